@@ -1,0 +1,54 @@
+#pragma once
+// Behaviour: a component with per-frame logic. Beyond the component lifecycle it gets Start
+// (once, before its first update or physics step), Update, FixedUpdate and trigger contacts
+// while active and enabled, named delayed calls and routines.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Collider;
+
+class Behaviour : public Component {
+public:
+    // Runs `call` `seconds` from now on game time. Delayed calls survive deactivation; they are
+    // cancelled by name or when the behaviour is destroyed.
+    void Invoke(std::string name, float seconds, std::function<void()> call);
+    void InvokeRepeating(std::string name, float seconds, float period, std::function<void()> call);
+    // The same on real time, unaffected by the time scale.
+    void InvokeRealtime(std::string name, float seconds, std::function<void()> call);
+    void CancelInvoke(std::string_view name);
+    void CancelInvoke();
+    bool IsInvoking(std::string_view name) const;
+
+    // Starts a routine now (it runs to its first wait inside this call).
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Delivered by the physics phase to the active behaviours of both objects of a new overlap.
+    virtual void OnTriggerEnter(Collider& /*other*/) {}
+
+protected:
+    virtual void Start() {}
+    // The base versions mark the behaviour as not needing the call, and the frame loop then
+    // stops visiting it: a class pays per frame only for what it overrides.
+    virtual void Update() { _noUpdate = true; }
+    virtual void FixedUpdate() { _noFixedUpdate = true; }
+
+private:
+    friend class Engine;
+    friend class Scheduler;
+    bool _started = false;
+    bool _startQueued = false;
+    bool _noUpdate = false;
+    bool _noFixedUpdate = false;
+    uint32_t _routineCount = 0;   // lets deactivation skip the routine scan when zero
+};
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#include "engine/core/Rotation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_access.hpp>
+#include <glm/mat3x3.hpp>
+
+namespace engine {
+
+namespace {
+float WrapDegrees(float degrees) {
+    float wrapped = std::fmod(degrees, 360.0f);
+    if (wrapped < 0) wrapped += 360.0f;
+    // fmod can leave 360 after the addition for tiny negatives
+    if (wrapped >= 360.0f) wrapped -= 360.0f;
+    return wrapped;
+}
+}  // namespace
+
+glm::quat QuaternionFromEuler(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return glm::normalize(qy * qx * qz);
+}
+
+glm::vec3 EulerFromQuaternion(const glm::quat& rotation) {
+    // R = Ry * Rx * Rz; m(row, col) read from glm's column-major matrix as M[col][row].
+    const glm::mat3 M = glm::mat3_cast(glm::normalize(rotation));
+    auto m = [&](int row, int col) { return M[col][row]; };
+    const float sinX = std::clamp(-m(1, 2), -1.0f, 1.0f);
+    float x = std::asin(sinX);
+    float y;
+    float z;
+    if (std::abs(sinX) < 0.99999f) {
+        y = std::atan2(m(0, 2), m(2, 2));
+        z = std::atan2(m(1, 0), m(1, 1));
+    } else {
+        y = std::atan2(-m(2, 0), m(0, 0));
+        z = 0;
+    }
+    return {WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)), WrapDegrees(glm::degrees(z))};
+}
+
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
+    const float length = glm::length(forward);
+    if (length < 1e-6f) return glm::quat(1, 0, 0, 0);
+    const glm::vec3 f = forward / length;
+    glm::vec3 r = glm::cross(up, f);
+    if (glm::length(r) < 1e-6f) {
+        // forward is parallel to up: pick any right that is perpendicular
+        r = glm::cross(std::abs(f.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(0, 0, -1), f);
+    }
+    r = glm::normalize(r);
+    const glm::vec3 u = glm::cross(f, r);
+    return glm::normalize(glm::quat_cast(glm::mat3(r, u, f)));
+}
+
+float AngleBetween(const glm::quat& a, const glm::quat& b) {
+    const float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
+    return glm::degrees(2.0f * std::acos(d));
+}
+
+}  // namespace engine

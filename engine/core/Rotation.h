@@ -1,0 +1,22 @@
+#pragma once
+// Rotations as the content files write them: Euler angles in degrees, applied about z, then x,
+// then y (so yaw is outermost). +z is forward, +x right, +y up.
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+namespace engine {
+
+glm::quat QuaternionFromEuler(const glm::vec3& degrees);
+// Angles in [0, 360). At the poles (pitch +-90) the roll is folded into the yaw.
+glm::vec3 EulerFromQuaternion(const glm::quat& rotation);
+// Rotation whose forward is `forward` and whose up is as close to `up` as possible. A zero
+// forward gives the identity; a forward parallel to `up` keeps a sensible roll.
+glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up = {0, 1, 0});
+float AngleBetween(const glm::quat& a, const glm::quat& b);  // degrees
+
+inline constexpr glm::vec3 kForward{0, 0, 1};
+inline constexpr glm::vec3 kRight{1, 0, 0};
+inline constexpr glm::vec3 kUp{0, 1, 0};
+
+}  // namespace engine

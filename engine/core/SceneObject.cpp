@@ -1,0 +1,47 @@
+#include "engine/core/SceneObject.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+SceneObject::SceneObject(std::string name, Scene* scene, uint64_t order)
+    : _name(std::move(name)), _scene(scene), _order(order) {}
+
+SceneObject::~SceneObject() {
+    // Components go first: they may still look at the object while being torn down.
+    _components.clear();
+}
+
+void SceneObject::SetLayer(int layer) {
+    assert(layer >= 0 && layer < kLayerCount && "SetLayer: layers are 0..31");
+    _layer = layer;
+}
+
+bool SceneObject::IsTemplate() const { return _scene && _scene->IsTemplateStore(); }
+
+void SceneObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    Engine::Current().OnSetActive(*this, active);
+}
+
+Component* SceneObject::AddComponent(const ComponentType& type) {
+    std::unique_ptr<Component> component = type.Create();
+    Component& ref = *component;
+    ref._owner = this;
+    ref._type = &type;
+    _components.push_back(std::move(component));
+    Engine::Current().OnAddComponent(*this, ref);
+    return &ref;
+}
+
+void SceneObject::OnParentChanged() {
+    Engine& engine = Engine::Current();
+    SceneNode* parent = _node.Parent();
+    // An object always lives in its root's scene.
+    if (parent && parent->Owner()._scene != _scene) engine.MoveToScene(*this, *parent->Owner()._scene);
+    const bool shouldBeActive = _activeSelf && (!parent || parent->Owner()._activeInHierarchy) && !IsTemplate();
+    if (shouldBeActive != _activeInHierarchy) engine.OnSetActive(*this, shouldBeActive);
+}
+
+}  // namespace engine

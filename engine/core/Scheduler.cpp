@@ -1,0 +1,213 @@
+#include "engine/core/Scheduler.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FrameClock.h"
+
+namespace engine {
+
+void Routine::promise_type::unhandled_exception() noexcept {
+    std::fprintf(stderr, "routine threw an exception: game code must not throw\n");
+    std::terminate();
+}
+
+void SuspendRoutine(Routine::Handle handle, RoutineWait wait) { handle.promise().wait = wait; }
+
+namespace {
+const FrameClock& CurrentClock() { return Engine::Current().Clock(); }
+
+// A frame wait started inside the physics phase resumes in the same frame's update phase.
+uint64_t FrameTick() {
+    const FrameClock& clock = CurrentClock();
+    return clock.InFixedStep() ? clock.FrameCount() - 1 : clock.FrameCount();
+}
+}  // namespace
+
+void WaitForNextFrame::await_suspend(Routine::Handle handle) const {
+    SuspendRoutine(handle, {WaitKind::NextFrame, 0, FrameTick(), nullptr});
+}
+void WaitForPhysicsStep::await_suspend(Routine::Handle handle) const {
+    SuspendRoutine(handle, {WaitKind::PhysicsStep, 0, CurrentClock().FixedStepCount(), nullptr});
+}
+void WaitForSeconds::await_suspend(Routine::Handle handle) const {
+    SuspendRoutine(handle, {WaitKind::Seconds, CurrentClock().GameTime() + seconds, FrameTick(), nullptr});
+}
+void WaitForSecondsRealtime::await_suspend(Routine::Handle handle) const {
+    SuspendRoutine(handle, {WaitKind::RealSeconds, CurrentClock().RealTime() + seconds, FrameTick(), nullptr});
+}
+void WaitUntil::await_suspend(Routine::Handle handle) const {
+    SuspendRoutine(handle, {WaitKind::Until, 0, FrameTick(), &condition});
+}
+void WaitWhile::await_suspend(Routine::Handle handle) const {
+    SuspendRoutine(handle, {WaitKind::While, 0, FrameTick(), &condition});
+}
+
+Scheduler::~Scheduler() {
+    for (RoutineEntry& entry : _routines)
+        if (entry.handle) entry.handle.destroy();
+}
+
+double Scheduler::Now(bool realTime) const { return realTime ? _clock.RealTime() : _clock.GameTime(); }
+
+void Scheduler::Invoke(Behaviour& owner, std::string name, float delay, float period, bool realTime,
+                       std::function<void()> call) {
+    InvokeEntry entry;
+    entry.owner = owner.Id();
+    entry.name = std::move(name);
+    entry.due = Now(realTime) + std::max(0.0f, delay);
+    entry.period = std::max(0.0f, period);
+    entry.sequence = ++_invokeSequence;
+    entry.realTime = realTime;
+    entry.call = std::move(call);
+    _invokes.push_back(std::move(entry));
+}
+
+void Scheduler::CancelInvoke(const Behaviour& owner, std::string_view name) {
+    for (InvokeEntry& entry : _invokes)
+        if (entry.owner == owner.Id() && entry.name == name) entry.cancelled = true;
+}
+
+void Scheduler::CancelAllInvokes(const Behaviour& owner) {
+    for (InvokeEntry& entry : _invokes)
+        if (entry.owner == owner.Id()) entry.cancelled = true;
+}
+
+bool Scheduler::IsInvoking(const Behaviour& owner, std::string_view name) const {
+    return std::any_of(_invokes.begin(), _invokes.end(), [&](const InvokeEntry& entry) {
+        return !entry.cancelled && entry.owner == owner.Id() && entry.name == name;
+    });
+}
+
+void Scheduler::RunDueInvokes() {
+    // Only calls due when the pass starts run in it; calls scheduled by them wait for a later
+    // frame even with no delay, so a call that re-schedules itself cannot spin.
+    _dueScratch.clear();
+    for (size_t i = 0; i < _invokes.size(); ++i) {
+        const InvokeEntry& entry = _invokes[i];
+        if (!entry.cancelled && entry.due <= Now(entry.realTime)) _dueScratch.push_back(i);
+    }
+    std::sort(_dueScratch.begin(), _dueScratch.end(), [&](size_t a, size_t b) {
+        if (_invokes[a].due != _invokes[b].due) return _invokes[a].due < _invokes[b].due;
+        return _invokes[a].sequence < _invokes[b].sequence;
+    });
+    for (size_t index : _dueScratch) {
+        // Entries may be appended by calls; indices stay valid, references do not.
+        if (_invokes[index].cancelled) continue;
+        Object* owner = ResolveObject(_invokes[index].owner);
+        auto* behaviour = static_cast<Behaviour*>(owner);
+        if (!behaviour || behaviour->IsDestroyed()) {
+            _invokes[index].cancelled = true;
+            continue;
+        }
+        std::function<void()> call;
+        if (_invokes[index].period > 0) {
+            _invokes[index].due += _invokes[index].period;
+            call = _invokes[index].call;
+        } else {
+            _invokes[index].cancelled = true;
+            call = std::move(_invokes[index].call);
+        }
+        call();
+    }
+    std::erase_if(_invokes, [](const InvokeEntry& entry) { return entry.cancelled; });
+}
+
+RoutineHandle Scheduler::Start(Behaviour& owner, Routine routine) {
+    Routine::Handle handle = routine.Release();
+    if (!handle) return {};
+    const uint64_t id = _nextRoutineId++;
+    _routines.push_back({id, &owner, handle, false, false});
+    ++owner._routineCount;
+    const size_t index = _routines.size() - 1;
+    _routines[index].running = true;
+    handle.resume();
+    RoutineEntry& entry = _routines[index];
+    entry.running = false;
+    if (entry.finished || handle.done()) Finish(entry);
+    if (!_resuming) Compact();
+    return {id};
+}
+
+void Scheduler::Finish(RoutineEntry& entry) {
+    if (!entry.handle) return;
+    entry.handle.destroy();
+    entry.handle = {};
+    entry.finished = true;
+    if (entry.owner) --entry.owner->_routineCount;
+    entry.owner = nullptr;
+    _routinesNeedCompaction = true;
+}
+
+void Scheduler::Stop(Behaviour& owner, RoutineHandle handle) {
+    for (RoutineEntry& entry : _routines) {
+        if (entry.id != handle.id || entry.owner != &owner) continue;
+        // A routine that stops itself is destroyed once it has suspended.
+        if (entry.running)
+            entry.finished = true;
+        else
+            Finish(entry);
+    }
+    if (!_resuming) Compact();
+}
+
+void Scheduler::StopAll(Behaviour& owner) {
+    if (owner._routineCount == 0) return;
+    for (RoutineEntry& entry : _routines) {
+        if (entry.owner != &owner) continue;
+        if (entry.running)
+            entry.finished = true;
+        else
+            Finish(entry);
+    }
+    if (!_resuming) Compact();
+}
+
+bool Scheduler::IsDue(const RoutineWait& wait, bool physicsPhase) const {
+    if (physicsPhase) return wait.kind == WaitKind::PhysicsStep && _clock.FixedStepCount() > wait.afterTick;
+    if (wait.kind == WaitKind::PhysicsStep || _clock.FrameCount() <= wait.afterTick) return false;
+    switch (wait.kind) {
+        case WaitKind::None:
+        case WaitKind::NextFrame: return true;
+        case WaitKind::Seconds: return _clock.GameTime() >= wait.until;
+        case WaitKind::RealSeconds: return _clock.RealTime() >= wait.until;
+        case WaitKind::Until: return (*wait.condition)();
+        case WaitKind::While: return !(*wait.condition)();
+        case WaitKind::PhysicsStep: return false;
+    }
+    return false;
+}
+
+void Scheduler::Resume(bool physicsPhase) {
+    _resuming = true;
+    const size_t count = _routines.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (_routines[i].finished || !_routines[i].handle) continue;
+        if (!IsDue(_routines[i].handle.promise().wait, physicsPhase)) continue;
+        Routine::Handle handle = _routines[i].handle;
+        _routines[i].running = true;
+        handle.resume();
+        RoutineEntry& entry = _routines[i];
+        entry.running = false;
+        if (entry.finished || handle.done()) {
+            entry.finished = false;
+            Finish(entry);
+        }
+    }
+    _resuming = false;
+    Compact();
+}
+
+void Scheduler::Compact() {
+    if (!_routinesNeedCompaction) return;
+    std::erase_if(_routines, [](const RoutineEntry& entry) { return !entry.handle; });
+    _routinesNeedCompaction = false;
+}
+
+void Scheduler::ResumeFrameRoutines() { Resume(false); }
+void Scheduler::ResumePhysicsRoutines() { Resume(true); }
+
+}  // namespace engine

@@ -1,0 +1,75 @@
+#pragma once
+// Scheduler: delayed named calls and routines of behaviours. Due calls run in the update phase
+// in order of due time; routines resume in the phase their wait belongs to.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Behaviour;
+class FrameClock;
+
+class Scheduler {
+public:
+    explicit Scheduler(const FrameClock& clock) : _clock(clock) {}
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    void Invoke(Behaviour& owner, std::string name, float delay, float period, bool realTime,
+                std::function<void()> call);
+    void CancelInvoke(const Behaviour& owner, std::string_view name);
+    void CancelAllInvokes(const Behaviour& owner);
+    bool IsInvoking(const Behaviour& owner, std::string_view name) const;
+
+    RoutineHandle Start(Behaviour& owner, Routine routine);
+    void Stop(Behaviour& owner, RoutineHandle handle);
+    void StopAll(Behaviour& owner);
+    size_t RoutineCount() const { return _routines.size(); }
+
+    void RunDueInvokes();
+    void ResumeFrameRoutines();
+    void ResumePhysicsRoutines();
+
+private:
+    struct InvokeEntry {
+        ObjectId owner;
+        std::string name;
+        double due = 0;
+        double period = 0;   // 0: once
+        uint64_t sequence = 0;
+        bool realTime = false;
+        bool cancelled = false;
+        std::function<void()> call;
+    };
+    struct RoutineEntry {
+        uint64_t id = 0;
+        Behaviour* owner = nullptr;  // valid while the entry is live: the owner stops it on death
+        Routine::Handle handle;
+        bool running = false;
+        bool finished = false;
+    };
+
+    void Resume(bool physicsPhase);
+    bool IsDue(const RoutineWait& wait, bool physicsPhase) const;
+    void Finish(RoutineEntry& entry);
+    void Compact();
+    double Now(bool realTime) const;
+
+    const FrameClock& _clock;
+    std::vector<InvokeEntry> _invokes;
+    std::vector<size_t> _dueScratch;
+    uint64_t _invokeSequence = 0;
+    std::vector<RoutineEntry> _routines;
+    uint64_t _nextRoutineId = 1;
+    bool _resuming = false;
+    bool _routinesNeedCompaction = false;
+};
+
+}  // namespace engine

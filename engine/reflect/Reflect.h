@@ -1,0 +1,115 @@
+#pragma once
+// The field declaration of a type, and the runtime type of every component built from it.
+// Include this in every header that declares a component, record or data asset.
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeinfo>
+
+#include "engine/core/Component.h"
+#include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/TypeInfo.h"
+
+namespace engine {
+
+template <class Owner, class V>
+class TypedField final : public FieldInfo {
+public:
+    TypedField(std::string name, V Owner::*member) : FieldInfo(std::move(name)), _member(member) {}
+
+    void Read(void* object, const nlohmann::json& value, ReadContext& context) const override {
+        FieldCodec<V>::Read(value, static_cast<Owner*>(object)->*_member, context);
+    }
+    void Write(const void* object, nlohmann::json& out, WriteContext& context) const override {
+        out = FieldCodec<V>::Write(static_cast<const Owner*>(object)->*_member, context);
+    }
+    void Copy(const void* from, void* to, const RefRemap& remap) const override {
+        FieldCodec<V>::Copy(static_cast<const Owner*>(from)->*_member, static_cast<Owner*>(to)->*_member, remap);
+    }
+
+private:
+    V Owner::*_member;
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : _info(info) {}
+
+    // A serialized field. The default value is the member's initializer.
+    template <class C, class V>
+    TypeBuilder& Field(const char* name, V C::*member) {
+        static_assert(std::is_base_of_v<C, T>, "Field: the member must belong to the type or a base");
+        V T::*own = static_cast<V T::*>(member);
+        _info._fields.push_back(std::make_unique<TypedField<T, V>>(name, own));
+        return *this;
+    }
+
+    // Takes over the fields and operations of a reflected base class (listed before ours).
+    template <class B>
+    TypeBuilder& Base() {
+        static_assert(std::is_base_of_v<B, T> && Reflected<B>, "Base: B must be a reflected base of the type");
+        _info._base = &TypeOf<B>();
+        _info._toBase = [](void* object) -> void* { return static_cast<B*>(static_cast<T*>(object)); };
+        for (const ComponentOperation& operation : TypeOf<B>().Operations()) _info._operations.push_back(operation);
+        return *this;
+    }
+
+    // An operation designers may wire to events (button clicks, page events...).
+    template <class C>
+    TypeBuilder& Operation(const char* name, void (C::*method)()) {
+        static_assert(std::is_base_of_v<Component, T>, "Operation: only components have wired operations");
+        _info._operations.push_back({name, [method](Component& component) { (static_cast<T&>(component).*method)(); }});
+        return *this;
+    }
+
+    // The name content files use for the type; the class name by default.
+    TypeBuilder& Name(std::string name) {
+        _info._name = std::move(name);
+        return *this;
+    }
+
+private:
+    TypeInfo& _info;
+};
+
+template <class T>
+const TypeInfo& TypeOf() {
+    static const TypeInfo* info = [] {
+        auto* built = new TypeInfo(ShortTypeName(typeid(T).name()));
+        if constexpr (Reflected<T>) {
+            TypeBuilder<T> builder(*built);
+            T::Reflect(builder);
+        } else {
+            static_assert(!requires { &T::Reflect; },
+                          "this type inherits Reflect from a base: declare its own "
+                          "static void Reflect(TypeBuilder<T>& t) that starts with t.Base<TheBase>()");
+        }
+        return built;
+    }();
+    return *info;
+}
+
+template <class T>
+class ReflectedComponentType final : public ComponentType {
+public:
+    const std::string& Name() const override { return TypeOf<T>().Name(); }
+    std::unique_ptr<Component> Create() const override { return std::make_unique<T>(); }
+    void CopyFields(const Component& from, Component& to, const RefRemap& remap) const override {
+        TypeOf<T>().CopyFields(&static_cast<const T&>(from), &static_cast<T&>(to), remap);
+    }
+    const ComponentOperation* FindOperation(std::string_view name) const override {
+        return TypeOf<T>().FindOperation(name);
+    }
+};
+
+template <class T>
+const ComponentType& ComponentTypeOf() {
+    static_assert(std::is_base_of_v<Component, T>, "ComponentTypeOf: T must be a component");
+    static_assert(std::is_default_constructible_v<T>, "components need a default constructor (fields have defaults)");
+    static const ReflectedComponentType<T> type;
+    return type;
+}
+
+}  // namespace engine

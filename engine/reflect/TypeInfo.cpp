@@ -1,0 +1,89 @@
+#include "engine/reflect/TypeInfo.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "engine/reflect/ReadContext.h"
+
+namespace engine {
+
+const FieldInfo* TypeInfo::FindField(std::string_view name) const {
+    for (const auto& field : _fields)
+        if (field->Name() == name) return field.get();
+    return _base ? _base->FindField(name) : nullptr;
+}
+
+std::vector<std::string> TypeInfo::FieldNames() const {
+    std::vector<std::string> names = _base ? _base->FieldNames() : std::vector<std::string>{};
+    for (const auto& field : _fields) names.push_back(field->Name());
+    return names;
+}
+
+const ComponentOperation* TypeInfo::FindOperation(std::string_view name) const {
+    for (const ComponentOperation& operation : _operations)
+        if (operation.name == name) return &operation;
+    return nullptr;
+}
+
+void TypeInfo::ReadMember(void* object, const std::string& name, const nlohmann::json& value,
+                          ReadContext& context) const {
+    for (const auto& field : _fields) {
+        if (field->Name() == name) {
+            PathScope scope(context, name);
+            field->Read(object, value, context);
+            return;
+        }
+    }
+    if (_base) {
+        if (_base->FindField(name)) {
+            _base->ReadMember(_toBase(object), name, value, context);
+            return;
+        }
+    }
+    if (context.IsStrict()) {
+        std::string known;
+        for (const std::string& field : FieldNames()) known += (known.empty() ? "" : ", ") + field;
+        PathScope scope(context, name);
+        context.Fail(_name + " has no field \"" + name + "\"" +
+                     (known.empty() ? " (it has no serialized fields)" : " (fields: " + known + ")"));
+    }
+}
+
+void TypeInfo::ReadObject(void* object, const nlohmann::json& value, ReadContext& context) const {
+    if (!value.is_object()) context.Fail("expected an object for " + _name);
+    for (auto it = value.begin(); it != value.end(); ++it) ReadMember(object, it.key(), it.value(), context);
+}
+
+void TypeInfo::WriteObject(const void* object, nlohmann::json& out, WriteContext& context) const {
+    if (_base) _base->WriteObject(_toBase(const_cast<void*>(object)), out, context);
+    for (const auto& field : _fields) {
+        nlohmann::json value;
+        field->Write(object, value, context);
+        out[field->Name()] = std::move(value);
+    }
+}
+
+void TypeInfo::CopyFields(const void* from, void* to, const RefRemap& remap) const {
+    if (_base) _base->CopyFields(_toBase(const_cast<void*>(from)), _toBase(to), remap);
+    for (const auto& field : _fields) field->Copy(from, to, remap);
+}
+
+std::string ShortTypeName(const char* mangled) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : mangled;
+    std::free(demangled);
+    // Drop namespaces outside template arguments: "Pattern::Observer::EventDispatcher" -> "EventDispatcher".
+    int depth = 0;
+    size_t start = 0;
+    for (size_t i = 0; i + 1 < name.size(); ++i) {
+        if (name[i] == '<') ++depth;
+        if (name[i] == '>') --depth;
+        if (depth == 0 && name[i] == ':' && name[i + 1] == ':') start = i + 2;
+    }
+    return name.substr(start);
+}
+
+}  // namespace engine

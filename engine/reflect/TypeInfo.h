@@ -1,0 +1,81 @@
+#pragma once
+// engine/reflect owns declaring serialized fields once. A component, plain record or data
+// asset lists its fields in a static Reflect(TypeBuilder<T>&); that one list drives JSON
+// loading and writing, the copy made by Instantiate (with references inside the copied tree
+// remapped), and the debug dump. Components also list the operations designers may wire to
+// events by name.
+//
+//   struct Level {
+//       float reward = 0;
+//       bool hasBoss = false;
+//       static void Reflect(TypeBuilder<Level>& t) {
+//           t.Field("reward", &Level::reward).Field("hasBoss", &Level::hasBoss);
+//       }
+//   };
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/ComponentType.h"
+
+namespace engine {
+
+class ReadContext;
+class WriteContext;
+
+class FieldInfo {
+public:
+    explicit FieldInfo(std::string name) : _name(std::move(name)) {}
+    virtual ~FieldInfo() = default;
+    const std::string& Name() const { return _name; }
+
+    // `object` points at the declaring type.
+    virtual void Read(void* object, const nlohmann::json& value, ReadContext& context) const = 0;
+    virtual void Write(const void* object, nlohmann::json& out, WriteContext& context) const = 0;
+    virtual void Copy(const void* from, void* to, const RefRemap& remap) const = 0;
+
+private:
+    std::string _name;
+};
+
+class TypeInfo {
+public:
+    explicit TypeInfo(std::string name) : _name(std::move(name)) {}
+    TypeInfo(const TypeInfo&) = delete;
+    TypeInfo& operator=(const TypeInfo&) = delete;
+
+    const std::string& Name() const { return _name; }
+    const TypeInfo* Base() const { return _base; }
+
+    // Base fields first, then own fields, in declaration order.
+    const FieldInfo* FindField(std::string_view name) const;
+    std::vector<std::string> FieldNames() const;
+    const ComponentOperation* FindOperation(std::string_view name) const;
+    const std::vector<ComponentOperation>& Operations() const { return _operations; }
+
+    // Reads a JSON object into the fields. Members not declared are an error unless the
+    // context is lenient (saved records), which ignores them.
+    void ReadObject(void* object, const nlohmann::json& value, ReadContext& context) const;
+    void ReadMember(void* object, const std::string& name, const nlohmann::json& value, ReadContext& context) const;
+    void WriteObject(const void* object, nlohmann::json& out, WriteContext& context) const;
+    void CopyFields(const void* from, void* to, const RefRemap& remap) const;
+
+private:
+    template <class T>
+    friend class TypeBuilder;
+
+    std::string _name;
+    const TypeInfo* _base = nullptr;
+    void* (*_toBase)(void*) = nullptr;
+    std::vector<std::unique_ptr<FieldInfo>> _fields;
+    std::vector<ComponentOperation> _operations;
+};
+
+// The readable name of a C++ type: the class name without namespaces.
+std::string ShortTypeName(const char* mangled);
+
+}  // namespace engine

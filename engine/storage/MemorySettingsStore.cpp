@@ -1,0 +1,18 @@
+#include "engine/storage/MemorySettingsStore.h"
+
+namespace engine {
+
+std::string MemorySettingsStore::GetString(const std::string& key) const {
+    auto it = _values.find(key);
+    return it == _values.end() ? std::string() : it->second;
+}
+
+void MemorySettingsStore::SetString(const std::string& key, const std::string& value) {
+    _values[key] = value;
+}
+
+bool MemorySettingsStore::HasKey(const std::string& key) const { return _values.count(key) > 0; }
+
+void MemorySettingsStore::DeleteKey(const std::string& key) { _values.erase(key); }
+
+}  // namespace engine

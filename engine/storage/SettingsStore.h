@@ -1,0 +1,28 @@
+#pragma once
+// Storage module: owns the key-value settings store the game keeps its saved data in (an SQLite
+// file backend for real runs, an in-memory backend for tests) and the JSON record helper that
+// turns a reflected record into the text stored under one key. The store keeps strings only;
+// what they mean is the caller's business.
+
+#include <string>
+
+namespace engine {
+
+// A key-value store of strings. A missing key reads as the empty string; HasKey tells a missing
+// key from one holding an empty value. Main thread only.
+class SettingsStore {
+public:
+    SettingsStore() = default;
+    virtual ~SettingsStore() = default;
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    virtual std::string GetString(const std::string& key) const = 0;
+    // Once this returns, the value is kept even if the process dies right after.
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+    virtual bool HasKey(const std::string& key) const = 0;
+    // Deleting a missing key does nothing.
+    virtual void DeleteKey(const std::string& key) = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,401 @@
+#include "engine/storage/SqliteSettingsStore.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Logger.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+void SqliteSettingsStore::CloseDatabase::operator()(sqlite3* db) const {
+    // close_v2 waits for any statement still alive instead of failing with SQLITE_BUSY.
+    sqlite3_close_v2(db);
+}
+
+void SqliteSettingsStore::FinalizeStatement::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+namespace {
+
+using DatabasePtr = SqliteSettingsStore::DatabasePtr;
+using StatementPtr = SqliteSettingsStore::StatementPtr;
+
+constexpr const char* kFileName = "settings.db";
+// SQLite's own companion files hold part of the database: they move with it.
+constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+
+enum class Verdict { Ready, Unusable, Failed };
+
+struct Attempt {
+    Verdict verdict = Verdict::Failed;
+    std::string reason;
+    // Declared before the statements so that they are finalized first.
+    DatabasePtr db;
+    StatementPtr get;
+    StatementPtr has;
+    StatementPtr put;
+    StatementPtr erase;
+};
+
+struct QueryResult {
+    int code = SQLITE_OK;
+    std::string message;
+    std::vector<std::vector<std::string>> rows;
+};
+
+// Only SQLite saying the content is damaged or foreign condemns the file. Busy, I/O or
+// permission errors say nothing about the content, so a file is never moved for those.
+bool IsDamaged(int code) {
+    int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+Attempt Reject(Attempt& attempt, int code, std::string reason) {
+    attempt.verdict = IsDamaged(code) ? Verdict::Unusable : Verdict::Failed;
+    attempt.reason = std::move(reason);
+    return std::move(attempt);
+}
+
+Attempt Unusable(Attempt& attempt, std::string reason) {
+    attempt.verdict = Verdict::Unusable;
+    attempt.reason = std::move(reason);
+    return std::move(attempt);
+}
+
+// Runs one constant statement and keeps its rows as text.
+QueryResult Query(sqlite3* db, const char* sql) {
+    QueryResult result;
+    sqlite3_stmt* raw = nullptr;
+    result.code = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    StatementPtr statement(raw);
+    if (result.code == SQLITE_OK) {
+        while ((result.code = sqlite3_step(raw)) == SQLITE_ROW) {
+            std::vector<std::string>& row = result.rows.emplace_back();
+            for (int i = 0, count = sqlite3_column_count(raw); i < count; ++i) {
+                const unsigned char* text = sqlite3_column_text(raw, i);
+                row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+            }
+        }
+        if (result.code == SQLITE_DONE) result.code = SQLITE_OK;
+    }
+    if (result.code != SQLITE_OK) result.message = sqlite3_errmsg(db);
+    return result;
+}
+
+// The first column of the first row, empty when there is none.
+std::string FirstCell(const QueryResult& result) {
+    return result.rows.empty() || result.rows[0].empty() ? std::string() : result.rows[0][0];
+}
+
+StatementPtr Prepare(sqlite3* db, const char* sql, int& code) {
+    sqlite3_stmt* raw = nullptr;
+    code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    return StatementPtr(raw);
+}
+
+bool SameName(const std::string& a, const char* b) { return sqlite3_stricmp(a.c_str(), b) == 0; }
+
+// The table must read and upsert as (key TEXT PRIMARY KEY, value TEXT); anything else would
+// fail on the first write, or worse, half work. Returns what is wrong, empty when it fits.
+std::string CheckColumns(const std::vector<std::vector<std::string>>& columns) {
+    // PRAGMA table_info rows: cid, name, type, notnull, dflt_value, pk.
+    bool fits = columns.size() == 2;
+    for (size_t i = 0; fits && i < 2; ++i) {
+        const std::vector<std::string>& column = columns[i];
+        const char* name = i == 0 ? "key" : "value";
+        const char* pk = i == 0 ? "1" : "0";
+        fits = column.size() >= 6 && SameName(column[1], name) && SameName(column[2], "TEXT") &&
+               column[5] == pk;
+    }
+    if (fits) return {};
+    std::string found;
+    for (const std::vector<std::string>& column : columns) {
+        if (column.size() < 6) continue;
+        if (!found.empty()) found += ", ";
+        found += column[1] + (column[2].empty() ? "" : " " + column[2]) +
+                 (column[5] != "0" ? " PRIMARY KEY" : "");
+    }
+    return "its \"settings\" table has columns (" + found +
+           ") instead of (key TEXT PRIMARY KEY, value TEXT)";
+}
+
+Attempt TryOpen(const fs::path& file, Logger& log) {
+    Attempt attempt;
+    sqlite3* raw = nullptr;
+    int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                               nullptr);
+    attempt.db.reset(raw);
+    if (code != SQLITE_OK) {
+        std::string reason = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code);
+        // SQLite's "unable to open database file" does not say why; the system does.
+        if (const int systemError = raw ? sqlite3_system_errno(raw) : 0; systemError != 0) {
+            reason += std::string(" (") + std::strerror(systemError) + ")";
+        }
+        return Reject(attempt, code, reason);
+    }
+    sqlite3_extended_result_codes(raw, 1);
+    if (sqlite3_db_readonly(raw, "main") == 1) {
+        return Reject(attempt, SQLITE_READONLY, "the file is read-only, settings could not be saved");
+    }
+    // Another copy of the game may hold the write lock for a moment.
+    sqlite3_busy_timeout(raw, 2000);
+
+    // Checks that only read come first, so that a file found unusable is kept byte for byte.
+    // FULL makes each commit sync the WAL before returning: durable across a power cut.
+    QueryResult result = Query(raw, "PRAGMA synchronous = FULL");
+    if (result.code != SQLITE_OK) return Reject(attempt, result.code, result.message);
+    // The file holds a few small records, so checking every page on open costs little and
+    // catches damage that the first lookups would not reach.
+    result = Query(raw, "PRAGMA quick_check");
+    if (result.code != SQLITE_OK) return Reject(attempt, result.code, result.message);
+    if (FirstCell(result) != "ok") {
+        return Unusable(attempt, "it fails the integrity check: " + FirstCell(result));
+    }
+    // Tables, views and indexes share one namespace, compared without case.
+    result = Query(raw, "SELECT type FROM sqlite_master WHERE name = 'settings' COLLATE NOCASE");
+    if (result.code != SQLITE_OK) return Reject(attempt, result.code, result.message);
+    const bool haveTable = !result.rows.empty();
+    if (haveTable) {
+        const std::string type = FirstCell(result);
+        if (type != "table") {
+            return Unusable(attempt, "its \"settings\" is a " + type + ", not a table");
+        }
+        result = Query(raw, "PRAGMA table_info(settings)");
+        if (result.code != SQLITE_OK) return Reject(attempt, result.code, result.message);
+        std::string wrongShape = CheckColumns(result.rows);
+        if (!wrongShape.empty()) return Unusable(attempt, wrongShape);
+    }
+
+    // WAL: a commit is one append and one sync of the log instead of rollback mode's journal
+    // write, sync, database write, sync and journal delete; a killed writer's partial frames
+    // fail their checksums and are ignored on the next open.
+    result = Query(raw, "PRAGMA journal_mode = WAL");
+    if (result.code != SQLITE_OK) return Reject(attempt, result.code, result.message);
+    if (FirstCell(result) != "wal") {
+        log.Warning("Settings database \"" + file.string() + "\" stays in journal mode \"" +
+                    FirstCell(result) + "\"; writes are still synced on every change.");
+    }
+    if (!haveTable) {
+        result = Query(raw,
+                       "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)");
+        if (result.code != SQLITE_OK) return Reject(attempt, result.code, result.message);
+    }
+
+    attempt.get = Prepare(raw, "SELECT value FROM settings WHERE key = ?1", code);
+    if (code == SQLITE_OK) attempt.has = Prepare(raw, "SELECT 1 FROM settings WHERE key = ?1", code);
+    if (code == SQLITE_OK) {
+        attempt.put = Prepare(raw,
+                              "INSERT INTO settings (key, value) VALUES (?1, ?2) "
+                              "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                              code);
+    }
+    if (code == SQLITE_OK) attempt.erase = Prepare(raw, "DELETE FROM settings WHERE key = ?1", code);
+    if (code != SQLITE_OK) return Reject(attempt, code, sqlite3_errmsg(raw));
+
+    attempt.verdict = Verdict::Ready;
+    return attempt;
+}
+
+// Anything at the name, even a dangling link or something we may not look at, counts as taken.
+bool Occupied(const fs::path& path) {
+    std::error_code ignored;
+    return fs::symlink_status(path, ignored).type() != fs::file_type::not_found;
+}
+
+// Returns 0 or an errno value; never replaces an existing file.
+int RenameNoReplace(const fs::path& from, const fs::path& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    const int error = errno;
+    if (error != EINVAL && error != ENOSYS) return error;
+    // File systems without the flag: the name was checked free just before.
+    if (Occupied(to)) return EEXIST;
+    return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+// Moves `file` and its companions to a free `<file>.corrupt-<time>[-N]` name. Returns the new
+// name, or an empty path with `error` set.
+fs::path MoveAside(const fs::path& file, std::string& error) {
+    const std::string stem = file.string() + ".corrupt-" + Timestamp();
+    for (int attempt = 1; attempt < 1000; ++attempt) {
+        const std::string target = attempt == 1 ? stem : stem + "-" + std::to_string(attempt);
+        bool taken = Occupied(target);
+        for (const char* suffix : kCompanionSuffixes) taken = taken || Occupied(target + suffix);
+        if (taken) continue;
+        int code = RenameNoReplace(file, target);
+        if (code == EEXIST) continue;
+        if (code != 0) {
+            error = std::strerror(code);
+            return {};
+        }
+        for (const char* suffix : kCompanionSuffixes) {
+            const fs::path companion = file.string() + suffix;
+            if (!Occupied(companion)) continue;
+            // A log left beside the fresh file would be replayed into it.
+            code = RenameNoReplace(companion, target + suffix);
+            if (code != 0) {
+                error = "moved the file to \"" + target + "\" but not \"" + companion.string() +
+                        "\": " + std::strerror(code);
+                return {};
+            }
+        }
+        return target;
+    }
+    error = "no free name beside it";
+    return {};
+}
+
+// A new file's name survives a power cut only once its directory is synced; SQLite syncs the
+// file's content, not the directory entry of the database itself. Best effort.
+void SyncDirectory(const fs::path& directory) {
+    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Leaves a statement ready for the next call on every way out of the caller.
+class ResetOnExit {
+public:
+    explicit ResetOnExit(sqlite3_stmt* statement) : _statement(statement) {}
+    ~ResetOnExit() {
+        sqlite3_reset(_statement);
+        sqlite3_clear_bindings(_statement);
+    }
+    ResetOnExit(const ResetOnExit&) = delete;
+    ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+private:
+    sqlite3_stmt* _statement;
+};
+
+// The bound text is only used before ResetOnExit clears it, inside the caller.
+int BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+    return sqlite3_bind_text64(statement, index, text.data(), text.size(), SQLITE_STATIC,
+                               SQLITE_UTF8);
+}
+
+}  // namespace
+
+std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const fs::path& directory,
+                                                               Logger& log) {
+    std::error_code error;
+    fs::create_directories(directory, error);
+    if (error) {
+        log.Error("Cannot create save directory \"" + directory.string() + "\": " + error.message());
+        return nullptr;
+    }
+    const fs::path file = directory / kFileName;
+    bool created = !Occupied(file);
+    Attempt attempt = TryOpen(file, log);
+    if (attempt.verdict == Verdict::Unusable) {
+        // Closing would otherwise checkpoint a log into the file we are about to keep.
+        sqlite3_db_config(attempt.db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        const std::string reason = attempt.reason;
+        attempt = Attempt{};
+        std::string moveError;
+        const fs::path moved = MoveAside(file, moveError);
+        if (moved.empty()) {
+            log.Error("Settings file \"" + file.string() + "\" is not a usable settings database (" +
+                      reason + ") and could not be moved aside: " + moveError +
+                      ". It was left as it is.");
+            return nullptr;
+        }
+        log.Error("Settings file \"" + file.string() + "\" is not a usable settings database (" +
+                  reason + "); it was moved to \"" + moved.string() +
+                  "\" and the game starts with empty settings.");
+        created = true;
+        attempt = TryOpen(file, log);
+    }
+    if (attempt.verdict != Verdict::Ready) {
+        log.Error("Cannot open settings database \"" + file.string() + "\": " + attempt.reason);
+        return nullptr;
+    }
+    if (created) SyncDirectory(directory);
+    return std::unique_ptr<SqliteSettingsStore>(
+        new SqliteSettingsStore(file, log, std::move(attempt.db), std::move(attempt.get),
+                                std::move(attempt.has), std::move(attempt.put),
+                                std::move(attempt.erase)));
+}
+
+SqliteSettingsStore::SqliteSettingsStore(fs::path file, Logger& log, DatabasePtr db,
+                                         StatementPtr get, StatementPtr has, StatementPtr put,
+                                         StatementPtr erase)
+    : _file(std::move(file)),
+      _log(log),
+      _db(std::move(db)),
+      _get(std::move(get)),
+      _has(std::move(has)),
+      _put(std::move(put)),
+      _erase(std::move(erase)) {}
+
+SqliteSettingsStore::~SqliteSettingsStore() = default;
+
+void SqliteSettingsStore::ReportFailure(const char* action, const std::string& key) const {
+    _log.Error(std::string("Could not ") + action + " setting \"" + key + "\" in \"" +
+               _file.string() + "\": " + sqlite3_errmsg(_db.get()));
+}
+
+std::string SqliteSettingsStore::GetString(const std::string& key) const {
+    sqlite3_stmt* statement = _get.get();
+    ResetOnExit reset(statement);
+    int code = BindText(statement, 1, key);
+    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    if (code == SQLITE_ROW) {
+        // Text first, then its length: the length is of the converted text.
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const int size = sqlite3_column_bytes(statement, 0);
+        return text ? std::string(text, size_t(size)) : std::string();
+    }
+    if (code != SQLITE_DONE) ReportFailure("read", key);
+    return {};
+}
+
+bool SqliteSettingsStore::HasKey(const std::string& key) const {
+    sqlite3_stmt* statement = _has.get();
+    ResetOnExit reset(statement);
+    int code = BindText(statement, 1, key);
+    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    if (code == SQLITE_ROW) return true;
+    if (code != SQLITE_DONE) ReportFailure("look up", key);
+    return false;
+}
+
+void SqliteSettingsStore::SetString(const std::string& key, const std::string& value) {
+    sqlite3_stmt* statement = _put.get();
+    ResetOnExit reset(statement);
+    int code = BindText(statement, 1, key);
+    if (code == SQLITE_OK) code = BindText(statement, 2, value);
+    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    if (code != SQLITE_DONE) ReportFailure("save", key);
+}
+
+void SqliteSettingsStore::DeleteKey(const std::string& key) {
+    sqlite3_stmt* statement = _erase.get();
+    ResetOnExit reset(statement);
+    int code = BindText(statement, 1, key);
+    if (code == SQLITE_OK) code = sqlite3_step(statement);
+    if (code != SQLITE_DONE) ReportFailure("delete", key);
+}
+
+}  // namespace engine

@@ -1,0 +1,218 @@
+// The lifecycle rules, each as a recorded list of "object.callback" entries.
+#include <gtest/gtest.h>
+
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+using enginetest::Recorder;
+using enginetest::Recording;
+
+namespace {
+
+class LifecycleTest : public enginetest::EngineFixture {
+protected:
+    Recording* Record(SceneObject* object, const std::string& label = {}) {
+        auto* recording = object->AddComponent<Recording>();
+        if (!label.empty()) {
+            // relabel what the add itself recorded
+            for (std::string& entry : rec.entries)
+                if (entry.rfind(object->Name() + ".", 0) == 0) entry = label + entry.substr(object->Name().size());
+            recording->label = label;
+        }
+        return recording;
+    }
+};
+
+// Adds a Recording when a frame runs, to show what a behaviour created mid-frame sees.
+class Spawner : public Behaviour {
+public:
+    bool spawned = false;
+    static void Reflect(TypeBuilder<Spawner>&) {}
+
+protected:
+    void Update() override {
+        if (spawned) return;
+        spawned = true;
+        CreateObject("Spawned")->AddComponent<Recording>();
+    }
+};
+
+using Entries = std::vector<std::string>;
+
+TEST_F(LifecycleTest, AddingToAnActiveObjectCreatesAndEnablesAtOnce) {
+    SceneObject* a = Make("A");
+    Record(a);
+    EXPECT_EQ(rec.entries, (Entries{"A.Awake", "A.OnEnable"}));
+    Frames(1);
+    // one frame of 1/60 s runs no physics step yet; Start precedes the first Update
+    EXPECT_EQ(rec.entries, (Entries{"A.Awake", "A.OnEnable", "A.Start", "A.Update"}));
+}
+
+TEST_F(LifecycleTest, CreationWaitsForTheFirstActivation) {
+    SceneObject* a = Make("A");
+    a->SetActive(false);
+    Recording* recording = Record(a);
+    EXPECT_TRUE(rec.entries.empty());
+    EXPECT_FALSE(recording->IsCreated());
+    Frames(3);
+    EXPECT_TRUE(rec.entries.empty());
+    a->SetActive(true);
+    EXPECT_EQ(rec.entries, (Entries{"A.Awake", "A.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ActivationAndDeactivationRunDepthFirst) {
+    SceneObject* root = Make("Root");
+    SceneObject* left = Make("Left", root);
+    Make("LeftChild", left);
+    SceneObject* right = Make("Right", root);
+    root->SetActive(false);
+    for (SceneNode* node : {&root->Node(), &left->Node(), left->Node().Child(0), &right->Node()})
+        Record(&node->Owner());
+    root->SetActive(true);
+    EXPECT_EQ(rec.entries, (Entries{"Root.Awake", "Root.OnEnable", "Left.Awake", "Left.OnEnable", "LeftChild.Awake",
+                                    "LeftChild.OnEnable", "Right.Awake", "Right.OnEnable"}));
+    rec.Clear();
+    root->SetActive(false);
+    EXPECT_EQ(rec.entries, (Entries{"Root.OnDisable", "Left.OnDisable", "LeftChild.OnDisable", "Right.OnDisable"}));
+    EXPECT_FALSE(left->Node().Child(0)->Owner().ActiveInHierarchy());
+    EXPECT_TRUE(left->ActiveSelf());
+}
+
+TEST_F(LifecycleTest, InactiveChildStaysOutOfItsParentsActivation) {
+    SceneObject* root = Make("Root");
+    SceneObject* child = Make("Child", root);
+    child->SetActive(false);
+    Record(root);
+    Record(child);
+    EXPECT_EQ(rec.entries, (Entries{"Root.Awake", "Root.OnEnable"}));
+    root->SetActive(false);
+    root->SetActive(true);
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    rec.Clear();
+    child->SetActive(true);
+    EXPECT_EQ(rec.entries, (Entries{"Child.Awake", "Child.OnEnable"}));
+}
+
+TEST_F(LifecycleTest, StartRunsBeforeTheFirstPhysicsStep) {
+    SceneObject* a = Make("A");
+    Record(a);
+    rec.Clear();
+    Frames(2);  // 2/60 s: the second frame holds the first fixed step
+    EXPECT_EQ(rec.entries, (Entries{"A.Start", "A.Update", "A.FixedUpdate", "A.Update"}));
+}
+
+TEST_F(LifecycleTest, DisabledBehaviourStartsOnlyOnceEnabled) {
+    SceneObject* a = Make("A");
+    Recording* recording = Record(a);
+    recording->SetEnabled(false);
+    Frames(3);
+    EXPECT_EQ(rec.entries, (Entries{"A.Awake", "A.OnEnable", "A.OnDisable"}));
+    rec.Clear();
+    recording->SetEnabled(true);
+    Frames(1);  // this frame holds a physics step: Start precedes it
+    EXPECT_EQ(rec.entries, (Entries{"A.OnEnable", "A.Start", "A.FixedUpdate", "A.Update"}));
+}
+
+TEST_F(LifecycleTest, BehavioursRunInObjectCreationOrderThenAddOrder) {
+    SceneObject* first = Make("First");
+    SceneObject* second = Make("Second");
+    Record(second, "S1");
+    Record(first, "F1");
+    Record(second, "S2");
+    Record(first, "F2");  // added last, but its object was created first
+    rec.Clear();
+    Frames(1);
+    Frames(1);
+    const Entries updates(rec.entries.end() - 4, rec.entries.end());
+    EXPECT_EQ(updates, (Entries{"F1.Update", "F2.Update", "S1.Update", "S2.Update"}));
+}
+
+TEST_F(LifecycleTest, BehaviourCreatedDuringUpdateStartsNextFrame) {
+    Make("Spawner")->AddComponent<Spawner>();
+    Frames(1);
+    EXPECT_EQ(rec.entries, (Entries{"Spawned.Awake", "Spawned.OnEnable"}));
+    Frames(1);
+    EXPECT_EQ(rec.entries, (Entries{"Spawned.Awake", "Spawned.OnEnable", "Spawned.Start", "Spawned.FixedUpdate",
+                                    "Spawned.Update"}));
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+    SceneObject* parent = Make("Parent");
+    SceneObject* child = Make("Child", parent);
+    Record(parent);
+    Record(child);
+    Frames(1);
+    rec.Clear();
+    Ref<SceneObject> parentRef(parent);
+    Ref<SceneObject> childRef(child);
+    Destroy(parent);
+    EXPECT_TRUE(parentRef);  // still there until the frame ends
+    Frames(1);
+    EXPECT_EQ(rec.entries, (Entries{"Parent.FixedUpdate", "Child.FixedUpdate", "Parent.Update", "Child.Update",
+                                    "Parent.OnDisable", "Child.OnDisable",
+                                    "Parent.OnDestroy", "Child.OnDestroy"}));
+    EXPECT_FALSE(parentRef);
+    EXPECT_FALSE(childRef);
+}
+
+TEST_F(LifecycleTest, DelayedDestroyWaitsItsGameTime) {
+    Ref<SceneObject> a(Make("A"));
+    Destroy(a.Get(), 0.5f);
+    Step(0.45f);
+    EXPECT_TRUE(a);
+    Step(0.1f);
+    EXPECT_FALSE(a);
+}
+
+TEST_F(LifecycleTest, DestroyingAComponentLeavesTheObject) {
+    SceneObject* a = Make("A");
+    Recording* recording = Record(a);
+    Ref<Recording> ref(recording);
+    Destroy(recording);
+    Frames(1);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(a->GetComponent<Recording>(), nullptr);
+    EXPECT_EQ(rec.entries.back(), "A.OnDestroy");
+}
+
+TEST_F(LifecycleTest, NeverCreatedComponentsGetNoCallbacksOnDestroy) {
+    SceneObject* a = Make("A");
+    a->SetActive(false);
+    Record(a);
+    Destroy(a);
+    Frames(1);
+    EXPECT_TRUE(rec.entries.empty());
+}
+
+TEST_F(LifecycleTest, SurvivorsOutliveTheirScene) {
+    Scene& level = World().CreateScene("Level", 1);
+    World().SetActiveScene(level);
+    SceneObject* keeper = Make("Keeper");
+    SceneObject* child = Make("KeeperChild", keeper);
+    SceneObject* other = Make("Other");
+    Record(keeper);
+    Record(other);
+    DontDestroyOnLoad(*child);  // the whole tree goes along
+    Ref<SceneObject> keeperRef(keeper), otherRef(other);
+    World().UnloadScene(level);
+    EXPECT_TRUE(keeperRef);
+    EXPECT_FALSE(otherRef);
+    EXPECT_EQ(keeper->GetScene(), &World().SurvivorsScene());
+    EXPECT_EQ(child->GetScene(), &World().SurvivorsScene());
+    EXPECT_EQ(rec.entries, (Entries{"Keeper.Awake", "Keeper.OnEnable", "Other.Awake", "Other.OnEnable",
+                                    "Other.OnDisable", "Other.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, RefsReadNullOnceTheSlotIsReused) {
+    SceneObject* a = Make("A");
+    Ref<SceneObject> stale(a);
+    const ObjectId oldId = a->Id();
+    Destroy(a);
+    Frames(1);
+    SceneObject* b = Make("B");
+    EXPECT_EQ(b->Id().index, oldId.index);  // slot reused...
+    EXPECT_FALSE(stale);                    // ...but the old handle stays null
+    EXPECT_EQ(Ref<SceneObject>(b).Get(), b);
+}
+
+}  // namespace

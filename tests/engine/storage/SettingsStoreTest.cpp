@@ -1,0 +1,139 @@
+// The behaviour every settings store backend shares, run against each of them.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/storage/MemorySettingsStore.h"
+#include "engine/storage/SqliteSettingsStore.h"
+#include "tests/engine/storage/StorageTestHelpers.h"
+
+namespace {
+
+using storage_test::ErrorLines;
+using storage_test::TempDirectory;
+
+struct MemoryBackend {
+    static std::unique_ptr<engine::SettingsStore> Make(const std::filesystem::path&, engine::Logger&) {
+        return std::make_unique<engine::MemorySettingsStore>();
+    }
+};
+
+struct SqliteBackend {
+    static std::unique_ptr<engine::SettingsStore> Make(const std::filesystem::path& directory,
+                                                       engine::Logger& log) {
+        return engine::SqliteSettingsStore::Open(directory, log);
+    }
+};
+
+struct BackendNames {
+    template <class Backend>
+    static std::string GetName(int) {
+        return std::is_same_v<Backend, MemoryBackend> ? "Memory" : "Sqlite";
+    }
+};
+
+template <class Backend>
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        log.SetEchoToStderr(false);
+        store = Backend::Make(dir.Path(), log);
+        ASSERT_NE(store, nullptr);
+    }
+    void TearDown() override {
+        for (const std::string& line : ErrorLines(log)) ADD_FAILURE() << "unexpected error: " << line;
+    }
+
+    TempDirectory dir;
+    engine::Logger log;
+    std::unique_ptr<engine::SettingsStore> store;
+};
+
+using Backends = ::testing::Types<MemoryBackend, SqliteBackend>;
+TYPED_TEST_SUITE(SettingsStoreTest, Backends, BackendNames);
+
+// Compares without printing a megabyte when a large value differs.
+::testing::AssertionResult SameText(const std::string& actual, const std::string& expected) {
+    if (actual == expected) return ::testing::AssertionSuccess();
+    size_t at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+    return ::testing::AssertionFailure() << "got " << actual.size() << " bytes, expected "
+                                         << expected.size() << ", first difference at byte " << at
+                                         << ": \"" << actual.substr(0, 60) << "\"";
+}
+
+std::string LargeValue() {
+    std::string value;
+    value.reserve(1 << 20);
+    for (size_t i = 0; value.size() < (1u << 20); ++i) {
+        value += char('a' + (i * 7919) % 26);
+        if (i % 1000 == 0) value += "金币";
+    }
+    return value;
+}
+
+TYPED_TEST(SettingsStoreTest, MissingKeyReadsEmptyAndDeletingItDoesNothing) {
+    EXPECT_EQ(this->store->GetString("user_data"), "");
+    EXPECT_FALSE(this->store->HasKey("user_data"));
+    this->store->DeleteKey("user_data");
+    EXPECT_FALSE(this->store->HasKey("user_data"));
+    EXPECT_EQ(this->store->GetString("user_data"), "");
+}
+
+TYPED_TEST(SettingsStoreTest, SetOverwriteAndDeleteTouchOnlyTheirKey) {
+    engine::SettingsStore& store = *this->store;
+    store.SetString("coins", "120");
+    store.SetString("Coins", "7");
+    store.SetString("sound", "");
+
+    EXPECT_EQ(store.GetString("coins"), "120");
+    EXPECT_EQ(store.GetString("Coins"), "7") << "keys are case sensitive";
+    EXPECT_TRUE(store.HasKey("sound")) << "an empty value is still a value";
+    EXPECT_EQ(store.GetString("sound"), "");
+
+    store.SetString("coins", "95");
+    EXPECT_EQ(store.GetString("coins"), "95");
+    EXPECT_EQ(store.GetString("Coins"), "7");
+
+    store.DeleteKey("coins");
+    EXPECT_FALSE(store.HasKey("coins"));
+    EXPECT_EQ(store.GetString("coins"), "");
+    EXPECT_TRUE(store.HasKey("Coins"));
+    EXPECT_TRUE(store.HasKey("sound"));
+
+    store.SetString("coins", "1");
+    EXPECT_EQ(store.GetString("coins"), "1") << "a deleted key can be set again";
+}
+
+TYPED_TEST(SettingsStoreTest, KeepsAwkwardKeysAndValuesByteForByte) {
+    const std::vector<std::pair<std::string, std::string>> entries = {
+        {"quotes", R"(it's a "quoted" value)"},
+        {"sql", "'); DROP TABLE settings; --"},
+        {"json", R"({"coin":120,"music":0,"sound":1})"},
+        {"chinese", "玩家金币：一百二十"},
+        {"emoji", "🎮 ✓"},
+        {"empty", ""},
+        {"control", "line one\nline two\r\n\ttabbed"},
+        {"nul", std::string("before\0after", 12)},
+        {"large", LargeValue()},
+        {R"(key's "quoted")", "quoted key"},
+        {"存档", "chinese key"},
+        {"", "empty key"},
+        {std::string("k\0ey", 4), "key with a nul"},
+    };
+    // All written before any is read, so that one entry overwriting another shows.
+    for (const auto& [key, value] : entries) this->store->SetString(key, value);
+    for (const auto& [key, value] : entries) {
+        SCOPED_TRACE("key \"" + key + "\"");
+        EXPECT_TRUE(this->store->HasKey(key));
+        EXPECT_TRUE(SameText(this->store->GetString(key), value));
+    }
+    EXPECT_FALSE(this->store->HasKey("k")) << "a key must not be cut at its nul byte";
+}
+
+}  // namespace

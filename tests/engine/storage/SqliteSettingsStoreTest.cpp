@@ -1,0 +1,276 @@
+// What the SQLite store does with its file: keeps values across runs, reports paths it cannot
+// use, and sets damaged or foreign files aside untouched instead of losing them.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/storage/SqliteSettingsStore.h"
+#include "tests/engine/storage/StorageTestHelpers.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using storage_test::CorruptCopies;
+using storage_test::ErrorLines;
+using storage_test::ReadBytes;
+using storage_test::TempDirectory;
+using storage_test::WriteBytes;
+
+class SqliteSettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { log.SetEchoToStderr(false); }
+
+    std::unique_ptr<engine::SqliteSettingsStore> Open() {
+        return engine::SqliteSettingsStore::Open(dir.Path(), log);
+    }
+    fs::path File() const { return dir.Path() / "settings.db"; }
+
+    TempDirectory dir;
+    engine::Logger log;
+};
+
+::testing::AssertionResult HasLineNaming(const std::vector<std::string>& lines,
+                                         const std::vector<std::string>& names) {
+    for (const std::string& line : lines) {
+        bool all = true;
+        for (const std::string& name : names) all = all && line.find(name) != std::string::npos;
+        if (all) return ::testing::AssertionSuccess();
+    }
+    auto failure = ::testing::AssertionFailure() << "no line names all of:";
+    for (const std::string& name : names) failure << " \"" << name << "\"";
+    for (const std::string& line : lines) failure << "\n  line: " << line;
+    return failure;
+}
+
+void ExecSql(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+    const std::string text = message ? message : "";
+    sqlite3_free(message);
+    sqlite3_close(db);
+    ASSERT_EQ(code, SQLITE_OK) << text;
+}
+
+std::string QueryText(const fs::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    std::string result = "<no row>";
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK &&
+        sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        result = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return result;
+}
+
+std::string Garbage(unsigned seed, size_t size) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) byte = char(random() & 0xff);
+    return bytes;
+}
+
+TEST_F(SqliteSettingsStoreTest, KeepsValuesAcrossCloseAndReopenInANewDirectory) {
+    const fs::path nested = dir.Path() / "saves" / "player one";
+    const std::string large(300000, 'x');
+    {
+        auto store = engine::SqliteSettingsStore::Open(nested, log);
+        ASSERT_NE(store, nullptr);
+        EXPECT_EQ(store->FilePath(), nested / "settings.db");
+        store->SetString("user_data", R"({"coin":120,"music":0,"sound":1,"level":3})");
+        store->SetString("progress_data", "first");
+        store->SetString("progress_data", R"({"round":2,"level":0})");
+        store->SetString("名字", "小明");
+        store->SetString("large", large);
+        store->SetString("temporary", "gone soon");
+        store->DeleteKey("temporary");
+    }
+    EXPECT_TRUE(fs::is_regular_file(nested / "settings.db"));
+
+    auto store = engine::SqliteSettingsStore::Open(nested, log);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetString("user_data"), R"({"coin":120,"music":0,"sound":1,"level":3})");
+    EXPECT_EQ(store->GetString("progress_data"), R"({"round":2,"level":0})");
+    EXPECT_EQ(store->GetString("名字"), "小明");
+    EXPECT_TRUE(store->GetString("large") == large);
+    EXPECT_FALSE(store->HasKey("temporary"));
+    EXPECT_TRUE(ErrorLines(log).empty());
+    EXPECT_TRUE(CorruptCopies(nested).empty());
+}
+
+TEST_F(SqliteSettingsStoreTest, ReportsADirectoryThatCannotBeCreated) {
+    const fs::path blocker = dir.Path() / "not-a-directory";
+    WriteBytes(blocker, "plain file");
+    const fs::path wanted = blocker / "saves";
+
+    EXPECT_EQ(engine::SqliteSettingsStore::Open(wanted, log), nullptr);
+    EXPECT_TRUE(HasLineNaming(ErrorLines(log), {wanted.string()}));
+    EXPECT_EQ(ReadBytes(blocker), "plain file");
+}
+
+// Being unable to open the file says nothing about its content: it is left where it is.
+TEST_F(SqliteSettingsStoreTest, ReportsADatabasePathThatCannotBeOpenedAndMovesNothing) {
+    fs::create_directory(File());
+    WriteBytes(File() / "inside", "kept");
+
+    EXPECT_EQ(Open(), nullptr);
+    EXPECT_TRUE(HasLineNaming(ErrorLines(log), {File().string()}));
+    EXPECT_EQ(ReadBytes(File() / "inside"), "kept");
+    EXPECT_TRUE(CorruptCopies(dir.Path()).empty());
+}
+
+TEST_F(SqliteSettingsStoreTest, KeepsEveryDamagedFileWhenItHappensAgain) {
+    const std::string first = Garbage(1, 5000);
+    const std::string second = Garbage(2, 7000);
+    WriteBytes(File(), first);
+    ASSERT_NE(Open(), nullptr);
+    WriteBytes(File(), second);
+    ASSERT_NE(Open(), nullptr);
+
+    const std::vector<fs::path> copies = CorruptCopies(dir.Path());
+    ASSERT_EQ(copies.size(), 2u);
+    const std::set<std::string> kept{ReadBytes(copies[0]), ReadBytes(copies[1])};
+    EXPECT_TRUE(kept == (std::set<std::string>{first, second}))
+        << "the kept copies are not the two damaged files";
+    EXPECT_EQ(ErrorLines(log).size(), 2u);
+}
+
+// A log left beside a damaged file belongs to it; replayed into the fresh file it would
+// bring the damage back.
+TEST_F(SqliteSettingsStoreTest, MovesTheWriteAheadLogWithTheDamagedFile) {
+    const std::string damaged = Garbage(3, 4096);
+    const std::string staleLog = Garbage(4, 8192);
+    WriteBytes(File(), damaged);
+    WriteBytes(dir.Path() / "settings.db-wal", staleLog);
+
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    store->SetString("coins", "3");
+    EXPECT_EQ(store->GetString("coins"), "3");
+
+    const std::vector<fs::path> copies = CorruptCopies(dir.Path());
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(ReadBytes(copies[0]) == damaged) << "the kept file differs";
+    EXPECT_TRUE(ReadBytes(copies[0].string() + "-wal") == staleLog) << "the log was not kept beside it";
+    EXPECT_FALSE(ReadBytes(dir.Path() / "settings.db-wal") == staleLog)
+        << "the stale log is still beside the fresh file";
+}
+
+struct FileCase {
+    const char* name;
+    std::function<void(const fs::path& file)> make;
+    // True when the file must be set aside; false when the store adopts it.
+    bool setAside;
+    // Extra checks on an adopted file, after the store has been used and closed.
+    std::function<void(const fs::path& file)> checkAdopted;
+};
+
+void PrintTo(const FileCase& fileCase, std::ostream* out) { *out << fileCase.name; }
+
+class SettingsFileCaseTest : public SqliteSettingsStoreTest,
+                             public ::testing::WithParamInterface<FileCase> {};
+
+void MakeDamagedStore(const fs::path& file) {
+    engine::Logger log;
+    log.SetEchoToStderr(false);
+    {
+        auto store = engine::SqliteSettingsStore::Open(file.parent_path(), log);
+        ASSERT_NE(store, nullptr);
+        store->SetString("coins", "120");
+        for (int i = 0; i < 60; ++i) store->SetString("filler" + std::to_string(i), std::string(500, 'f'));
+    }
+    std::string bytes = ReadBytes(file);
+    ASSERT_GE(bytes.size(), 3u * 4096u);
+    // Page 2 is the root of the settings table.
+    std::fill(bytes.begin() + 4096, bytes.begin() + 2 * 4096, '\x5a');
+    WriteBytes(file, bytes);
+}
+
+const FileCase kFileCases[] = {
+    {"Garbage", [](const fs::path& file) { WriteBytes(file, Garbage(5, 3000)); }, true, {}},
+    {"DamagedPages", MakeDamagedStore, true, {}},
+    {"TableWithOtherColumns",
+     [](const fs::path& file) {
+         ExecSql(file, "CREATE TABLE settings (id INTEGER PRIMARY KEY, coins INTEGER);"
+                       "INSERT INTO settings VALUES (1, 120);");
+     },
+     true, {}},
+    {"TableWithAnExtraRequiredColumn",
+     [](const fs::path& file) {
+         ExecSql(file, "CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT NOT NULL,"
+                       " owner TEXT NOT NULL); INSERT INTO settings VALUES ('coins', '120', 'ann');");
+     },
+     true, {}},
+    {"KeyNotThePrimaryKey",
+     [](const fs::path& file) {
+         ExecSql(file, "CREATE TABLE settings (key TEXT, value TEXT);"
+                       "INSERT INTO settings VALUES ('coins', '120');");
+     },
+     true, {}},
+    {"SettingsIsAView",
+     [](const fs::path& file) {
+         ExecSql(file, "CREATE TABLE other (x TEXT); INSERT INTO other VALUES ('coins');"
+                       "CREATE VIEW settings AS SELECT x AS key, x AS value FROM other;");
+     },
+     true, {}},
+    // SQLite leaves a zero-length file when a first run is killed before its first write.
+    {"ZeroLength", [](const fs::path& file) { WriteBytes(file, ""); }, false, {}},
+    {"DatabaseWithoutTheTable",
+     [](const fs::path& file) {
+         ExecSql(file, "CREATE TABLE scores (name TEXT, points INTEGER);"
+                       "INSERT INTO scores VALUES ('ann', 3);");
+     },
+     false,
+     [](const fs::path& file) {
+         EXPECT_EQ(QueryText(file, "SELECT name || ':' || points FROM scores"), "ann:3");
+     }},
+};
+
+TEST_P(SettingsFileCaseTest, OpensAnEmptyUsableStoreAndKeepsWhatWasThere) {
+    const FileCase& fileCase = GetParam();
+    ASSERT_NO_FATAL_FAILURE(fileCase.make(File()));
+    const std::string before = ReadBytes(File());
+
+    {
+        auto store = Open();
+        ASSERT_NE(store, nullptr);
+        EXPECT_FALSE(store->HasKey("coins"));
+        store->SetString("coins", "7");
+    }
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetString("coins"), "7");
+    store.reset();
+
+    const std::vector<fs::path> copies = CorruptCopies(dir.Path());
+    const std::vector<std::string> errors = ErrorLines(log);
+    if (fileCase.setAside) {
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_TRUE(ReadBytes(copies[0]) == before) << "the kept copy differs from the file";
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_TRUE(HasLineNaming(errors, {File().string(), copies[0].string()}));
+    } else {
+        EXPECT_TRUE(copies.empty());
+        for (const std::string& line : errors) ADD_FAILURE() << "unexpected error: " << line;
+        if (fileCase.checkAdopted) fileCase.checkAdopted(File());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SettingsFileCaseTest, ::testing::ValuesIn(kFileCases),
+                         [](const ::testing::TestParamInfo<FileCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+}  // namespace

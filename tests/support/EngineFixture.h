@@ -1,0 +1,68 @@
+#pragma once
+// The test world: a fresh headless engine per test, frame stepping by time, and a recorder
+// that lifecycle tests compare against an expected list of (object, callback) pairs.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/reflect/Reflect.h"
+
+namespace enginetest {
+
+// Shared list of "object.callback" entries.
+struct Recorder {
+    std::vector<std::string> entries;
+    void Add(const std::string& who, const char* what) { entries.push_back(who + "." + what); }
+    void Clear() { entries.clear(); }
+};
+
+class EngineFixture : public ::testing::Test {
+protected:
+    EngineFixture();
+    ~EngineFixture() override;
+
+    engine::Engine& World() { return *_engine; }
+    // Runs whole headless frames (1/60 s each) until at least `seconds` of real time passed.
+    void Step(float seconds);
+    void Frames(int count) { _engine->RunFrames(count); }
+    engine::SceneObject* Make(const std::string& name, engine::SceneObject* parent = nullptr);
+    engine::Logger& Log() { return _engine->Log(); }
+
+    // Recording behaviours write here unless given another recorder; it outlives the engine,
+    // so teardown callbacks are recorded safely.
+    Recorder rec;
+
+private:
+    std::unique_ptr<engine::Engine> _engine;
+};
+
+
+// A behaviour that records every callback under its object's name.
+class Recording : public engine::Behaviour {
+public:
+    static inline Recorder* s_defaultRecorder = nullptr;  // set by the fixture
+    Recorder* recorder = s_defaultRecorder;
+    std::string label;  // overrides the object name in the entries
+
+    static void Reflect(engine::TypeBuilder<Recording>&) {}
+
+protected:
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* what) {
+        if (recorder) recorder->Add(label.empty() ? Name() : label, what);
+    }
+};
+
+}  // namespace enginetest
