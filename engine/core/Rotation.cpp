@@ -59,8 +59,10 @@ glm::quat LookRotation(const glm::vec3& forward, const glm::vec3& up) {
 }
 
 float AngleBetween(const glm::quat& a, const glm::quat& b) {
-    const float d = std::min(std::abs(glm::dot(glm::normalize(a), glm::normalize(b))), 1.0f);
-    return glm::degrees(2.0f * std::acos(d));
+    // atan2 of the relative rotation stays precise for tiny angles, where acos of a dot does not
+    const glm::quat delta = glm::inverse(glm::normalize(a)) * glm::normalize(b);
+    const float sine = glm::length(glm::vec3(delta.x, delta.y, delta.z));
+    return glm::degrees(2.0f * std::atan2(sine, std::abs(delta.w)));
 }
 
 }  // namespace engine

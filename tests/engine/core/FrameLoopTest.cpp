@@ -1,0 +1,271 @@
+// The order of one frame, time and fixed steps, delayed calls and routines.
+#include <gtest/gtest.h>
+
+#include "engine/core/Random.h"
+#include "tests/support/EngineFixture.h"
+
+using namespace engine;
+using Entries = std::vector<std::string>;
+
+namespace {
+
+class FrameLoopTest : public enginetest::EngineFixture {};
+
+class PhaseSystem : public EngineSystem {
+public:
+    explicit PhaseSystem(enginetest::Recorder& recorder) : _recorder(recorder) {}
+    void OnFrameStart() override { _recorder.Add("system", "FrameStart"); }
+    void OnFixedStep(float step) override {
+        EXPECT_FLOAT_EQ(step, 0.02f);
+        _recorder.Add("system", "FixedStep");
+    }
+    void OnUpdate(float, float) override { _recorder.Add("system", "Update"); }
+    void OnEndOfFrame() override { _recorder.Add("system", "EndOfFrame"); }
+
+private:
+    enginetest::Recorder& _recorder;
+};
+
+// Schedules one of everything on its first Update and records when each runs.
+class Scheduling : public Behaviour {
+public:
+    enginetest::Recorder* recorder = nullptr;
+    static void Reflect(TypeBuilder<Scheduling>&) {}
+
+    Routine Frames() {
+        recorder->Add("routine", "begin");
+        co_await WaitForNextFrame{};
+        recorder->Add("routine", "nextFrame");
+        co_await WaitForPhysicsStep{};
+        recorder->Add("routine", "physicsStep");
+    }
+
+protected:
+    void Update() override {
+        recorder->Add("behaviour", "Update");
+        if (_scheduled) return;
+        _scheduled = true;
+        Invoke("Call", 0, [this] { recorder->Add("invoke", "Call"); });
+        StartRoutine(Frames());
+    }
+    void FixedUpdate() override { recorder->Add("behaviour", "FixedUpdate"); }
+
+private:
+    bool _scheduled = false;
+};
+
+TEST_F(FrameLoopTest, PhasesRunInTheirFixedOrder) {
+    World().EmplaceService<PhaseSystem>(rec);
+    auto* scheduling = Make("S")->AddComponent<Scheduling>();
+    scheduling->recorder = &rec;
+    World().MainQueue().Post([this] { rec.Add("queue", "work"); });
+    World().RunFrame(0.02f);
+    // a call due now runs after the updates of the same frame; routines run to their first wait
+    EXPECT_EQ(rec.entries, (Entries{"system.FrameStart", "queue.work", "behaviour.FixedUpdate", "system.FixedStep",
+                                    "behaviour.Update", "routine.begin", "invoke.Call", "system.Update",
+                                    "system.EndOfFrame"}));
+    rec.Clear();
+    World().RunFrame(0.02f);
+    EXPECT_EQ(rec.entries, (Entries{"system.FrameStart", "behaviour.FixedUpdate", "system.FixedStep",
+                                    "behaviour.Update", "routine.nextFrame", "system.Update", "system.EndOfFrame"}));
+    rec.Clear();
+    World().RunFrame(0.02f);
+    // the physics wait resumes after the bodies have moved in the next step
+    EXPECT_EQ(rec.entries, (Entries{"system.FrameStart", "behaviour.FixedUpdate", "system.FixedStep",
+                                    "routine.physicsStep", "behaviour.Update", "system.Update", "system.EndOfFrame"}));
+}
+
+TEST_F(FrameLoopTest, FixedStepsFollowScaledTime) {
+    struct Case {
+        float frameTime;
+        float timeScale;
+        int frames;
+        uint64_t expectedSteps;
+    };
+    for (const Case& c : {Case{1.0f / 60, 1, 60, 50}, Case{0.1f, 1, 10, 50}, Case{1.0f / 60, 0.5f, 60, 25},
+                          Case{1.0f / 60, 0, 60, 0}, Case{0.02f, 2, 10, 20}}) {
+        enginetest::Recorder unused;
+        Engine fresh({.seed = 0, .echoLog = false});
+        fresh.Clock().SetTimeScale(c.timeScale);
+        fresh.RunFrames(c.frames, c.frameTime);
+        EXPECT_EQ(fresh.Clock().FixedStepCount(), c.expectedSteps) << c.frameTime << " x" << c.timeScale;
+        EXPECT_NEAR(fresh.Clock().GameTime(), c.frameTime * c.frames * c.timeScale, 1e-4);
+        EXPECT_NEAR(fresh.Clock().RealTime(), c.frameTime * c.frames, 1e-4);
+    }
+}
+
+class DeltaProbe : public Behaviour {
+public:
+    float seenInFixed = -1;
+    float seenInUpdate = -1;
+    static void Reflect(TypeBuilder<DeltaProbe>&) {}
+
+protected:
+    void FixedUpdate() override { seenInFixed = Time::DeltaTime(); }
+    void Update() override { seenInUpdate = Time::DeltaTime(); }
+};
+
+TEST_F(FrameLoopTest, DeltaTimeIsTheFixedStepInsideThePhysicsPhase) {
+    auto* probe = Make("P")->AddComponent<DeltaProbe>();
+    Time::SetTimeScale(0.5f);
+    World().RunFrame(0.1f);
+    EXPECT_FLOAT_EQ(probe->seenInFixed, 0.02f);
+    EXPECT_FLOAT_EQ(probe->seenInUpdate, 0.05f);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.1f);
+}
+
+class Caller : public Behaviour {
+public:
+    std::vector<std::string> calls;
+    static void Reflect(TypeBuilder<Caller>&) {}
+    void Note(const std::string& what) { calls.push_back(what + "@" + std::to_string(int(Time::GameTime() * 100 + 0.5f))); }
+};
+
+TEST_F(FrameLoopTest, DelayedCallsRunOnceDueAndCanBeCancelledByName) {
+    auto* caller = Make("C")->AddComponent<Caller>();
+    caller->Invoke("late", 0.5f, [caller] { caller->Note("late"); });
+    caller->Invoke("early", 0.2f, [caller] { caller->Note("early"); });
+    caller->Invoke("cancelled", 0.3f, [caller] { caller->Note("cancelled"); });
+    caller->InvokeRepeating("tick", 0.1f, 0.25f, [caller] { caller->Note("tick"); });
+    EXPECT_TRUE(caller->IsInvoking("cancelled"));
+    caller->CancelInvoke("cancelled");
+    EXPECT_FALSE(caller->IsInvoking("cancelled"));
+    Step(0.7f);
+    EXPECT_EQ(caller->calls, (Entries{"tick@10", "early@20", "tick@35", "late@50", "tick@60"}));
+}
+
+TEST_F(FrameLoopTest, DelayedCallsSurviveDeactivationButNotDestruction) {
+    SceneObject* object = Make("C");
+    auto* caller = object->AddComponent<Caller>();
+    int runs = 0;
+    caller->Invoke("a", 0.1f, [&] { ++runs; });
+    object->SetActive(false);
+    Step(0.2f);
+    EXPECT_EQ(runs, 1);
+    object->SetActive(true);
+    caller->Invoke("b", 0.1f, [&] { ++runs; });
+    Destroy(object);
+    Step(0.2f);
+    EXPECT_EQ(runs, 1);
+}
+
+TEST_F(FrameLoopTest, RealTimeCallsIgnoreTheTimeScale) {
+    auto* caller = Make("C")->AddComponent<Caller>();
+    bool gameFired = false, realFired = false;
+    caller->Invoke("game", 0.5f, [&] { gameFired = true; });
+    caller->InvokeRealtime("real", 0.5f, [&] { realFired = true; });
+    Time::SetTimeScale(0.1f);
+    Step(0.6f);
+    EXPECT_TRUE(realFired);
+    EXPECT_FALSE(gameFired);
+}
+
+class Routines : public Behaviour {
+public:
+    std::vector<std::string> log;
+    bool flag = false;
+    static void Reflect(TypeBuilder<Routines>&) {}
+
+    Routine Timed() {
+        co_await WaitForSeconds{0.5f};
+        log.push_back("seconds");
+        co_await WaitForSecondsRealtime{0.5f};
+        log.push_back("real");
+        co_await WaitUntil{[this] { return flag; }};
+        log.push_back("until");
+    }
+    Routine Repeating(int* count) {
+        WaitForSeconds pause{0.1f};
+        while (true) {
+            ++*count;
+            co_await pause;
+        }
+    }
+    Routine StopsItself() {
+        log.push_back("before");
+        co_await WaitForNextFrame{};
+        StopAllRoutines();
+        co_await WaitForNextFrame{};
+        log.push_back("never");
+    }
+};
+
+TEST_F(FrameLoopTest, RoutinesWaitGameTimeRealTimeAndConditions) {
+    auto* r = Make("R")->AddComponent<Routines>();
+    r->StartRoutine(r->Timed());
+    Time::SetTimeScale(0.5f);
+    Step(0.9f);  // 0.45 s of game time
+    EXPECT_TRUE(r->log.empty());
+    Step(0.2f);
+    EXPECT_EQ(r->log, (Entries{"seconds"}));
+    Time::SetTimeScale(1);
+    Step(0.5f);
+    EXPECT_EQ(r->log, (Entries{"seconds", "real"}));
+    Step(0.5f);
+    EXPECT_EQ(r->log.size(), 2u);
+    r->flag = true;
+    Frames(1);
+    EXPECT_EQ(r->log, (Entries{"seconds", "real", "until"}));
+}
+
+TEST_F(FrameLoopTest, AWaitObjectCanBeAwaitedRepeatedly) {
+    auto* r = Make("R")->AddComponent<Routines>();
+    int count = 0;
+    r->StartRoutine(r->Repeating(&count));
+    EXPECT_EQ(count, 1);  // runs to its first wait inside StartRoutine
+    Step(0.95f);
+    EXPECT_EQ(count, 10);  // resumed at 0.1, 0.2 ... 0.9
+}
+
+TEST_F(FrameLoopTest, DeactivationStopsRoutinesForGood) {
+    SceneObject* object = Make("R");
+    auto* r = object->AddComponent<Routines>();
+    int count = 0;
+    r->StartRoutine(r->Repeating(&count));
+    Step(0.25f);
+    const int before = count;
+    object->SetActive(false);
+    object->SetActive(true);
+    Step(0.5f);
+    EXPECT_EQ(count, before);
+    EXPECT_EQ(World().GetScheduler().RoutineCount(), 0u);
+}
+
+TEST_F(FrameLoopTest, ARoutineMayStopItselfAndStoppedOnesNeverResume) {
+    auto* r = Make("R")->AddComponent<Routines>();
+    r->StartRoutine(r->StopsItself());
+    int count = 0;
+    RoutineHandle repeating = r->StartRoutine(r->Repeating(&count));
+    Frames(3);
+    EXPECT_EQ(r->log, (Entries{"before"}));
+    r->StartRoutine(r->Repeating(&count));
+    r->StopRoutine(repeating);  // already stopped: nothing happens
+    EXPECT_EQ(World().GetScheduler().RoutineCount(), 1u);
+}
+
+TEST_F(FrameLoopTest, RoutinesDieWithTheirBehaviour) {
+    SceneObject* object = Make("R");
+    auto* r = object->AddComponent<Routines>();
+    int count = 0;
+    r->StartRoutine(r->Repeating(&count));
+    Destroy(object);
+    Frames(1);
+    EXPECT_EQ(World().GetScheduler().RoutineCount(), 0u);
+    Step(0.5f);
+    EXPECT_EQ(count, 1);
+}
+
+TEST_F(FrameLoopTest, FacadesReadTheCurrentEngine) {
+    Random::InitState(7);
+    const int first = Random::Range(0, 1000);
+    {
+        Engine other({.seed = 0, .echoLog = false});
+        EXPECT_EQ(&Engine::Current(), &other);
+        Random::InitState(7);
+        EXPECT_EQ(Random::Range(0, 1000), first);
+        EXPECT_EQ(FindWithTag("Untagged"), nullptr);  // the other world's objects are not seen
+    }
+    EXPECT_EQ(&Engine::Current(), &World());
+}
+
+}  // namespace
