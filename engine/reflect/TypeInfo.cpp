@@ -57,11 +57,16 @@ void TypeInfo::ReadObject(void* object, const nlohmann::json& value, ReadContext
 }
 
 void TypeInfo::WriteObject(const void* object, nlohmann::json& out, WriteContext& context) const {
-    if (_base) _base->WriteObject(_toBase(const_cast<void*>(object)), out, context);
+    WriteFields(object, [&](const std::string& name, nlohmann::json& value) { out[name] = std::move(value); }, context);
+}
+
+void TypeInfo::WriteFields(const void* object, const std::function<void(const std::string&, nlohmann::json&)>& sink,
+                           WriteContext& context) const {
+    if (_base) _base->WriteFields(_toBase(const_cast<void*>(object)), sink, context);
     for (const auto& field : _fields) {
         nlohmann::json value;
         field->Write(object, value, context);
-        out[field->Name()] = std::move(value);
+        sink(field->Name(), value);
     }
 }
 

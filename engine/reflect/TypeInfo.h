@@ -13,6 +13,7 @@
 //       }
 //   };
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +63,9 @@ public:
     void ReadObject(void* object, const nlohmann::json& value, ReadContext& context) const;
     void ReadMember(void* object, const std::string& name, const nlohmann::json& value, ReadContext& context) const;
     void WriteObject(const void* object, nlohmann::json& out, WriteContext& context) const;
+    // Visits every field's written value in declaration order (base fields first).
+    void WriteFields(const void* object, const std::function<void(const std::string&, nlohmann::json&)>& sink,
+                     WriteContext& context) const;
     void CopyFields(const void* from, void* to, const RefRemap& remap) const;
 
 private:

@@ -1,0 +1,34 @@
+#pragma once
+// JSON records: plain records (saved data) written through their field declaration as a
+// compact object in declaration order, {"round":2,"level":0}, and read back by member name in
+// any order. Members missing from the text keep the value a default-constructed record has
+// (records that follow the saved-data rule declare their fields as 0); unknown members are
+// ignored. Text that is not a JSON object, or a member of the wrong kind, is an error, never a
+// crash.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/reflect/Reflect.h"
+
+namespace engine {
+
+std::string WriteJsonRecord(const TypeInfo& type, const void* record);
+// Reads into `record`; on failure returns false, leaves the reason in `error` and `record`
+// partly read.
+bool ReadJsonRecord(const TypeInfo& type, std::string_view text, void* record, std::string* error);
+
+template <class R>
+std::string ToJsonRecord(const R& record) {
+    return WriteJsonRecord(TypeOf<R>(), &record);
+}
+
+template <class R>
+std::optional<R> FromJsonRecord(std::string_view text, std::string* error = nullptr) {
+    R record{};
+    if (!ReadJsonRecord(TypeOf<R>(), text, &record, error)) return std::nullopt;
+    return record;
+}
+
+}  // namespace engine
