@@ -5,7 +5,9 @@
 namespace engine {
 
 void FrameClock::BeginFrame(float realSeconds) {
+    // A long stall (a breakpoint, a window drag) must not turn into a burst of physics steps.
     if (realSeconds < 0) realSeconds = 0;
+    if (realSeconds > kMaximumFrameTime) realSeconds = kMaximumFrameTime;
     _unscaledDeltaTime = realSeconds;
     _deltaTime = realSeconds * _timeScale;
     _realTime += realSeconds;

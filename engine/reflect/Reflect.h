@@ -1,5 +1,7 @@
 #pragma once
 // The field declaration of a type, and the runtime type of every component built from it.
+// TypeOf<T>() builds a type's description once, on first use, and never changes it: it is
+// metadata like a vtable, not world state, so it may outlive any one Engine.
 // Include this in every header that declares a component, record or data asset.
 
 #include <memory>
@@ -91,9 +93,16 @@ const TypeInfo& TypeOf() {
     return *info;
 }
 
-template <class T>
-class ReflectedComponentType final : public ComponentType {
+// The component types built from a field declaration, which they expose to tools.
+class ReflectedComponentTypeBase : public ComponentType {
 public:
+    virtual const TypeInfo& Info() const = 0;
+};
+
+template <class T>
+class ReflectedComponentType final : public ReflectedComponentTypeBase {
+public:
+    const TypeInfo& Info() const override { return TypeOf<T>(); }
     const std::string& Name() const override { return TypeOf<T>().Name(); }
     std::unique_ptr<Component> Create() const override { return std::make_unique<T>(); }
     void CopyFields(const Component& from, Component& to, const RefRemap& remap) const override {
