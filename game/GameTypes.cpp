@@ -1,3 +1,16 @@
-// The game's subsystems arrive in later work; the library exists so the dependency rule
-// app -> game -> engine is already checked by the build.
-namespace game {}
+#include "game/GameTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "game/demo/DemoSpawner.h"
+#include "game/demo/DemoSpinner.h"
+#include "game/demo/DemoWalker.h"
+
+namespace game {
+
+void RegisterGameTypes(engine::TypeRegistry& types) {
+    types.RegisterComponent<DemoSpawner>();
+    types.RegisterComponent<DemoSpinner>();
+    types.RegisterComponent<DemoWalker>();
+}
+
+}  // namespace game

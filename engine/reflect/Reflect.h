@@ -10,6 +10,8 @@
 #include <typeinfo>
 
 #include "engine/core/Component.h"
+// Ref<SceneObject> fields are everywhere; their reading needs the complete type.
+#include "engine/core/SceneObject.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/TypeInfo.h"
 

@@ -1,0 +1,29 @@
+#pragma once
+// ContentReadContext: the read context of one content file. References wait here until the
+// file's whole tree is built (so forward references work), and layer names come from the
+// layers the loader read from layers.json.
+
+#include <vector>
+
+#include "engine/core/LayerMask.h"
+#include "engine/reflect/ReadContext.h"
+
+namespace engine {
+
+class ContentReadContext final : public ReadContext {
+public:
+    explicit ContentReadContext(const LayerTable& layers) : _layers(layers) {}
+
+    void RequestReference(ReferenceRequest request) override;
+    int ResolveLayer(std::string_view name) override { return _layers.Find(name); }
+
+    // Warning: each request's `assign` writes into an object of this file: resolve them
+    // before that object can go away, or drop them.
+    std::vector<ReferenceRequest> TakePending() { return std::move(_pending); }
+
+private:
+    const LayerTable& _layers;
+    std::vector<ReferenceRequest> _pending;
+};
+
+}  // namespace engine

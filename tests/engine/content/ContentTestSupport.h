@@ -1,0 +1,153 @@
+#pragma once
+// What the content tests share: a few reflected test types covering every field kind, a
+// temporary content folder written file by file, and a fixture that loads it.
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/reflect/DesignerEvent.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "tests/support/EngineFixture.h"
+
+namespace contenttest {
+
+enum class Mood { Calm, Angry };
+inline void ReflectEnum(engine::EnumBuilder<Mood>& e) { e.Value("Calm", Mood::Calm).Value("Angry", Mood::Angry); }
+
+struct Stage {
+    int count = 0;
+    std::string label;
+    engine::Ref<engine::SceneObject> spot;
+    static void Reflect(engine::TypeBuilder<Stage>& t) {
+        t.Field("count", &Stage::count).Field("label", &Stage::label).Field("spot", &Stage::spot);
+    }
+};
+
+class Probe;
+
+// A data component with no operations, the wrong target for most references.
+class Marker : public engine::Component {
+public:
+    int value = 0;
+    static void Reflect(engine::TypeBuilder<Marker>& t) { t.Field("value", &Marker::value); }
+};
+
+class Loot : public engine::Asset {
+public:
+    float reward = 0;
+    std::vector<int> counts;
+    engine::Ref<engine::SceneObject> spawn;
+    engine::Ref<Probe> keeper;
+    engine::Ref<Loot> next;
+    static void Reflect(engine::TypeBuilder<Loot>& t) {
+        t.Field("reward", &Loot::reward)
+            .Field("counts", &Loot::counts)
+            .Field("spawn", &Loot::spawn)
+            .Field("keeper", &Loot::keeper)
+            .Field("next", &Loot::next);
+    }
+};
+
+// Every kind of field, references of each target kind, an event and an operation to wire.
+class Probe : public engine::Behaviour {
+public:
+    float speed = 0;
+    int count = 0;
+    bool flag = false;
+    std::string label;
+    Mood mood = Mood::Calm;
+    glm::vec3 offset{0};
+    glm::quat turn{1, 0, 0, 0};
+    engine::Color tint;
+    engine::LayerMask mask;
+    std::vector<int> list;
+    std::map<std::string, float> table;
+    Stage stage;
+    std::vector<Stage> stages;
+    engine::Ref<engine::SceneObject> target;
+    engine::Ref<Probe> partner;
+    engine::Ref<Loot> loot;
+    engine::Ref<Marker> marker;
+    engine::DesignerEvent onHit;
+
+    int awakeCount = 0;
+    int opened = 0;
+    void Open() { ++opened; }
+
+    static void Reflect(engine::TypeBuilder<Probe>& t) {
+        t.Field("speed", &Probe::speed)
+            .Field("count", &Probe::count)
+            .Field("flag", &Probe::flag)
+            .Field("label", &Probe::label)
+            .Field("mood", &Probe::mood)
+            .Field("offset", &Probe::offset)
+            .Field("turn", &Probe::turn)
+            .Field("tint", &Probe::tint)
+            .Field("mask", &Probe::mask)
+            .Field("list", &Probe::list)
+            .Field("table", &Probe::table)
+            .Field("stage", &Probe::stage)
+            .Field("stages", &Probe::stages)
+            .Field("target", &Probe::target)
+            .Field("partner", &Probe::partner)
+            .Field("loot", &Probe::loot)
+            .Field("marker", &Probe::marker)
+            .Field("onHit", &Probe::onHit)
+            .Operation("Open", &Probe::Open);
+    }
+
+protected:
+    void Awake() override { ++awakeCount; }
+};
+
+// A component whose reflected base is Marker: "X:Marker" finds it.
+class Beacon : public Marker {
+public:
+    float range = 0;
+    static void Reflect(engine::TypeBuilder<Beacon>& t) { t.Base<Marker>().Field("range", &Beacon::range); }
+};
+
+// A fresh folder under the system temp directory, removed with the object.
+class ContentFolder {
+public:
+    ContentFolder();
+    ~ContentFolder();
+    ContentFolder(const ContentFolder&) = delete;
+    ContentFolder& operator=(const ContentFolder&) = delete;
+
+    ContentFolder& Write(const std::string& relative, std::string_view text);
+    const std::filesystem::path& Path() const { return _path; }
+
+private:
+    std::filesystem::path _path;
+};
+
+class ContentTest : public enginetest::EngineFixture {
+protected:
+    ContentTest();
+
+    // Loads the folder into a fresh database; `expectSuccess` prints the errors when it fails.
+    engine::AssetDatabase& Load(bool expectSuccess = true);
+    std::vector<std::string> ErrorLines() const;
+    engine::SceneObject& Template(std::string_view path);
+    // The object at `path` under `root` ("" = root), failing the test when absent.
+    static engine::SceneObject& At(engine::SceneObject& root, std::string_view path);
+    template <class T>
+    static T& Get(engine::SceneObject& object) {
+        T* component = object.GetComponent<T>();
+        EXPECT_NE(component, nullptr) << object.Name() << " has no such component";
+        if (!component) throw std::runtime_error("missing component");
+        return *component;
+    }
+
+    engine::TypeRegistry types;
+    ContentFolder folder;
+    std::optional<engine::AssetDatabase> database;
+};
+
+}  // namespace contenttest
