@@ -216,3 +216,49 @@ TEST_F(LifecycleTest, RefsReadNullOnceTheSlotIsReused) {
 }
 
 }  // namespace
+
+namespace {
+
+// On its first Update: deactivates one object, destroys another, re-parents a third and
+// creates a fourth, all while the update walk is running.
+class Meddler : public engine::Behaviour {
+public:
+    engine::Ref<engine::SceneObject> toDeactivate, toDestroy, toMove, newParent;
+    static void Reflect(engine::TypeBuilder<Meddler>&) {}
+
+protected:
+    void Update() override {
+        if (_done) return;
+        _done = true;
+        toDeactivate->SetActive(false);
+        engine::Destroy(toDestroy.Get());
+        toMove->Node().SetParent(&newParent->Node());
+        engine::CreateObject("Late")->AddComponent<enginetest::Recording>();
+    }
+
+private:
+    bool _done = false;
+};
+
+TEST_F(LifecycleTest, StructuralChangesDuringTheUpdateWalkAreSafe) {
+    auto* meddler = Make("Meddler")->AddComponent<Meddler>();
+    SceneObject* off = Make("Off");
+    SceneObject* doomed = Make("Doomed");
+    SceneObject* mover = Make("Mover");
+    SceneObject* parent = Make("Parent");
+    for (SceneObject* object : {off, doomed, mover}) Record(object);
+    meddler->toDeactivate = off;
+    meddler->toDestroy = doomed;
+    meddler->toMove = mover;
+    meddler->newParent = parent;
+    rec.Clear();
+    Frames(1);
+    // deactivated at once and skipped; the doomed one still runs this frame and goes at its
+    // end; the moved one runs once; the new one waits for the next frame
+    EXPECT_EQ(rec.entries, (Entries{"Off.Start", "Doomed.Start", "Mover.Start", "Off.OnDisable", "Late.Awake",
+                                    "Late.OnEnable", "Doomed.Update", "Mover.Update", "Doomed.OnDisable",
+                                    "Doomed.OnDestroy"}));
+    EXPECT_EQ(mover->Node().Parent(), &parent->Node());
+}
+
+}  // namespace
