@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/Pch.cmake)
+
 # squadrun_module(NAME SOURCES... DEPS targets...)
 # One static library per engine module or game subsystem. Its links are its allowed
 # dependencies: a module that calls into one it does not list fails to link.
@@ -6,7 +8,8 @@ function(squadrun_module name)
   if(ARG_SOURCES)
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS} nlohmann_json::nlohmann_json glm::glm)
+    target_precompile_headers(${name} PRIVATE ${SQUADRUN_PCH_HEADERS})
   else()
     # a module whose first sources have not landed yet
     add_library(${name} INTERFACE)
