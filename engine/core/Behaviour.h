@@ -16,6 +16,8 @@ class Collider;
 
 class Behaviour : public Component {
 public:
+    Behaviour() { _isBehaviour = true; }
+
     // Runs `call` `seconds` from now on game time. Delayed calls survive deactivation; they are
     // cancelled by name or when the behaviour is destroyed.
     void Invoke(std::string name, float seconds, std::function<void()> call);
@@ -48,6 +50,7 @@ private:
     bool _startQueued = false;
     bool _noUpdate = false;
     bool _noFixedUpdate = false;
+    uint8_t _listBits = 0;        // which of the engine's per-frame lists hold it
     uint32_t _routineCount = 0;   // lets deactivation skip the routine scan when zero
 };
 

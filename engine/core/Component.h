@@ -55,6 +55,7 @@ private:
     bool _enableCalled = false; // between OnEnable and OnDisable
     bool _destroyed = false;
     bool _destroyRequested = false;
+    bool _isBehaviour = false;  // spares the lifecycle a dynamic_cast per component
 };
 
 }  // namespace engine

@@ -41,7 +41,7 @@ void Engine::RunFrame(float realSeconds) {
     while (_clock.NextFixedStep()) {
         RunPendingStarts();
         _fixedList.ForEach([](Behaviour& behaviour) {
-            if (behaviour._started && behaviour.IsActiveAndEnabled()) behaviour.FixedUpdate();
+            if (behaviour._started) behaviour.FixedUpdate();
             return !behaviour._noFixedUpdate;
         });
         for (EngineSystem* system : _systems) system->OnFixedStep(FrameClock::kFixedDeltaTime);
@@ -51,7 +51,7 @@ void Engine::RunFrame(float realSeconds) {
 
     RunPendingStarts();
     _updateList.ForEach([](Behaviour& behaviour) {
-        if (behaviour._started && behaviour.IsActiveAndEnabled()) behaviour.Update();
+        if (behaviour._started) behaviour.Update();
         return !behaviour._noUpdate;
     });
     _scheduler->RunDueInvokes();
@@ -68,19 +68,18 @@ void Engine::RunFrames(int count, float realSeconds) {
 
 void Engine::RunPendingStarts() {
     if (_startQueue.empty()) return;
+    // Only enabled behaviours wait here (disabling one takes it out), so every entry starts.
     std::swap(_startQueue, _startScratch);
-    std::stable_sort(_startScratch.begin(), _startScratch.end(), [](const Behaviour* a, const Behaviour* b) {
+    auto less = [](const Behaviour* a, const Behaviour* b) {
         if (a->_owner->_order != b->_owner->_order) return a->_owner->_order < b->_owner->_order;
         return a->_order < b->_order;
-    });
+    };
+    if (!std::is_sorted(_startScratch.begin(), _startScratch.end(), less))
+        std::sort(_startScratch.begin(), _startScratch.end(), less);
     for (size_t i = 0; i < _startScratch.size(); ++i) {
         Behaviour* behaviour = _startScratch[i];
-        if (!behaviour) continue;
-        if (!behaviour->IsActiveAndEnabled()) {
-            // disabled again before its first frame: it starts when enabled and active
-            _startQueue.push_back(behaviour);
-            continue;
-        }
+        // a Start earlier in this pass may have disabled or destroyed a later one
+        if (!behaviour->_startQueued) continue;
         behaviour->_startQueued = false;
         behaviour->_started = true;
         behaviour->Start();
@@ -88,44 +87,60 @@ void Engine::RunPendingStarts() {
     _startScratch.clear();
 }
 
+void Engine::Unqueue(Behaviour& behaviour) {
+    if (!behaviour._startQueued) return;
+    behaviour._startQueued = false;
+    // Queued ones not yet being started sit in _startQueue; the pass in progress checks the flag.
+    for (size_t i = _startQueue.size(); i-- > 0;) {
+        if (_startQueue[i] == &behaviour) {
+            _startQueue.erase(_startQueue.begin() + std::ptrdiff_t(i));
+            return;
+        }
+    }
+}
+
 // ---- behaviour lists ----
 
 void Engine::BehaviourList::Add(Behaviour* behaviour) {
+    if (behaviour->_listBits & _bit) return;
+    behaviour->_listBits |= _bit;
     _pending.push_back({behaviour->_owner->_order, behaviour->_order, behaviour});
 }
 
 void Engine::BehaviourList::Remove(Behaviour* behaviour) {
-    for (auto it = _pending.begin(); it != _pending.end(); ++it) {
-        if (it->behaviour == behaviour) {
-            _pending.erase(it);
-            return;
-        }
-    }
+    if (!(behaviour->_listBits & _bit)) return;
+    behaviour->_listBits &= uint8_t(~_bit);
     const Entry key{behaviour->_owner->_order, behaviour->_order, nullptr};
-    auto it = std::lower_bound(_items.begin(), _items.end(), key, [](const Entry& a, const Entry& b) {
-        return a.objectOrder != b.objectOrder ? a.objectOrder < b.objectOrder : a.componentOrder < b.componentOrder;
-    });
+    auto it = std::lower_bound(_items.begin(), _items.end(), key, Less);
     if (it != _items.end() && it->behaviour == behaviour) {
         it->behaviour = nullptr;
         ++_holes;
+        return;
+    }
+    // Recent additions are the likely ones; merging skips the hole.
+    for (auto pending = _pending.rbegin(); pending != _pending.rend(); ++pending) {
+        if (pending->behaviour == behaviour) {
+            pending->behaviour = nullptr;
+            return;
+        }
     }
 }
 
 void Engine::BehaviourList::Merge() {
-    if (_pending.empty()) return;
-    auto less = [](const Entry& a, const Entry& b) {
-        return a.objectOrder != b.objectOrder ? a.objectOrder < b.objectOrder : a.componentOrder < b.componentOrder;
+    if (_pending.empty() && _holes <= _items.size() / 4) return;
+    std::sort(_pending.begin(), _pending.end(), Less);
+    _scratch.clear();
+    _scratch.reserve(_items.size() + _pending.size());
+    auto item = _items.begin();
+    auto pending = _pending.begin();
+    auto take = [&](const Entry& entry) {
+        if (entry.behaviour) _scratch.push_back(entry);
     };
-    std::sort(_pending.begin(), _pending.end(), less);
-    const auto middle = std::ptrdiff_t(_items.size());
-    _items.insert(_items.end(), _pending.begin(), _pending.end());
+    while (item != _items.end() && pending != _pending.end()) take(Less(*pending, *item) ? *pending++ : *item++);
+    for (; item != _items.end(); ++item) take(*item);
+    for (; pending != _pending.end(); ++pending) take(*pending);
+    std::swap(_items, _scratch);
     _pending.clear();
-    if (middle > 0 && less(_items[size_t(middle)], _items[size_t(middle - 1)]))
-        std::inplace_merge(_items.begin(), _items.begin() + middle, _items.end(), less);
-}
-
-void Engine::BehaviourList::Compact() {
-    std::erase_if(_items, [](const Entry& entry) { return entry.behaviour == nullptr; });
     _holes = 0;
 }
 
@@ -172,7 +187,7 @@ void Engine::DeactivateSubtree(SceneObject& root) {
         for (size_t c = 0; c < object->_components.size(); ++c) {
             Component& component = *object->_components[c];
             if (component._enableCalled) DisableComponent(component);
-            if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) _scheduler->StopAll(*behaviour);
+            if (component._isBehaviour) _scheduler->StopAll(static_cast<Behaviour&>(component));
         }
     }
     _walk.resize(begin);
@@ -180,19 +195,18 @@ void Engine::DeactivateSubtree(SceneObject& root) {
 
 void Engine::CreateComponent(Component& component) {
     component._created = true;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
-        _updateList.Add(behaviour);
-        _fixedList.Add(behaviour);
-    }
     component.Awake();
 }
 
 void Engine::EnableComponent(Component& component) {
     component._enableCalled = true;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
-        if (!behaviour->_started && !behaviour->_startQueued) {
-            behaviour->_startQueued = true;
-            _startQueue.push_back(behaviour);
+    if (component._isBehaviour) {
+        auto& behaviour = static_cast<Behaviour&>(component);
+        if (!behaviour._noUpdate) _updateList.Add(&behaviour);
+        if (!behaviour._noFixedUpdate) _fixedList.Add(&behaviour);
+        if (!behaviour._started && !behaviour._startQueued) {
+            behaviour._startQueued = true;
+            _startQueue.push_back(&behaviour);
         }
     }
     component.OnEnable();
@@ -200,6 +214,12 @@ void Engine::EnableComponent(Component& component) {
 
 void Engine::DisableComponent(Component& component) {
     component._enableCalled = false;
+    if (component._isBehaviour) {
+        auto& behaviour = static_cast<Behaviour&>(component);
+        _updateList.Remove(&behaviour);
+        _fixedList.Remove(&behaviour);
+        Unqueue(behaviour);
+    }
     component.OnDisable();
 }
 
@@ -418,12 +438,8 @@ void Engine::DestroyComponentCallbacks(Component& component) {
         return;
     }
     component._destroyed = true;
-    if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
-        _updateList.Remove(behaviour);
-        _fixedList.Remove(behaviour);
-        std::replace(_startQueue.begin(), _startQueue.end(), behaviour, static_cast<Behaviour*>(nullptr));
-        _scheduler->StopAll(*behaviour);
-    }
+    // Disabling took it off the per-frame lists; routines are the behaviour's own.
+    if (component._isBehaviour) _scheduler->StopAll(static_cast<Behaviour&>(component));
     component.OnDestroy();
 }
 

@@ -182,25 +182,28 @@ private:
         std::unique_ptr<Base> holder;
     };
 
-    // Behaviours in creation order of their objects, then add order. Additions made during a
-    // walk wait in `pending` and are merged before the next walk; removals leave a hole.
+    // Active and enabled behaviours in creation order of their objects, then add order. A
+    // behaviour joins on enable and leaves on disable, so inactive pooled objects cost nothing
+    // per frame. Additions made during a walk wait in `pending` and are merged before the next
+    // walk; removals leave a hole. Nothing here allocates once the vectors have grown.
     class BehaviourList {
     public:
+        explicit BehaviourList(uint8_t bit) : _bit(bit) {}
         void Add(Behaviour* behaviour);
         void Remove(Behaviour* behaviour);
-        // `visit` returns false to drop the behaviour from the list for good.
+        // `visit` returns false to drop the behaviour from the list until it is enabled again.
         template <class F>
         void ForEach(F&& visit) {
             Merge();
             const size_t count = _items.size();
             for (size_t i = 0; i < count; ++i) {
                 Behaviour* behaviour = _items[i].behaviour;
-                if (behaviour && !visit(*behaviour) && _items[i].behaviour) {
+                if (behaviour && !visit(*behaviour) && _items[i].behaviour == behaviour) {
                     _items[i].behaviour = nullptr;
+                    behaviour->_listBits &= uint8_t(~_bit);
                     ++_holes;
                 }
             }
-            if (_holes > _items.size() / 4) Compact();
         }
         size_t Size() const { return _items.size() - _holes + _pending.size(); }
 
@@ -210,11 +213,15 @@ private:
             uint64_t componentOrder;
             Behaviour* behaviour;
         };
+        static bool Less(const Entry& a, const Entry& b) {
+            return a.objectOrder != b.objectOrder ? a.objectOrder < b.objectOrder : a.componentOrder < b.componentOrder;
+        }
         void Merge();
-        void Compact();
         std::vector<Entry> _items;
         std::vector<Entry> _pending;
+        std::vector<Entry> _scratch;
         size_t _holes = 0;
+        uint8_t _bit;
     };
 
     template <class F>
@@ -233,9 +240,10 @@ private:
     void EnableComponent(Component& component);
     void DisableComponent(Component& component);
     void DestroyComponentCallbacks(Component& component);
-    void DestroyObjectNow(SceneObject& object);
+    void DestroyObjectNow(SceneObject& root);
     void DestroyComponentNow(Component& component);
     void RunPendingStarts();
+    void Unqueue(Behaviour& behaviour);
     void ProcessDestroys();
     void CompactScenes();
     Scene& OwnerSceneFor(const SceneNode* parent);
@@ -261,8 +269,8 @@ private:
     std::unique_ptr<Scene> _survivors;
     std::unique_ptr<Scene> _templateStore;
 
-    BehaviourList _updateList;
-    BehaviourList _fixedList;
+    BehaviourList _updateList{1};
+    BehaviourList _fixedList{2};
     std::vector<Behaviour*> _startQueue;
     std::vector<Behaviour*> _startScratch;
 

@@ -169,9 +169,16 @@ const SceneNode::WorldPlacement& SceneNode::World() const {
     return _world;
 }
 
+void SceneNode::SetWatcher(NodeWatcher* watcher, uint32_t cookie) {
+    World();
+    _watcher = watcher;
+    _watcherCookie = cookie;
+}
+
 void SceneNode::MarkWorldDirty() {
     if (_worldDirty) return;
     _worldDirty = true;
+    if (_watcher) _watcher->OnNodeMoved(*this, _watcherCookie);
     for (SceneNode* child : _children) child->MarkWorldDirty();
 }
 

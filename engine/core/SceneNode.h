@@ -3,6 +3,7 @@
 // position, rotation and scale are stored; world values are derived and cached, and the cache
 // of a subtree is dropped whenever a node above it moves.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -12,8 +13,21 @@
 namespace engine {
 
 class SceneObject;
+class SceneNode;
 
 enum class Space { World, Self };
+
+// Told when a node's world placement may have changed (it or a node above it moved, or it
+// changed parent), so a module can track moving nodes without scanning them all. The call
+// comes when the cached placement goes stale; after it, the next one waits until something
+// reads the node's world placement again.
+class NodeWatcher {
+public:
+    virtual void OnNodeMoved(SceneNode& node, uint32_t cookie) = 0;
+
+protected:
+    ~NodeWatcher() = default;
+};
 
 class SceneNode {
 public:
@@ -69,6 +83,12 @@ public:
     glm::vec3 TransformDirection(const glm::vec3& local) const;
     glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
 
+    // One watcher per node (the physics world uses it for nodes that carry colliders). Setting
+    // it reads the world placement, so the first change after this call is reported.
+    void SetWatcher(NodeWatcher* watcher, uint32_t cookie = 0);
+    NodeWatcher* Watcher() const { return _watcher; }
+    uint32_t WatcherCookie() const { return _watcherCookie; }
+
 private:
     friend class SceneObject;
     friend class Engine;
@@ -92,6 +112,8 @@ private:
     mutable WorldPlacement _world;
     // Invariant: a dirty node has only dirty descendants, so marking can stop at one.
     mutable bool _worldDirty = false;
+    NodeWatcher* _watcher = nullptr;
+    uint32_t _watcherCookie = 0;
 };
 
 }  // namespace engine

@@ -46,7 +46,8 @@ void FieldCodec<DesignerEvent>::Read(const nlohmann::json& j, DesignerEvent& out
         PathScope member(c, "target");
         ReferenceRequest request;
         request.text = entry["target"].get<std::string>();
-        request.expectedType = "component with the operation \"" + operation + "\"";
+        request.expectedType = "component with the operation \"";
+        request.expectedType.append(operation).append("\"");
         request.accepts = [operation](Object* target) {
             auto* component = dynamic_cast<Component*>(target);
             return component && component->Type().FindOperation(operation) != nullptr;

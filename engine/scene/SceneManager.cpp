@@ -55,14 +55,14 @@ Scene& SceneManager::LoadSceneNow(int buildIndex) {
     return Activate(*scene, LoadSceneMode::Single);
 }
 
-Scene& SceneManager::Activate(const SceneDescription& description, LoadSceneMode mode) {
+Scene& SceneManager::Activate(const SceneDescription& scene, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single) {
         while (!_engine.LoadedScenes().empty()) _engine.UnloadScene(*_engine.LoadedScenes().back());
     }
-    Scene& scene = _engine.CreateScene(description.name, description.buildIndex);
-    if (mode == LoadSceneMode::Single) _engine.SetActiveScene(scene);
-    _assets.BuildScene(description, scene);
-    return scene;
+    Scene& loaded = _engine.CreateScene(scene.name, scene.buildIndex);
+    if (mode == LoadSceneMode::Single) _engine.SetActiveScene(loaded);
+    _assets.BuildScene(scene, loaded);
+    return loaded;
 }
 
 void SceneManager::OnEndOfFrame() {

@@ -4,7 +4,6 @@
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
-using enginetest::Recorder;
 using enginetest::Recording;
 
 namespace {
