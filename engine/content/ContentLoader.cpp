@@ -198,6 +198,9 @@ void ContentLoader::Load(ContentFile& file) {
         else
             ReadScene(file, document, context, built);
         ResolveReferences(file, context);
+        // Rules that tie several fields together are the asset's own to state.
+        if (file.asset)
+            if (const std::string problem = file.asset->Validate(); !problem.empty()) Fail("", problem);
         file.state = ContentFile::State::Loaded;
     } catch (const ReadError& error) {
         _errors.push_back({file.path, error.path, error.message});

@@ -14,6 +14,10 @@ public:
     const std::string& Path() const { return _path; }
     void SetPath(std::string path) { _path = std::move(path); }
 
+    // Called once its fields are read: empty when the asset is sound, else what is wrong, which
+    // the content loader reports as an error of the asset's file.
+    virtual std::string Validate() const { return {}; }
+
 private:
     std::string _path;
 };

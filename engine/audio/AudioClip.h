@@ -1,0 +1,74 @@
+#pragma once
+// engine/audio owns sound: clips synthesized from their content description and rendered to
+// 16-bit mono PCM, audio sources on scene objects, and the mixer they play through. The mixer
+// is an engine service (AudioSystem) whose default back end is silent and records every voice
+// it is asked to play; the windowed app installs its device back end in its place.
+//
+// AudioClip: a data asset describing a synthesized sound, either a tone
+//   { "type": "AudioClip", "wave": "Square", "volume": 0.5, "length": 0.12,
+//     "frequency": 880, "endFrequency": 1760,
+//     "envelope": { "attack": 0.005, "decay": 0.03, "sustain": 0.6, "release": 0.05 } }
+// whose pitch glides linearly from `frequency` to `endFrequency` (0 keeps it steady), or a
+// short tune, a list of notes played at `tempo` beats per minute, each shaped by the envelope:
+//   { "type": "AudioClip", "wave": "Triangle", "volume": 0.3, "tempo": 140,
+//     "notes": [ { "pitch": "E5", "beats": 0.5 }, { "pitch": "-", "beats": 0.5 } ] }
+// A clip with notes takes its length from them and must not set `length`. `volume` is the peak
+// level of the rendered samples (1 = full scale; louder clips are clipped).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/audio/ClipEnvelope.h"
+#include "engine/audio/ClipNote.h"
+#include "engine/core/Asset.h"
+#include "engine/reflect/Reflect.h"
+
+namespace engine {
+
+enum class Waveform { Sine, Square, Triangle, Saw, Noise };
+
+inline void ReflectEnum(EnumBuilder<Waveform>& e) {
+    e.Value("Sine", Waveform::Sine)
+        .Value("Square", Waveform::Square)
+        .Value("Triangle", Waveform::Triangle)
+        .Value("Saw", Waveform::Saw)
+        .Value("Noise", Waveform::Noise);
+}
+
+class AudioClip : public Asset {
+public:
+    Waveform wave = Waveform::Sine;
+    float volume = 0.8f;
+    float length = 0;        // seconds, for a tone
+    float frequency = 440;   // Hz; noise crosses zero about as often as a tone of this pitch
+    float endFrequency = 0;  // Hz at the end of a tone; 0 = same as `frequency`
+    ClipEnvelope envelope;
+    float tempo = 120;       // beats per minute, for notes
+    std::vector<ClipNote> notes;
+
+    bool IsTune() const { return !notes.empty(); }
+    // Seconds the clip lasts; 0 for a clip with a problem.
+    float Length() const;
+    // Empty when the clip can be rendered, else what is wrong, naming the field. Field types
+    // are checked when content is read; this catches what only the whole clip can tell.
+    std::string Problem() const;
+    std::string Validate() const override { return Problem(); }
+    // The sound as 16-bit mono PCM: round(Length() * sampleRate) samples, none for a clip with
+    // a problem or a rate that is not positive. The same clip and rate always give the same
+    // samples (noise included).
+    std::vector<int16_t> Render(int sampleRate) const;
+
+    static void Reflect(TypeBuilder<AudioClip>& t) {
+        t.Field("wave", &AudioClip::wave)
+            .Field("volume", &AudioClip::volume)
+            .Field("length", &AudioClip::length)
+            .Field("frequency", &AudioClip::frequency)
+            .Field("endFrequency", &AudioClip::endFrequency)
+            .Field("envelope", &AudioClip::envelope)
+            .Field("tempo", &AudioClip::tempo)
+            .Field("notes", &AudioClip::notes);
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,51 @@
+#include "engine/camera/VirtualCamera.h"
+
+#include <cmath>
+
+#include "engine/camera/CameraNoise.h"
+#include "engine/camera/CameraSystem.h"
+#include "engine/core/Rotation.h"
+
+namespace engine {
+
+CameraPose VirtualCamera::Pose() const {
+    const SceneNode& node = Node();
+    CameraPose pose{node.Position(), node.Rotation(), fieldOfView};
+    const CameraNoise* noise = GetComponent<CameraNoise>();
+    if (noise && noise->IsActiveAndEnabled()) {
+        pose.position += pose.rotation * noise->PositionOffset();
+        pose.rotation = pose.rotation * QuaternionFromEuler(noise->RotationOffset());
+    }
+    return pose;
+}
+
+void VirtualCamera::UpdateCamera(float dt, float unscaledDt) {
+    SceneNode& node = Node();
+    if (const SceneObject* target = follow.Get()) {
+        const glm::vec3 goal = target->Node().Position() + followOffset;
+        if (_snap || followDamping <= 0) {
+            node.SetPosition(goal);
+        } else {
+            const float keep = std::exp(-dt / followDamping);
+            node.SetPosition(goal + (node.Position() - goal) * keep);
+        }
+    }
+    _snap = false;
+    if (const SceneObject* target = lookAt.Get()) {
+        const glm::vec3 toTarget = target->Node().Position() + lookAtOffset - node.Position();
+        // Standing on the target leaves the rotation as it was rather than snapping to identity.
+        if (glm::dot(toTarget, toTarget) > 1e-12f) node.SetRotation(LookRotation(toTarget, kUp));
+    }
+    if (CameraNoise* noise = GetComponent<CameraNoise>(); noise && noise->IsActiveAndEnabled()) noise->Advance(unscaledDt);
+}
+
+void VirtualCamera::OnEnable() {
+    _snap = true;
+    _stamp = CameraSystem::Current().AddVirtualCamera(*this);
+}
+
+void VirtualCamera::OnDisable() {
+    if (CameraSystem* system = CameraSystem::Find()) system->RemoveVirtualCamera(*this);
+}
+
+}  // namespace engine
