@@ -34,8 +34,10 @@ Engine::~Engine() {
 
 void Engine::RunFrame(float realSeconds) {
     s_current = this;
+    // Hooks walk the systems by index: a hook may add a service (a click starting the first
+    // tween), which grows the list under the walk.
     _clock.BeginFrame(realSeconds);
-    for (EngineSystem* system : _systems) system->OnFrameStart();
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnFrameStart();
     _mainQueue.RunPending();
 
     while (_clock.NextFixedStep()) {
@@ -44,7 +46,7 @@ void Engine::RunFrame(float realSeconds) {
             if (behaviour._started) behaviour.FixedUpdate();
             return !behaviour._noFixedUpdate;
         });
-        for (EngineSystem* system : _systems) system->OnFixedStep(FrameClock::kFixedDeltaTime);
+        for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnFixedStep(FrameClock::kFixedDeltaTime);
         _scheduler->ResumePhysicsRoutines();
     }
     _clock.EndFixedSteps();
@@ -56,10 +58,10 @@ void Engine::RunFrame(float realSeconds) {
     });
     _scheduler->RunDueInvokes();
     _scheduler->ResumeFrameRoutines();
-    for (EngineSystem* system : _systems) system->OnUpdate(_clock.DeltaTime(), _clock.UnscaledDeltaTime());
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnUpdate(_clock.DeltaTime(), _clock.UnscaledDeltaTime());
 
     ProcessDestroys();
-    for (EngineSystem* system : _systems) system->OnEndOfFrame();
+    for (size_t i = 0; i < _systems.size(); ++i) _systems[i]->OnEndOfFrame();
 }
 
 void Engine::RunFrames(int count, float realSeconds) {

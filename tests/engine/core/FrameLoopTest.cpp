@@ -269,3 +269,26 @@ TEST_F(FrameLoopTest, FacadesReadTheCurrentEngine) {
 }
 
 }  // namespace
+
+namespace {
+
+// Adds another service from inside its own hook, as a click that starts the first tween does.
+class GrowingSystem : public engine::EngineSystem {
+public:
+    struct Late : engine::EngineSystem {
+        int updates = 0;
+        void OnUpdate(float, float) override { ++updates; }
+    };
+    void OnFrameStart() override {
+        if (!engine::Engine::Current().FindService<Late>()) engine::Engine::Current().EmplaceService<Late>();
+    }
+};
+
+TEST_F(FrameLoopTest, AHookMayAddAService) {
+    World().EmplaceService<GrowingSystem>();
+    Frames(2);
+    ASSERT_NE(World().FindService<GrowingSystem::Late>(), nullptr);
+    EXPECT_EQ(World().FindService<GrowingSystem::Late>()->updates, 2);
+}
+
+}  // namespace

@@ -1,0 +1,12 @@
+#include "engine/input/Input.h"
+
+namespace engine {
+
+InputSystem& Input::System() { return InputSystem::Of(Engine::Current()); }
+bool Input::GetPointerDown() { return System().PointerDown(); }
+bool Input::GetPointer() { return System().PointerHeld(); }
+bool Input::GetPointerUp() { return System().PointerUp(); }
+glm::vec2 Input::PointerPosition() { return System().PointerPosition(); }
+glm::ivec2 Input::ScreenSize() { return System().ScreenSize(); }
+
+}  // namespace engine

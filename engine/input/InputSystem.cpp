@@ -1,0 +1,54 @@
+#include "engine/input/InputSystem.h"
+
+#include <cassert>
+
+namespace engine {
+
+InputSystem& InputSystem::Of(Engine& engine) {
+    if (auto* system = engine.FindService<InputSystem>()) return *system;
+    return engine.EmplaceService<InputSystem>(engine);
+}
+
+void InputSystem::QueuePointerEvent(PointerEventType type, glm::vec2 position) {
+    _queued.push_back({type, position});
+}
+
+void InputSystem::SetScreenSize(glm::ivec2 size) {
+    assert(size.x > 0 && size.y > 0 && "SetScreenSize: the screen needs a positive width and height");
+    if (size.x > 0 && size.y > 0) _screenSize = size;
+}
+
+void InputSystem::PlayScript(InputScript script) {
+    if (script.HasScreenSize()) _screenSize = script.ScreenSize();
+    _script = std::move(script);
+}
+
+bool InputSystem::LoadScript(const std::filesystem::path& path, std::string& error) {
+    InputScript script;
+    if (!script.Load(path, error)) return false;
+    PlayScript(std::move(script));
+    return true;
+}
+
+void InputSystem::OnFrameStart() {
+    _frameEvents.clear();
+    if (_script) _script->Poll(_engine->Clock().RealTime(), _frameEvents);
+    _frameEvents.insert(_frameEvents.end(), _queued.begin(), _queued.end());
+    _queued.clear();
+
+    _down = false;
+    _up = false;
+    for (const PointerEvent& event : _frameEvents) {
+        _position = event.position;
+        // A window may repeat a press or a release (focus changes, two devices): those only move.
+        if (event.type == PointerEventType::Down && !_held) {
+            _held = true;
+            _down = true;
+        } else if (event.type == PointerEventType::Up && _held) {
+            _held = false;
+            _up = true;
+        }
+    }
+}
+
+}  // namespace engine

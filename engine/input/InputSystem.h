@@ -1,0 +1,64 @@
+#pragma once
+// InputSystem: the engine service that turns pointer events into this frame's pointer state.
+// Events come from the window (queued between frames) and from an optional script played by
+// real time; both are applied together at the start of the next frame, script first.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/PointerEvent.h"
+
+namespace engine {
+
+class InputSystem : public EngineSystem {
+public:
+    // The interface's reference size, so that a headless run lays the interface out 1:1.
+    static constexpr glm::ivec2 kDefaultScreenSize{1080, 1920};
+
+    explicit InputSystem(Engine& engine) : _engine(&engine) {}
+
+    // The current engine's input, added as a service on first use.
+    static InputSystem& Of(Engine& engine);
+
+    // Window side, main thread only. Positions are screen pixels with the origin at the
+    // bottom-left and y up: a window reporting top-down y passes ScreenSize().y - y.
+    void QueuePointerEvent(PointerEventType type, glm::vec2 position);
+    void SetScreenSize(glm::ivec2 size);
+    glm::ivec2 ScreenSize() const { return _screenSize; }
+
+    // Plays a script from the next frame on; its screen size, if given, replaces the current.
+    void PlayScript(InputScript script);
+    bool LoadScript(const std::filesystem::path& path, std::string& error);
+    bool HasScript() const { return _script.has_value(); }
+    bool ScriptFinished() const { return !_script || _script->Finished(); }
+
+    // This frame's state. Several events in one frame all count: a press and a release in the
+    // same frame report both PointerDown and PointerUp (and PointerHeld false).
+    bool PointerDown() const { return _down; }
+    bool PointerHeld() const { return _held; }
+    bool PointerUp() const { return _up; }
+    glm::vec2 PointerPosition() const { return _position; }
+    // The events applied this frame, in order, for consumers that need each one (UI routing).
+    const std::vector<PointerEvent>& FrameEvents() const { return _frameEvents; }
+
+    void OnFrameStart() override;
+
+private:
+    Engine* _engine = nullptr;
+    glm::ivec2 _screenSize = kDefaultScreenSize;
+    std::optional<InputScript> _script;
+    std::vector<PointerEvent> _queued;
+    std::vector<PointerEvent> _frameEvents;
+    glm::vec2 _position{0};
+    bool _down = false;
+    bool _held = false;
+    bool _up = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/RectLayout.h"
+
+namespace engine {
+
+namespace {
+
+float Clamp01(float value) { return std::isnan(value) ? 0.0f : std::clamp(value, 0.0f, 1.0f); }
+
+}  // namespace
+
+float Image::FillAmount() const { return Clamp01(_fillAmount); }
+
+void Image::SetFillAmount(float amount) { _fillAmount = Clamp01(amount); }
+
+UiRect Image::FilledRect() const {
+    UiRect rect = RectLayout::FrameOf(Node()).rect;
+    const float fill = FillAmount();
+    if (fillMethod == ImageFillMethod::Horizontal)
+        rect.max.x = rect.min.x + rect.Size().x * fill;
+    else
+        rect.max.y = rect.min.y + rect.Size().y * fill;
+    return rect;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#pragma once
+// TextLabel: a line or block of UTF-8 text inside its layout rectangle. Unlike images, labels
+// do not catch presses unless asked (raycastTarget false by default), so a label laid over a
+// button never steals its clicks.
+
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+inline void ReflectEnum(EnumBuilder<TextAlignment>& e) {
+    e.Value("TopLeft", TextAlignment::TopLeft)
+        .Value("Top", TextAlignment::Top)
+        .Value("TopRight", TextAlignment::TopRight)
+        .Value("Left", TextAlignment::Left)
+        .Value("Center", TextAlignment::Center)
+        .Value("Right", TextAlignment::Right)
+        .Value("BottomLeft", TextAlignment::BottomLeft)
+        .Value("Bottom", TextAlignment::Bottom)
+        .Value("BottomRight", TextAlignment::BottomRight);
+}
+
+class TextLabel : public Graphic {
+public:
+    std::string text;
+    float fontSize = 36;  // reference units, scaled with the canvas like every size
+    TextAlignment alignment = TextAlignment::Center;
+
+    TextLabel() { raycastTarget = false; }
+
+    static void Reflect(TypeBuilder<TextLabel>& t) {
+        t.Base<Graphic>()
+            .Field("text", &TextLabel::text)
+            .Field("fontSize", &TextLabel::fontSize)
+            .Field("alignment", &TextLabel::alignment);
+    }
+
+    void SetText(std::string value) { text = std::move(value); }
+    // The text's code points, for layout and drawing.
+    std::u32string Codepoints() const;
+};
+
+}  // namespace engine
