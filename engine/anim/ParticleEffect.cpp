@@ -1,0 +1,59 @@
+#include "engine/anim/ParticleEffect.h"
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/FrameClock.h"
+#include "engine/core/NumberText.h"
+
+namespace engine {
+
+void ParticleEffect::Play() {
+    if (!ValidDuration() || count < 0 || !(lifetime >= 0)) ReportBadFields();
+    _playing = true;
+    _time = 0;
+    _burstStart = 0;
+    _bursts = 1;
+}
+
+void ParticleEffect::Stop() {
+    _playing = false;
+    _time = 0;
+    _burstStart = 0;
+    _bursts = 0;
+}
+
+bool ParticleEffect::ValidDuration() const { return duration > 0 && std::isfinite(duration); }
+
+void ParticleEffect::ReportBadFields() const {
+    const std::string where = "ParticleEffect on '" + Owner().Name() + "': ";
+    if (!ValidDuration())
+        Log::Error(where + "\"duration\" must be a number of seconds above 0, got " + FormatFloat(duration) +
+                   "; it plays one burst for its lifetime");
+    if (count < 0) Log::Error(where + "\"count\" must be 0 or more, got " + std::to_string(count));
+    if (!(lifetime >= 0)) Log::Error(where + "\"lifetime\" must be 0 or more seconds, got " + FormatFloat(lifetime));
+}
+
+void ParticleEffect::OnEnable() {
+    if (playOnEnable) Play();
+}
+
+void ParticleEffect::OnDisable() { Stop(); }
+
+void ParticleEffect::Update() {
+    if (!_playing) return;
+    _time += Time::DeltaTime();
+    if (!looping || !ValidDuration()) {
+        // without a usable duration the one burst lasts its lifetime
+        const float end = ValidDuration() ? duration : lifetime;
+        if (!(_time < end)) Stop();
+        return;
+    }
+    // A long frame may pass several cycle starts; the latest burst is the one that shows.
+    while (_time - _burstStart >= duration) {
+        _burstStart += duration;
+        ++_bursts;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// ParticleEffect: a designer-described burst effect. Play starts it; each emission cycle of
+// `duration` seconds begins with a burst of `count` particles thrown outward at `speed`, each
+// living `lifetime` seconds, drawn `size` across in `color`. A looping effect bursts again at
+// the start of every cycle until stopped; one that does not loop stops by itself after one
+// cycle (so its duration should cover the lifetime). Size it through the object's local scale.
+// The renderer draws the latest burst from BurstAge(); the effect holds no particle list.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Color.h"
+#include "engine/reflect/Reflect.h"
+
+namespace engine {
+
+class ParticleEffect : public Behaviour {
+public:
+    float duration = 1;  // seconds of one emission cycle
+    bool looping = false;
+    bool playOnEnable = false;
+    int count = 12;         // particles per burst
+    float lifetime = 0.6f;  // seconds each particle lives
+    float speed = 3;        // units per second outward
+    float size = 0.15f;     // units across
+    Color color;
+
+    // Starts from the beginning, also when already playing. Bad designer values are reported
+    // here (the effect still plays as one burst).
+    void Play();
+    // Stops emitting and clears what was shown.
+    void Stop();
+    bool IsPlaying() const { return _playing; }
+    // Seconds since Play, on scaled game time.
+    float PlaybackTime() const { return _time; }
+    // Bursts emitted since Play (1 right after Play, 0 once stopped).
+    int BurstCount() const { return _bursts; }
+    // Seconds since the latest burst began; its particles show while this is below lifetime.
+    float BurstAge() const { return _time - _burstStart; }
+    // True while the latest burst's particles are alive and the effect plays.
+    bool HasLiveParticles() const { return _playing && count > 0 && BurstAge() < lifetime; }
+
+    static void Reflect(TypeBuilder<ParticleEffect>& t) {
+        t.Field("duration", &ParticleEffect::duration)
+            .Field("looping", &ParticleEffect::looping)
+            .Field("playOnEnable", &ParticleEffect::playOnEnable)
+            .Field("count", &ParticleEffect::count)
+            .Field("lifetime", &ParticleEffect::lifetime)
+            .Field("speed", &ParticleEffect::speed)
+            .Field("size", &ParticleEffect::size)
+            .Field("color", &ParticleEffect::color)
+            .Operation("Play", &ParticleEffect::Play)
+            .Operation("Stop", &ParticleEffect::Stop);
+    }
+
+protected:
+    void OnEnable() override;
+    // An inactive effect shows nothing: reactivating it does not resume the old playback.
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    bool ValidDuration() const;
+    void ReportBadFields() const;
+
+    bool _playing = false;
+    float _time = 0;
+    float _burstStart = 0;
+    int _bursts = 0;
+};
+
+}  // namespace engine
