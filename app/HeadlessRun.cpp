@@ -1,5 +1,7 @@
 #include "app/HeadlessRun.h"
 
+#include "app/EngineSetup.h"
+
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -7,6 +9,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/NumberText.h"
+#include "engine/input/InputSystem.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/MemorySettingsStore.h"
@@ -57,6 +60,7 @@ int Run(const RunOptions& options) {
     }
 
     auto& types = world.EmplaceService<engine::TypeRegistry>();
+    RegisterEngineTypes(types);
     game::RegisterGameTypes(types);
     auto& assets = world.EmplaceService<engine::AssetDatabase>(world, types);
     if (!LoadContent(world, options, assets)) return 2;
@@ -77,6 +81,14 @@ int Run(const RunOptions& options) {
         return 2;
     }
 
+    InstallFrameServices(world);
+    if (!options.inputScript.empty()) {
+        std::string error;
+        if (!engine::InputSystem::Of(world).LoadScript(options.inputScript, error)) {
+            std::fprintf(stderr, "--input-script: %s\n", error.c_str());
+            return 2;
+        }
+    }
     auto& scenes = world.EmplaceService<engine::SceneManager>(world, assets);
     scenes.LoadSceneNow(0);
 

@@ -14,6 +14,7 @@ struct RunOptions {
     std::string saveDir;        // empty: the user's data directory
     std::string contentDir;
     std::string logFile;
+    std::string inputScript;    // timed pointer events instead of a window
     bool validateOnly = false;
 };
 

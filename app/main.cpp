@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
     cli.add_option("--save-dir", options.saveDir, "Folder of the saved data (default: the user's data folder)");
     cli.add_option("--content", options.contentDir, "Content folder to load")->check(CLI::ExistingDirectory);
     cli.add_option("--log-file", options.logFile, "Also append the log to this file");
+    cli.add_option("--input-script", options.inputScript, "Play timed pointer events from this JSON file")
+        ->check(CLI::ExistingFile);
     CLI::App* validate = cli.add_subcommand("validate", "Load all content, report every error, and exit");
     validate->fallthrough();  // "validate --content DIR" reads as naturally as the other order
 

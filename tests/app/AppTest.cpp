@@ -111,6 +111,20 @@ TEST_F(AppTest, UnusableSaveDirIsAnError) {
     EXPECT_NE(run.output.find("--save-dir"), std::string::npos) << run.output;
 }
 
+TEST_F(AppTest, InputScriptsDriveTheRunAndBadOnesAreRefused) {
+    const fs::path good = Dir() / "swipe.json";
+    std::ofstream(good) << R"({ "events": [ { "t": 0.1, "down": [540, 300] }, { "t": 0.3, "up": [700, 300] } ] })";
+    const Result run = RunApp("--headless --frames 30 --input-script " + good.string() + " " + SaveDir());
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+
+    const fs::path bad = Dir() / "bad.json";
+    std::ofstream(bad) << R"({ "events": [ { "t": 0.5, "down": [540, 300] }, { "t": 0.2, "up": [1, 2] } ] })";
+    const Result refused = RunApp("--headless --frames 30 --input-script " + bad.string() + " " + SaveDir());
+    EXPECT_EQ(refused.exitCode, 2) << refused.output;
+    EXPECT_NE(refused.output.find("--input-script"), std::string::npos) << refused.output;
+    EXPECT_NE(refused.output.find("events[1]"), std::string::npos) << refused.output;
+}
+
 TEST_F(AppTest, LogFileGetsTheLog) {
     const fs::path log = Dir() / "run.log";
     const Result run = RunApp("--headless --frames 30 --log-file " + log.string() + " " + SaveDir());

@@ -1,0 +1,32 @@
+#include "app/EngineSetup.h"
+
+#include "engine/anim/Anim.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/camera/CameraSystem.h"
+#include "engine/camera/CameraTypes.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiModule.h"
+
+namespace app {
+
+void RegisterEngineTypes(engine::TypeRegistry& types) {
+    engine::RegisterAnimTypes(types);
+    engine::RegisterAudioTypes(types);
+    engine::RegisterCameraTypes(types);
+    engine::RegisterUiTypes(types);
+}
+
+void InstallFrameServices(engine::Engine& world) {
+    engine::InputSystem::Of(world);
+    engine::UiEventSystem::Of(world);
+    engine::TweenSystem::Instance();
+    engine::CameraSystem::Of(world);
+    engine::AudioSystem::Of(world);
+}
+
+}  // namespace app
