@@ -10,6 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/NumberText.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PlatformOptions.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/MemorySettingsStore.h"
@@ -51,6 +53,12 @@ bool OpenSaves(engine::Engine& world, const RunOptions& options) {
 }  // namespace
 
 int Run(const RunOptions& options) {
+    std::string policyError;
+    const std::optional<engine::AdPolicy> policy = engine::ParseAdPolicy(options.ads, policyError);
+    if (!policy) {
+        std::fprintf(stderr, "--ads: %s\n", policyError.c_str());
+        return 2;
+    }
     engine::EngineOptions engineOptions;
     engineOptions.seed = options.seed;
     engine::Engine world(engineOptions);
@@ -82,6 +90,12 @@ int Run(const RunOptions& options) {
     }
 
     InstallFrameServices(world);
+    engine::PlatformOptions platform;
+    platform.policy = *policy;
+    platform.seed = options.seed;
+    // Headless runs count stand-in latencies in frame time, so they replay identically.
+    platform.clock = engine::PlatformClockMode::Frame;
+    engine::Platform::Install(world, platform);
     if (!options.inputScript.empty()) {
         std::string error;
         if (!engine::InputSystem::Of(world).LoadScript(options.inputScript, error)) {

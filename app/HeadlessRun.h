@@ -15,6 +15,7 @@ struct RunOptions {
     std::string contentDir;
     std::string logFile;
     std::string inputScript;    // timed pointer events instead of a window
+    std::string ads = "succeed";  // how the ad and bridge stand-ins answer
     bool validateOnly = false;
 };
 

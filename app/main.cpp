@@ -15,6 +15,8 @@ int main(int argc, char** argv) {
     cli.add_option("--log-file", options.logFile, "Also append the log to this file");
     cli.add_option("--input-script", options.inputScript, "Play timed pointer events from this JSON file")
         ->check(CLI::ExistingFile);
+    cli.add_option("--ads", options.ads, "How the stand-in ad network answers: succeed, fail, close or random")
+        ->capture_default_str();
     CLI::App* validate = cli.add_subcommand("validate", "Load all content, report every error, and exit");
     validate->fallthrough();  // "validate --content DIR" reads as naturally as the other order
 

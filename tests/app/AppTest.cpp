@@ -96,6 +96,7 @@ TEST_F(AppTest, BadCommandLinesExitTwoWithAReason) {
         {"--headless --seed -1", "--seed"},
         {"--content /nonexistent/squadrun", "--content"},
         {"--bogus", "--bogus"},
+        {"--headless --ads sometimes", "--ads: unknown ad policy \"sometimes\""},
     };
     for (const Case& c : cases) {
         const Result run = RunApp(c.arguments + " " + SaveDir());
