@@ -7,6 +7,7 @@
 #include "engine/camera/CameraTypes.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/Physics.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiEventSystem.h"
@@ -18,6 +19,7 @@ void RegisterEngineTypes(engine::TypeRegistry& types) {
     engine::RegisterAnimTypes(types);
     engine::RegisterAudioTypes(types);
     engine::RegisterCameraTypes(types);
+    engine::RegisterPhysicsTypes(types);
     engine::RegisterUiTypes(types);
 }
 

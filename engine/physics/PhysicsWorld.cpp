@@ -1,0 +1,398 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBody.h"
+
+namespace engine {
+
+namespace {
+bool IsFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinite(const Aabb& box) { return IsFinite(box.min) && IsFinite(box.max); }
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(float cellSize) : _grid(cellSize) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The engine unloads its scenes before its services, so nothing should be left; if
+    // something is, it must not keep pointing here.
+    for (Proxy& proxy : _proxies) {
+        if (!proxy.collider) continue;
+        proxy.node->SetWatcher(nullptr);
+        proxy.collider->_proxy = kNoProxy;
+    }
+    for (PhysicsBody* body : _bodies) body->_slot = kNoProxy;
+}
+
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+    if (PhysicsWorld* world = engine.FindService<PhysicsWorld>()) return *world;
+    return engine.EmplaceService<PhysicsWorld>();
+}
+
+void PhysicsWorld::SetCellSize(float cellSize) {
+    _grid.Reset(cellSize);
+    for (uint32_t id = 0; id < _proxies.size(); ++id) {
+        Proxy& proxy = _proxies[id];
+        if (!proxy.collider) continue;
+        proxy.cells = _grid.RangeOf(_hot[id].bounds);
+        _grid.Insert(id, proxy.cells);
+    }
+}
+
+// ---- registration ----
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    assert(collider._proxy == kNoProxy && "PhysicsWorld::AddCollider: the collider is already in the world");
+    uint32_t id;
+    if (!_freeSlots.empty()) {
+        id = _freeSlots.back();
+        _freeSlots.pop_back();
+    } else {
+        id = uint32_t(_proxies.size());
+        _proxies.emplace_back();
+        _hot.emplace_back();
+    }
+    Proxy& proxy = _proxies[id];
+    proxy.collider = &collider;
+    proxy.node = &collider.Node();
+    proxy.order = collider._creationOrder;
+    ++proxy.registration;
+    proxy.stale = false;
+    proxy.nextOnNode = kNoProxy;
+    collider._proxy = id;
+    ++_liveProxies;
+
+    SceneNode& node = *proxy.node;
+    assert((node.Watcher() == nullptr || node.Watcher() == this) &&
+           "PhysicsWorld: the collider's node is watched by something else");
+    if (node.Watcher() == this) proxy.nextOnNode = node.WatcherCookie();
+    node.SetWatcher(this, id);
+
+    Hot& hot = _hot[id];
+    hot.owner = &collider.Owner();
+    hot.shape = collider.WorldShape();
+    hot.bounds = hot.shape.Bounds();
+    hot.trigger = collider.IsTrigger();
+    proxy.cells = _grid.RangeOf(hot.bounds);
+    _grid.Insert(id, proxy.cells);
+    if (IsFinite(hot.bounds)) _reach = _liveProxies == 1 ? hot.bounds : Aabb::Union(_reach, hot.bounds);
+    proxy.moved = true;
+    _moved.push_back(id);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    const uint32_t id = collider._proxy;
+    if (id == kNoProxy) return;
+    for (size_t i = _contacts.size(); i-- > 0;)
+        if (_contacts[i].a == id || _contacts[i].b == id) RemoveContact(i);
+    Proxy& proxy = _proxies[id];
+    _grid.Remove(id, proxy.cells);
+
+    SceneNode& node = *proxy.node;
+    const uint32_t head = node.WatcherCookie();
+    if (head == id) {
+        if (proxy.nextOnNode == kNoProxy)
+            node.SetWatcher(nullptr);
+        else
+            node.SetWatcher(this, proxy.nextOnNode);
+    } else {
+        for (uint32_t i = head; i != kNoProxy; i = _proxies[i].nextOnNode) {
+            if (_proxies[i].nextOnNode == id) {
+                _proxies[i].nextOnNode = proxy.nextOnNode;
+                break;
+            }
+        }
+    }
+
+    const uint32_t registration = proxy.registration;
+    proxy = Proxy{};
+    proxy.registration = registration;
+    _hot[id] = Hot{};
+    collider._proxy = kNoProxy;
+    _freeSlots.push_back(id);
+    --_liveProxies;
+}
+
+void PhysicsWorld::RefreshCollider(Collider& collider) {
+    if (collider._proxy != kNoProxy) MarkStale(collider._proxy);
+}
+
+void PhysicsWorld::AddBody(PhysicsBody& body) {
+    assert(body._slot == kNoProxy && "PhysicsWorld::AddBody: the body is already in the world");
+    body._slot = uint32_t(_bodies.size());
+    _bodies.push_back(&body);
+}
+
+void PhysicsWorld::RemoveBody(PhysicsBody& body) {
+    if (body._slot == kNoProxy) return;
+    PhysicsBody* last = _bodies.back();
+    _bodies[body._slot] = last;
+    last->_slot = body._slot;
+    _bodies.pop_back();
+    body._slot = kNoProxy;
+}
+
+// ---- movement ----
+
+void PhysicsWorld::OnNodeMoved(SceneNode&, uint32_t cookie) {
+    for (uint32_t id = cookie; id != kNoProxy; id = _proxies[id].nextOnNode) MarkStale(id);
+}
+
+void PhysicsWorld::MarkStale(uint32_t id) {
+    Proxy& proxy = _proxies[id];
+    if (proxy.stale) return;
+    proxy.stale = true;
+    _stale.push_back(id);
+}
+
+void PhysicsWorld::Refresh() {
+    for (size_t i = 0; i < _stale.size(); ++i) {
+        const uint32_t id = _stale[i];
+        Proxy& proxy = _proxies[id];
+        if (!proxy.stale || !proxy.collider) continue;
+        proxy.stale = false;
+        RefreshProxy(id);
+    }
+    _stale.clear();
+}
+
+void PhysicsWorld::RefreshProxy(uint32_t id) {
+    Proxy& proxy = _proxies[id];
+    // reading the placement also re-arms the node's watcher
+    Hot& hot = _hot[id];
+    hot.shape = proxy.collider->WorldShape();
+    const Aabb bounds = hot.shape.Bounds();
+    hot.bounds = bounds;
+    hot.trigger = proxy.collider->IsTrigger();
+    const BroadphaseGrid::CellRange cells = _grid.RangeOf(bounds);
+    if (!(cells == proxy.cells)) {
+        _grid.Remove(id, proxy.cells);
+        _grid.Insert(id, cells);
+        proxy.cells = cells;
+    }
+    if (IsFinite(bounds)) _reach = Aabb::Union(_reach, bounds);
+    if (!proxy.moved) {
+        proxy.moved = true;
+        _moved.push_back(id);
+    }
+}
+
+// ---- the physics step ----
+
+void PhysicsWorld::OnFixedStep(float step) {
+    Integrate(step);
+    UpdateContacts();
+    DeliverEnters();
+}
+
+void PhysicsWorld::Integrate(float step) {
+    for (PhysicsBody* body : _bodies) {
+        if (!body->isKinematic) {
+            if (body->useGravity) body->velocity += _gravity * step;
+            if (body->mass > 0) body->velocity += body->_force * (step / body->mass);
+        }
+        body->_force = glm::vec3(0);
+        SceneNode& node = body->Node();
+        if (body->velocity != glm::vec3(0)) node.SetPosition(node.Position() + body->velocity * step);
+        const float spin = glm::length(body->angularVelocity);
+        if (spin > 0) {
+            const glm::quat turn = glm::angleAxis(spin * step, body->angularVelocity / spin);
+            node.SetRotation(glm::normalize(turn * node.Rotation()));
+        }
+    }
+}
+
+void PhysicsWorld::UpdateContacts() {
+    Refresh();
+    // Pairs with a collider that moved may have separated.
+    for (size_t i = _contacts.size(); i-- > 0;) {
+        const Contact contact = _contacts[i];
+        const Proxy& a = _proxies[contact.a];
+        const Proxy& b = _proxies[contact.b];
+        if (!a.moved && !b.moved) continue;
+        const Hot& first = _hot[contact.a];
+        const Hot& second = _hot[contact.b];
+        const bool still = (first.trigger || second.trigger) && first.bounds.Overlaps(second.bounds) &&
+                           first.shape.Overlaps(second.shape);
+        if (!still) RemoveContact(i);
+    }
+    // Only a collider that moved (or arrived, or changed) can start a new overlap.
+    for (const uint32_t id : _moved) {
+        const Proxy& proxy = _proxies[id];
+        if (!proxy.moved || !proxy.collider) continue;
+        const Hot& self = _hot[id];
+        ForEachCandidate(self.bounds, [&](uint32_t other) {
+            if (other == id) return;
+            const Hot& hot = _hot[other];
+            if ((!self.trigger && !hot.trigger) || !self.bounds.Overlaps(hot.bounds) || hot.owner == self.owner) return;
+            const Proxy& candidate = _proxies[other];
+            if (_contactIndex.Find(id, other) != PairTable::kNone) return;
+            if (!self.shape.Overlaps(hot.shape)) return;
+            _contactIndex.Set(id, other, uint32_t(_contacts.size()));
+            _contacts.push_back({id, other});
+            const bool first = proxy.order < candidate.order;
+            const Proxy& early = first ? proxy : candidate;
+            const Proxy& late = first ? candidate : proxy;
+            _enters.push_back({early.order, late.order, first ? id : other, early.registration, first ? other : id,
+                               late.registration});
+        });
+    }
+    for (const uint32_t id : _moved) _proxies[id].moved = false;
+    _moved.clear();
+}
+
+void PhysicsWorld::RemoveContact(size_t index) {
+    const Contact contact = _contacts[index];
+    _contactIndex.Erase(contact.a, contact.b);
+    if (index + 1 != _contacts.size()) {
+        _contacts[index] = _contacts.back();
+        _contactIndex.Set(_contacts[index].a, _contacts[index].b, uint32_t(index));
+    }
+    _contacts.pop_back();
+}
+
+bool PhysicsWorld::InWorld(uint32_t id, uint32_t registration) const {
+    const Proxy& proxy = _proxies[id];
+    return proxy.collider && proxy.registration == registration;
+}
+
+void PhysicsWorld::DeliverEnters() {
+    if (_enters.empty()) return;
+    std::sort(_enters.begin(), _enters.end(), [](const Enter& x, const Enter& y) {
+        return x.firstOrder != y.firstOrder ? x.firstOrder < y.firstOrder : x.secondOrder < y.secondOrder;
+    });
+    // Callbacks may add, remove and move colliders and run queries; none of that touches
+    // _enters, which only contact detection fills.
+    for (size_t i = 0; i < _enters.size(); ++i) {
+        const Enter enter = _enters[i];
+        Deliver(enter.first, enter.firstRegistration, enter.second, enter.secondRegistration);
+        Deliver(enter.second, enter.secondRegistration, enter.first, enter.firstRegistration);
+    }
+    _enters.clear();
+}
+
+void PhysicsWorld::Deliver(uint32_t id, uint32_t registration, uint32_t otherId, uint32_t otherRegistration) {
+    // Both colliders are checked before every call: a callback may take either out of the
+    // world, and then their object or the other collider may be gone.
+    if (!InWorld(id, registration) || !InWorld(otherId, otherRegistration)) return;
+    SceneObject& owner = *_hot[id].owner;
+    const size_t count = owner.Components().size();  // behaviours added by a callback wait
+    for (size_t i = 0; i < count; ++i) {
+        if (!InWorld(id, registration) || !InWorld(otherId, otherRegistration)) return;
+        const auto& components = owner.Components();
+        if (i >= components.size()) return;
+        auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
+        if (behaviour && behaviour->IsActiveAndEnabled()) behaviour->OnTriggerEnter(*_proxies[otherId].collider);
+    }
+}
+
+// ---- queries ----
+
+uint32_t PhysicsWorld::NextStamp() {
+    if (++_stamp == 0) {
+        for (Hot& hot : _hot) hot.stamp = 0;
+        _stamp = 1;
+    }
+    return _stamp;
+}
+
+template <class F>
+void PhysicsWorld::ForEachCandidate(const Aabb& bounds, F&& visit) {
+    BroadphaseGrid::CellRange range = _grid.RangeOf(bounds);
+    if (!IsFinite(bounds) || range.Count() > int64_t(_liveProxies) + 64) {
+        // a search wider than the scene: every collider costs less than every cell
+        for (uint32_t id = 0; id < _proxies.size(); ++id)
+            if (_proxies[id].collider) visit(id);
+        return;
+    }
+    const uint32_t stamp = NextStamp();
+    _grid.ForEachNear(range, [&](uint32_t id) {
+        if (_hot[id].stamp == stamp) return;
+        _hot[id].stamp = stamp;
+        visit(id);
+    });
+}
+
+bool PhysicsWorld::Near(const Hot& hot, const Aabb& box, QueryTriggers triggers) {
+    return hot.bounds.Overlaps(box) && !(triggers == QueryTriggers::Ignore && hot.trigger);
+}
+
+bool PhysicsWorld::OnLayers(const Hot& hot, LayerMask mask) {
+    // read at the time of the query, last: nothing reports a change of layer, and the object is
+    // a memory read of its own
+    return mask.Contains(hot.owner->Layer());
+}
+
+int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::span<Collider*> buffer, LayerMask mask,
+                                QueryTriggers triggers) {
+    if (buffer.empty() || !IsFinite(center) || std::isnan(radius)) return 0;
+    radius = std::max(radius, 0.0f);
+    Refresh();
+    _scratch.clear();
+    const Aabb box = Aabb::Around(center, radius);
+    ForEachCandidate(box, [&](uint32_t id) {
+        const Hot& hot = _hot[id];
+        if (Near(hot, box, triggers) && hot.shape.OverlapsSphere(center, radius) && OnLayers(hot, mask))
+            _scratch.push_back(id);
+    });
+    const size_t count = std::min(_scratch.size(), buffer.size());
+    std::partial_sort(_scratch.begin(), _scratch.begin() + std::ptrdiff_t(count), _scratch.end(),
+                      [this](uint32_t a, uint32_t b) { return _proxies[a].order < _proxies[b].order; });
+    for (size_t i = 0; i < count; ++i) buffer[i] = _proxies[_scratch[i]].collider;
+    return int(count);
+}
+
+bool PhysicsWorld::CheckSphere(const glm::vec3& center, float radius, LayerMask mask, QueryTriggers triggers) {
+    if (!IsFinite(center) || std::isnan(radius)) return false;
+    radius = std::max(radius, 0.0f);
+    Refresh();
+    bool found = false;
+    const Aabb box = Aabb::Around(center, radius);
+    ForEachCandidate(box, [&](uint32_t id) {
+        const Hot& hot = _hot[id];
+        if (!found && Near(hot, box, triggers)) found = hot.shape.OverlapsSphere(center, radius) && OnLayers(hot, mask);
+    });
+    return found;
+}
+
+bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
+                              RaycastHit& hit, LayerMask mask, QueryTriggers triggers) {
+    const float length = glm::length(direction);
+    if (!IsFinite(origin) || std::isnan(radius) || !std::isfinite(length) || !(maxDistance >= 0)) return false;
+    radius = std::max(radius, 0.0f);
+    Refresh();
+    const glm::vec3 unit = length > 0 ? direction / length : glm::vec3(0);
+    float distance = length > 0 ? maxDistance : 0.0f;
+    if (std::isinf(distance)) {
+        // nothing lies beyond the farthest corner of everything ever placed
+        const glm::vec3 far = glm::max(glm::abs(origin - _reach.min), glm::abs(origin - _reach.max));
+        distance = glm::length(far) + radius;
+    }
+    const Aabb box = Aabb::Union(Aabb::Around(origin, radius), Aabb::Around(origin + unit * distance, radius));
+    uint32_t best = kNoProxy;
+    SweepHit bestHit;
+    ForEachCandidate(box, [&](uint32_t id) {
+        const Hot& hot = _hot[id];
+        if (!Near(hot, box, triggers) || !OnLayers(hot, mask)) return;
+        SweepHit candidate;
+        if (!hot.shape.SweepSphere(origin, radius, unit, distance, candidate)) return;
+        if (best == kNoProxy || candidate.distance < bestHit.distance ||
+            (candidate.distance == bestHit.distance && _proxies[id].order < _proxies[best].order)) {
+            best = id;
+            bestHit = candidate;
+        }
+    });
+    if (best == kNoProxy) return false;
+    hit.point = bestHit.point;
+    hit.normal = bestHit.normal;
+    hit.distance = bestHit.distance;
+    hit.collider = _proxies[best].collider;
+    return true;
+}
+
+}  // namespace engine
