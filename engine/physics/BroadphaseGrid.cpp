@@ -1,5 +1,7 @@
 #include "engine/physics/BroadphaseGrid.h"
 
+#include "engine/physics/ProbeTable.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cmath>
@@ -153,17 +155,9 @@ void BroadphaseGrid::FreeBlock(uint32_t block) {
 }
 
 void BroadphaseGrid::EraseSlot(size_t hole) {
-    // Backward shift: later members of the probe run move into the hole, so lookups never stop
-    // early at it.
-    const size_t mask = _slots.size() - 1;
-    for (size_t i = (hole + 1) & mask; _slots[i].head != kNone; i = (i + 1) & mask) {
-        const size_t home = Home(_slots[i].key);
-        const bool movable = hole <= i ? (home <= hole || home > i) : (home <= hole && home > i);
-        if (movable) {
-            _slots[hole] = _slots[i];
-            hole = i;
-        }
-    }
+    hole = ShiftIntoHole(
+        _slots, hole, [](const Slot& slot) { return slot.head == kNone; },
+        [this](const Slot& slot) { return Home(slot.key); });
     _slots[hole] = Slot{};
     --_cellCount;
 }

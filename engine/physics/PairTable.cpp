@@ -1,5 +1,7 @@
 #include "engine/physics/PairTable.h"
 
+#include "engine/physics/ProbeTable.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -54,15 +56,9 @@ void PairTable::Erase(uint32_t a, uint32_t b) {
         if (_slots[hole].key == kEmpty) return;
         hole = (hole + 1) & mask;
     }
-    // Shift later members of the probe run back into the hole, so lookups never stop early.
-    for (size_t i = (hole + 1) & mask; _slots[i].key != kEmpty; i = (i + 1) & mask) {
-        const size_t home = Home(_slots[i].key);
-        const bool movable = hole <= i ? (home <= hole || home > i) : (home <= hole && home > i);
-        if (movable) {
-            _slots[hole] = _slots[i];
-            hole = i;
-        }
-    }
+    hole = ShiftIntoHole(
+        _slots, hole, [](const Slot& slot) { return slot.key == kEmpty; },
+        [this](const Slot& slot) { return Home(slot.key); });
     _slots[hole] = Slot{};
     --_size;
 }

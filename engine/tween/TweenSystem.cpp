@@ -272,7 +272,8 @@ bool TweenSystem::ApplyChild(TweenRecord& sequence, TweenRecord& child, double l
 
 // ---- per target ----
 
-int TweenSystem::Kill(ObjectId target, bool complete) {
+template <class Action>
+int TweenSystem::ForEachOnTarget(ObjectId target, Action&& action) {
     int count = 0;
     ++_depth;  // completion callbacks may make tweens: keep the list as it is
     const size_t size = _active.size();
@@ -280,26 +281,19 @@ int TweenSystem::Kill(ObjectId target, bool complete) {
         TweenRecord& record = _records[_active[i]];
         if (record.state != TweenRecord::State::Alive || record.parent != kNoTween) continue;
         if (!record.hasTarget || record.target != target) continue;
-        Kill(record, complete);
+        action(record);
         ++count;
     }
     --_depth;
     return count;
 }
 
+int TweenSystem::Kill(ObjectId target, bool complete) {
+    return ForEachOnTarget(target, [&](TweenRecord& record) { Kill(record, complete); });
+}
+
 int TweenSystem::Complete(ObjectId target, bool withCallbacks) {
-    int count = 0;
-    ++_depth;  // completion callbacks may make tweens: keep the list as it is
-    const size_t size = _active.size();
-    for (size_t i = 0; i < size; ++i) {
-        TweenRecord& record = _records[_active[i]];
-        if (record.state != TweenRecord::State::Alive || record.parent != kNoTween) continue;
-        if (!record.hasTarget || record.target != target) continue;
-        Complete(record, withCallbacks);
-        ++count;
-    }
-    --_depth;
-    return count;
+    return ForEachOnTarget(target, [&](TweenRecord& record) { Complete(record, withCallbacks); });
 }
 
 bool TweenSystem::IsTweening(ObjectId target) const {
