@@ -10,6 +10,7 @@ function(squadrun_module name)
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} nlohmann_json::nlohmann_json glm::glm)
     target_precompile_headers(${name} PRIVATE ${SQUADRUN_PCH_HEADERS})
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ${SQUADRUN_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
   else()
     # a module whose first sources have not landed yet
     add_library(${name} INTERFACE)

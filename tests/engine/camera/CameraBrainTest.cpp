@@ -21,7 +21,7 @@
 namespace engine {
 namespace {
 
-void ExpectNear(const glm::vec3& actual, const glm::vec3& expected, float tolerance) {
+void ExpectVec3Near(const glm::vec3& actual, const glm::vec3& expected, float tolerance) {
     EXPECT_NEAR(actual.x, expected.x, tolerance);
     EXPECT_NEAR(actual.y, expected.y, tolerance);
     EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -104,11 +104,11 @@ TEST_F(CameraBrainTest, FirstCameraIsCutToThenChangesBlendPositionRotationAndFie
 
     Step(0.25f);
     EXPECT_NEAR(brain->BlendWeight(), 0.25f, 1e-4f);
-    ExpectNear(Where(), {2.5f, 0, 0}, 1e-3f);
+    ExpectVec3Near(Where(), {2.5f, 0, 0}, 1e-3f);
     EXPECT_NEAR(camera->fieldOfView, 55, 1e-3f);
     EXPECT_NEAR(AngleBetween(camera->Node().Rotation(), glm::quat(1, 0, 0, 0)), 22.5f, 0.05f);
     Step(0.5f);
-    ExpectNear(Where(), {7.5f, 0, 0}, 1e-3f);
+    ExpectVec3Near(Where(), {7.5f, 0, 0}, 1e-3f);
     EXPECT_TRUE(brain->IsBlending());
     Step(0.25f);
     EXPECT_FALSE(brain->IsBlending());
@@ -150,13 +150,13 @@ TEST_F(CameraBrainTest, AnInterruptedBlendStartsFromWhereTheCameraIs) {
     SwitchTo(menu, game);
     Frames(1);
     Step(0.5f);
-    ExpectNear(Where(), {5, 0, 0}, 1e-3f);
+    ExpectVec3Near(Where(), {5, 0, 0}, 1e-3f);
 
     SwitchTo(game, menu);
     Frames(1);
-    ExpectNear(Where(), {5, 0, 0}, 1e-3f);
+    ExpectVec3Near(Where(), {5, 0, 0}, 1e-3f);
     Step(0.5f);
-    ExpectNear(Where(), {2.5f, 0, 0}, 1e-3f);
+    ExpectVec3Near(Where(), {2.5f, 0, 0}, 1e-3f);
 }
 
 TEST_F(CameraBrainTest, CustomBlendsPickTheBlendForAPair) {
@@ -184,7 +184,7 @@ TEST_F(CameraBrainTest, CustomBlendsPickTheBlendForAPair) {
     SwitchTo(game, menu);
     Frames(1);
     Step(1.0f);  // EaseOut over 4 s
-    ExpectNear(Where(), {10 - 10 * 0.4375f, 0, 0}, 1e-3f);
+    ExpectVec3Near(Where(), {10 - 10 * 0.4375f, 0, 0}, 1e-3f);
 }
 
 TEST_F(CameraBrainTest, BlendsRunOnGameTimeUnlessToldOtherwise) {
@@ -200,7 +200,7 @@ TEST_F(CameraBrainTest, BlendsRunOnGameTimeUnlessToldOtherwise) {
         Frames(1);
         World().Clock().SetTimeScale(0);
         Step(0.5f);
-        ExpectNear(Where(), {unscaled ? 5.0f : 0.0f, 0, 0}, 1e-3f);
+        ExpectVec3Near(Where(), {unscaled ? 5.0f : 0.0f, 0, 0}, 1e-3f);
         Destroy(from.Owner());
         Destroy(to.Owner());
         World().Clock().SetTimeScale(1);
@@ -217,14 +217,14 @@ TEST_F(CameraBrainTest, FollowKeepsAWorldOffsetAndLookAtAimsAtTheTarget) {
     view.lookAtOffset = {0, 1, 0};
     Frames(1);
     EXPECT_EQ(Where(), glm::vec3(0, 8, -10));
-    ExpectNear(camera->Node().Forward(), glm::normalize(glm::vec3(0, -7, 10)), 1e-5f);
+    ExpectVec3Near(camera->Node().Forward(), glm::normalize(glm::vec3(0, -7, 10)), 1e-5f);
 
     squad->Node().SetPosition({3, 0, 20});
     squad->Node().SetEulerAngles({0, 90, 0});  // the target turns; the view does not swing round
     Frames(1);
-    ExpectNear(Where(), {3, 8, 10}, 1e-5f);
-    ExpectNear(view.Node().Position(), {3, 8, 10}, 1e-5f);
-    ExpectNear(camera->Node().Forward(), glm::normalize(glm::vec3(0, -7, 10)), 1e-5f);
+    ExpectVec3Near(Where(), {3, 8, 10}, 1e-5f);
+    ExpectVec3Near(view.Node().Position(), {3, 8, 10}, 1e-5f);
+    ExpectVec3Near(camera->Node().Forward(), glm::normalize(glm::vec3(0, -7, 10)), 1e-5f);
     // The centre of attention is in the middle of the screen.
     const glm::vec3 aim = camera->WorldToViewportPoint({3, 1, 20});
     EXPECT_NEAR(aim.x, 0.5f, 1e-4f);
@@ -240,7 +240,7 @@ TEST_F(CameraBrainTest, FollowDampingTrailsTheTargetAndSnapsOnActivation) {
     view.followDamping = 0.5f;
     view.Owner().SetActive(true);
     Frames(1);
-    ExpectNear(Where(), {0, 5, 50}, 1e-5f);
+    ExpectVec3Near(Where(), {0, 5, 50}, 1e-5f);
 
     squad->Node().SetPosition({10, 0, 50});
     Step(0.5f);  // one damping time: about a third of the gap is left
@@ -304,7 +304,7 @@ TEST_F(CameraBrainTest, ContentNamesTheCameraTypesAndChecksBlendTimes) {
     Frames(1);
     Camera* liveCamera = live->Node().Find("Main Camera")->Owner().GetComponent<Camera>();
     EXPECT_EQ(Camera::Main(), liveCamera);
-    ExpectNear(liveCamera->Node().Position(), {0, 9, 18}, 1e-5f);
+    ExpectVec3Near(liveCamera->Node().Position(), {0, 9, 18}, 1e-5f);
     EXPECT_FLOAT_EQ(liveCamera->fieldOfView, 45);
 }
 

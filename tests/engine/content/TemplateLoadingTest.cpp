@@ -9,14 +9,14 @@ using namespace engine;
 namespace contenttest {
 namespace {
 
-constexpr const char* kLayers = R"json({ "layers": { "Default": 0, "Player": 8, "Enemy": 9 } })json";
+constexpr const char* kTemplateLayers = R"json({ "layers": { "Default": 0, "Player": 8, "Enemy": 9 } })json";
 
 void ExpectRotation(const glm::quat& actual, const glm::vec3& euler) {
     EXPECT_LT(AngleBetween(actual, QuaternionFromEuler(euler)), 0.01f);
 }
 
 TEST_F(ContentTest, TemplateReadsObjectsChildrenAndEveryFieldKind) {
-    folder.Write("layers.json", kLayers);
+    folder.Write("layers.json", kTemplateLayers);
     folder.Write("templates/Unit.json", R"json({
         // comments are allowed
         "template": {
