@@ -52,6 +52,8 @@ TEST_F(AppTest, HeadlessRunPlaysTheDemoScene) {
     EXPECT_NE(run.output.find("headless run: 120 frames, 2.00 s of game time"), std::string::npos) << run.output;
     // the spawner works every 0.25 s from its first frame: 8 walkers in 2 s
     EXPECT_NE(run.output.find("demo spawner: 8 walkers spawned"), std::string::npos) << run.output;
+    // walkers reach the gate's trigger 2.5 units (about 0.83 s) after they spawn: five by 2 s
+    EXPECT_NE(run.output.find("demo gate: 5 walkers passed"), std::string::npos) << run.output;
     EXPECT_TRUE(fs::exists(Dir() / "saves" / "settings.db"));
 }
 
