@@ -26,7 +26,7 @@ void RegisterEngineTypes(engine::TypeRegistry& types) {
 void InstallFrameServices(engine::Engine& world) {
     engine::InputSystem::Of(world);
     engine::UiEventSystem::Of(world);
-    engine::TweenSystem::Instance();
+    engine::TweenSystem::Of(world);
     engine::CameraSystem::Of(world);
     engine::AudioSystem::Of(world);
 }

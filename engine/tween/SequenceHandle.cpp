@@ -12,7 +12,7 @@ constexpr float kAppend = -1;
 constexpr float kJoin = std::numeric_limits<float>::quiet_NaN();
 
 void Place(TweenRecord* seq, const TweenHandle& tween, float at) {
-    TweenSystem& system = TweenSystem::Instance();
+    TweenSystem& system = TweenSystem::Current();
     TweenRecord* child = system.Resolve(tween);
     if (seq && child) system.Insert(*seq, *child, at);
 }
@@ -34,14 +34,14 @@ SequenceHandle& SequenceHandle::Insert(float atSeconds, TweenHandle tween) {
 }
 
 SequenceHandle& SequenceHandle::AppendInterval(float seconds) {
-    if (TweenRecord* record = Record()) TweenSystem::Instance().AppendInterval(*record, seconds);
+    if (TweenRecord* record = Record()) TweenSystem::Current().AppendInterval(*record, seconds);
     return *this;
 }
 
 SequenceHandle& SequenceHandle::AddCallback(float atSeconds, InplaceFunction<void()> callback) {
     TweenRecord* record = Record();
     if (!record) return *this;
-    TweenSystem& system = TweenSystem::Instance();
+    TweenSystem& system = TweenSystem::Current();
     TweenHandle handle;
     TweenRecord& entry = system.Create(TweenKind::Callback, {}, handle);
     entry.onComplete = std::move(callback);

@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 
 TweenRecord& Make(TweenKind kind, ObjectId target, float duration, TweenHandle& handle) {
-    TweenRecord& record = TweenSystem::Instance().Create(kind, target, handle);
+    TweenRecord& record = TweenSystem::Current().Create(kind, target, handle);
     record.duration = std::max(0.0f, duration);
     return record;
 }
@@ -119,7 +119,7 @@ TweenHandle Tween::MakeValue(Ref<Object> target, InplaceFunction<void(glm::vec4&
     return handle;
 }
 
-SequenceHandle Tween::Sequence() { return TweenSystem::Instance().CreateSequence(); }
+SequenceHandle Tween::Sequence() { return TweenSystem::Current().CreateSequence(); }
 
 int Tween::Kill(const Object& target, bool complete) {
     TweenSystem* system = TweenSystem::Find();

@@ -24,11 +24,11 @@ bool TweenHandle::IsPlaying() const {
 }
 
 void TweenHandle::Kill(bool complete) {
-    if (TweenRecord* record = Record()) TweenSystem::Instance().Kill(*record, complete);
+    if (TweenRecord* record = Record()) TweenSystem::Current().Kill(*record, complete);
 }
 
 void TweenHandle::Complete(bool withCallbacks) {
-    if (TweenRecord* record = Record()) TweenSystem::Instance().Complete(*record, withCallbacks);
+    if (TweenRecord* record = Record()) TweenSystem::Current().Complete(*record, withCallbacks);
 }
 
 void TweenHandle::Pause() {

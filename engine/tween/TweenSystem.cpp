@@ -6,8 +6,7 @@
 
 namespace engine {
 
-TweenSystem& TweenSystem::Instance() {
-    Engine& engine = Engine::Current();
+TweenSystem& TweenSystem::Of(Engine& engine) {
     if (auto* system = engine.FindService<TweenSystem>()) return *system;
     return engine.EmplaceService<TweenSystem>(engine);
 }

@@ -19,8 +19,9 @@ class TweenSystem final : public EngineSystem {
 public:
     explicit TweenSystem(Engine& engine) : _engine(engine) {}
 
-    // The current engine's tween system, created on first use.
-    static TweenSystem& Instance();
+    // The engine's tween system, created on first use (like the other services' Of/Current).
+    static TweenSystem& Of(Engine& engine);
+    static TweenSystem& Current() { return Of(Engine::Current()); }
     // The current engine's tween system, or null when it has none yet.
     static TweenSystem* Find();
 

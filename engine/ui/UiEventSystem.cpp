@@ -35,7 +35,7 @@ PointerTarget* ControlAtOrAbove(SceneObject& element) {
 UiEventSystem::UiEventSystem(Engine& engine) : _engine(engine), _input(InputSystem::Of(engine)) {
     // Click handlers run inside the frame-start loop over the engine's systems and often start
     // the world's first tween; adding the tween system there would grow the list under the loop.
-    if (!engine.FindService<TweenSystem>()) engine.EmplaceService<TweenSystem>(engine);
+    TweenSystem::Of(engine);
 }
 
 UiEventSystem& UiEventSystem::Of(Engine& engine) {

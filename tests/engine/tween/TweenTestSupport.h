@@ -19,7 +19,7 @@ protected:
         node.SetLocalPosition(position);
         return node;
     }
-    engine::TweenSystem& Tweens() { return engine::TweenSystem::Instance(); }
+    engine::TweenSystem& Tweens() { return engine::TweenSystem::Current(); }
 };
 
 // Heading in degrees of the node's forward about world up, in (-180, 180].
