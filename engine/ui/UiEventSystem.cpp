@@ -33,8 +33,8 @@ PointerTarget* ControlAtOrAbove(SceneObject& element) {
 }  // namespace
 
 UiEventSystem::UiEventSystem(Engine& engine) : _engine(engine), _input(InputSystem::Of(engine)) {
-    // Click handlers run inside the frame-start loop over the engine's systems and often start
-    // the world's first tween; adding the tween system there would grow the list under the loop.
+    // Click handlers often start the world's first tween; making the tween system now keeps the
+    // order of the frame hooks the same whether or not a tween ran before.
     TweenSystem::Of(engine);
 }
 
