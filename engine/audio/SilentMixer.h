@@ -33,16 +33,16 @@ public:
     explicit SilentMixer(const FrameClock& clock);
 
     VoiceId Play(const AudioClip& clip, float volume, bool loop, ObjectId source) override;
-    void Stop(VoiceId voice) override;
-    void SetVolume(VoiceId voice, float volume) override;
-    bool IsPlaying(VoiceId voice) const override;
+    void Stop(VoiceId id) override;
+    void SetVolume(VoiceId id, float volume) override;
+    bool IsPlaying(VoiceId id) const override;
     void Update() override;
 
     const std::vector<MixerEvent>& Events() const { return _events; }
     void ClearEvents() { _events.clear(); }
     size_t PlayingCount() const;
     // The current volume of a playing voice; 0 for one that is not playing.
-    float VolumeOf(VoiceId voice) const;
+    float VolumeOf(VoiceId id) const;
 
 private:
     struct Voice {

@@ -85,7 +85,7 @@ private:
     void Take(const glm::ivec3& key, uint32_t id);
     uint32_t NewBlock(uint32_t next);
     void FreeBlock(uint32_t block);
-    void EraseSlot(size_t slot);
+    void EraseSlot(size_t hole);
     void Grow();
 
     float _cellSize = 1;

@@ -133,7 +133,7 @@ std::shared_ptr<BannerView> AdNetwork::CreateBanner(std::string unitId, AdSize s
                                         _screen);
 }
 
-void AdNetwork::Show(std::shared_ptr<FullScreenAd> ad, std::function<void(Reward)> onReward) {
+void AdNetwork::Show(const std::shared_ptr<FullScreenAd>& ad, std::function<void(Reward)> onReward) {
     const Draw draw = TakeDraw();
     if (std::optional<AdError> refused = ad->BeginShow()) {
         _worker.Schedule(draw.latency, [ad, error = *refused] { ad->OnFailedToOpenEvent.Raise(error); });

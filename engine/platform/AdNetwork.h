@@ -76,7 +76,7 @@ private:
     std::optional<AdError> LoadError(const std::string& unitId, const Draw& draw) const;
     ResponseInfo MakeResponse(const std::string& unitId, const AdRequest& request, const Draw& draw) const;
 
-    void Show(std::shared_ptr<FullScreenAd> ad, std::function<void(Reward)> onReward);
+    void Show(const std::shared_ptr<FullScreenAd>& ad, std::function<void(Reward)> onReward);
     void OpenShow(const std::shared_ptr<FullScreenAd>& ad, std::function<void(Reward)> onReward, const Draw& draw);
     void LoadBanner(std::shared_ptr<BannerView> banner, const AdRequest& request);
     void FinishBannerLoad(const std::shared_ptr<BannerView>& banner, ResponseInfo response, const Draw& draw);

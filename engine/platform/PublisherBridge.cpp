@@ -93,7 +93,7 @@ void PublisherBridge::Call(BridgeMethod method, std::shared_ptr<NativeCallback> 
     }
 }
 
-void PublisherBridge::OpenFullScreen(BridgeMethod method, std::shared_ptr<NativeCallback> callback, AdOutcome outcome,
+void PublisherBridge::OpenFullScreen(BridgeMethod method, const std::shared_ptr<NativeCallback>& callback, AdOutcome outcome,
                                      bool clicked, double videoSeconds) {
     if (outcome == AdOutcome::Fail) {
         Report(callback, BridgeResult::Error);
@@ -147,7 +147,7 @@ void PublisherBridge::HideInterNow() {
     if (id) FinishFullScreen(id, false);
 }
 
-void PublisherBridge::OpenBanner(std::shared_ptr<NativeCallback> callback, AdOutcome outcome, bool clicked,
+void PublisherBridge::OpenBanner(const std::shared_ptr<NativeCallback>& callback, AdOutcome outcome, bool clicked,
                                  double videoSeconds) {
     if (outcome == AdOutcome::Fail) {
         Report(callback, BridgeResult::Error);

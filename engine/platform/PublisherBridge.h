@@ -70,11 +70,11 @@ private:
         std::shared_ptr<NativeCallback> callback;
     };
 
-    void OpenFullScreen(BridgeMethod method, std::shared_ptr<NativeCallback> callback, AdOutcome outcome,
+    void OpenFullScreen(BridgeMethod method, const std::shared_ptr<NativeCallback>& callback, AdOutcome outcome,
                         bool clicked, double videoSeconds);
     void FinishFullScreen(uint64_t id, bool watched);
     std::shared_ptr<NativeCallback> PlayingCallback(uint64_t id) const;
-    void OpenBanner(std::shared_ptr<NativeCallback> callback, AdOutcome outcome, bool clicked, double videoSeconds);
+    void OpenBanner(const std::shared_ptr<NativeCallback>& callback, AdOutcome outcome, bool clicked, double videoSeconds);
     void HideBannerNow();
     void HideInterNow();
     void OpenPage(OverlayKind kind, double seconds);
