@@ -1,5 +1,9 @@
 #include "tests/support/EngineFixture.h"
 
+#include <algorithm>
+
+#include "engine/input/InputSystem.h"
+
 namespace enginetest {
 
 EngineFixture::EngineFixture() {
@@ -17,6 +21,37 @@ EngineFixture::~EngineFixture() {
 void EngineFixture::Step(float seconds) {
     const double until = _engine->Clock().RealTime() + double(seconds) - 1e-6;
     while (_engine->Clock().RealTime() < until) _engine->RunFrame();
+}
+
+void EngineFixture::PointerDown(glm::vec2 position) {
+    engine::InputSystem::Of(*_engine).QueuePointerEvent(engine::PointerEventType::Down, position);
+}
+
+void EngineFixture::PointerMove(glm::vec2 position) {
+    engine::InputSystem::Of(*_engine).QueuePointerEvent(engine::PointerEventType::Move, position);
+}
+
+void EngineFixture::PointerUp(glm::vec2 position) {
+    engine::InputSystem::Of(*_engine).QueuePointerEvent(engine::PointerEventType::Up, position);
+}
+
+void EngineFixture::Swipe(glm::vec2 from, glm::vec2 to, float seconds) {
+    PointerDown(from);
+    Frames(1);
+    const int steps = std::max(1, int(seconds / engine::FrameClock::kHeadlessFrameTime + 0.5f));
+    for (int i = 1; i <= steps; ++i) {
+        PointerMove(from + (to - from) * (float(i) / float(steps)));
+        Frames(1);
+    }
+    PointerUp(to);
+    Frames(1);
+}
+
+void EngineFixture::Tap(glm::vec2 position) {
+    PointerDown(position);
+    Frames(1);
+    PointerUp(position);
+    Frames(1);
 }
 
 engine::SceneObject* EngineFixture::Make(const std::string& name, engine::SceneObject* parent) {

@@ -32,6 +32,16 @@ protected:
     engine::SceneObject* Make(const std::string& name, engine::SceneObject* parent = nullptr);
     engine::Logger& Log() { return _engine->Log(); }
 
+    // Scripted pointer, in screen pixels (origin bottom-left): each call queues events that
+    // the next frame applies, as the window would.
+    void PointerDown(glm::vec2 position);
+    void PointerMove(glm::vec2 position);
+    void PointerUp(glm::vec2 position);
+    // Presses at `from`, moves to `to` over `seconds` of frames and releases there.
+    void Swipe(glm::vec2 from, glm::vec2 to, float seconds);
+    // A press and release on one spot, one frame apart (a tap on a button).
+    void Tap(glm::vec2 position);
+
     // Recording behaviours write here unless given another recorder; it outlives the engine,
     // so teardown callbacks are recorded safely.
     Recorder rec;
