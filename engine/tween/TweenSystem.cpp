@@ -271,15 +271,14 @@ bool TweenSystem::ApplyChild(TweenRecord& sequence, TweenRecord& child, double l
 
 // ---- per target ----
 
-template <class Action>
-int TweenSystem::ForEachOnTarget(ObjectId target, Action&& action) {
+template <class Filter, class Action>
+int TweenSystem::ForEachTopLevel(Filter&& filter, Action&& action) {
     int count = 0;
     ++_depth;  // completion callbacks may make tweens: keep the list as it is
     const size_t size = _active.size();
     for (size_t i = 0; i < size; ++i) {
         TweenRecord& record = _records[_active[i]];
-        if (record.state != TweenRecord::State::Alive || record.parent != kNoTween) continue;
-        if (!record.hasTarget || record.target != target) continue;
+        if (record.state != TweenRecord::State::Alive || record.parent != kNoTween || !filter(record)) continue;
         action(record);
         ++count;
     }
@@ -288,11 +287,13 @@ int TweenSystem::ForEachOnTarget(ObjectId target, Action&& action) {
 }
 
 int TweenSystem::Kill(ObjectId target, bool complete) {
-    return ForEachOnTarget(target, [&](TweenRecord& record) { Kill(record, complete); });
+    return ForEachTopLevel([&](const TweenRecord& record) { return record.hasTarget && record.target == target; },
+                           [&](TweenRecord& record) { Kill(record, complete); });
 }
 
 int TweenSystem::Complete(ObjectId target, bool withCallbacks) {
-    return ForEachOnTarget(target, [&](TweenRecord& record) { Complete(record, withCallbacks); });
+    return ForEachTopLevel([&](const TweenRecord& record) { return record.hasTarget && record.target == target; },
+                           [&](TweenRecord& record) { Complete(record, withCallbacks); });
 }
 
 bool TweenSystem::IsTweening(ObjectId target) const {
@@ -306,17 +307,8 @@ bool TweenSystem::IsTweening(ObjectId target) const {
 }
 
 int TweenSystem::KillAll(bool complete) {
-    int count = 0;
-    ++_depth;  // completion callbacks may make tweens: keep the list as it is
-    const size_t size = _active.size();
-    for (size_t i = 0; i < size; ++i) {
-        TweenRecord& record = _records[_active[i]];
-        if (record.state != TweenRecord::State::Alive || record.parent != kNoTween) continue;
-        Kill(record, complete);
-        ++count;
-    }
-    --_depth;
-    return count;
+    return ForEachTopLevel([](const TweenRecord&) { return true; },
+                           [&](TweenRecord& record) { Kill(record, complete); });
 }
 
 size_t TweenSystem::ActiveCount() const {

@@ -52,9 +52,9 @@ public:
     void OnUpdate(float dt, float unscaledDt) override;
 
 private:
-    // Runs `action` on every live top-level tween of the target; returns how many.
-    template <class Action>
-    int ForEachOnTarget(ObjectId target, Action&& action);
+    // Runs `action` on every live top-level tween that passes `filter`; returns how many.
+    template <class Filter, class Action>
+    int ForEachTopLevel(Filter&& filter, Action&& action);
     Object* TargetOf(const TweenRecord& record) const;
     void Advance(TweenRecord& record, Object* target, double playTime);
     void Finish(TweenRecord& record, bool withCallbacks);
