@@ -12,6 +12,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiModule.h"
+#include "engine/view/View.h"
 
 namespace app {
 
@@ -21,6 +22,7 @@ void RegisterEngineTypes(engine::TypeRegistry& types) {
     engine::RegisterCameraTypes(types);
     engine::RegisterPhysicsTypes(types);
     engine::RegisterUiTypes(types);
+    engine::RegisterViewTypes(types);
 }
 
 void InstallFrameServices(engine::Engine& world) {

@@ -1,25 +1,12 @@
 #pragma once
-// What one run of the app needs, parsed from the command line, and the headless run itself.
+// The app's entry after the command line is parsed: checks the options, sets up the session
+// and runs it headless or in a window.
 
-#include <cstdint>
-#include <optional>
-#include <string>
+#include "app/RunOptions.h"
 
 namespace app {
 
-struct RunOptions {
-    bool headless = false;
-    std::optional<int> frames;  // none: run until stopped
-    uint32_t seed = 0;
-    std::string saveDir;        // empty: the user's data directory
-    std::string contentDir;
-    std::string logFile;
-    std::string inputScript;    // timed pointer events instead of a window
-    std::string ads = "succeed";  // how the ad and bridge stand-ins answer
-    bool validateOnly = false;
-};
-
-// Exit codes: 0 done, 2 bad input (content, arguments, save directory).
+// Exit codes: 0 done, 2 bad input (content, arguments, save directory) or no window.
 int Run(const RunOptions& options);
 
 }  // namespace app

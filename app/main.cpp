@@ -1,6 +1,25 @@
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
+#include <string>
+
 #include "app/HeadlessRun.h"
+
+namespace {
+
+// "540x960" into its two numbers; false unless both are whole and positive.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+    const std::string w = text.substr(0, x), h = text.substr(x + 1);
+    const auto digits = [](const std::string& s) { return s.size() <= 5 && s.find_first_not_of("0123456789") == std::string::npos; };
+    if (!digits(w) || !digits(h)) return false;
+    width = std::stoi(w);
+    height = std::stoi(h);
+    return width > 0 && height > 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     app::RunOptions options;
@@ -17,6 +36,13 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     cli.add_option("--ads", options.ads, "How the stand-in ad network answers: succeed, fail, close or random")
         ->capture_default_str();
+    std::string windowSize;
+    cli.add_option("--window", windowSize, "Window size in screen units, WIDTHxHEIGHT (default 540x960)");
+    cli.add_option("--screenshot", options.screenshot,
+                   "Render offscreen, run --frames frames (default 60) and write the last one as a PNG");
+    cli.add_option("--until-scene", options.untilScene, "Stop at the end of the first frame with this scene loaded");
+    cli.add_option("--fps", options.fps, "Frame-rate cap of a windowed run (default: the display's refresh rate, 60 when unknown)")
+        ->check(CLI::PositiveNumber);
     CLI::App* validate = cli.add_subcommand("validate", "Load all content, report every error, and exit");
     validate->fallthrough();  // "validate --content DIR" reads as naturally as the other order
 
@@ -25,6 +51,11 @@ int main(int argc, char** argv) {
     } catch (const CLI::ParseError& error) {
         // Bad arguments exit 2 like bad content; --help exits 0.
         return cli.exit(error) == 0 ? 0 : 2;
+    }
+    if (!windowSize.empty() && !ParseWindowSize(windowSize, options.windowWidth, options.windowHeight)) {
+        std::fprintf(stderr, "--window: expected WIDTHxHEIGHT in positive whole numbers (like 540x960), got \"%s\"\n",
+                     windowSize.c_str());
+        return 2;
     }
     options.validateOnly = validate->parsed();
     return app::Run(options);

@@ -1,18 +1,22 @@
 #include "game/GameTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
-#include "game/demo/DemoGate.h"
-#include "game/demo/DemoSpawner.h"
-#include "game/demo/DemoSpinner.h"
-#include "game/demo/DemoWalker.h"
+#include "game/core/CoreTypes.h"
+#include "game/flow/FlowTypes.h"
+#include "game/flow/LoadingTypes.h"
+#include "game/squad/SquadTypes.h"
+#include "game/stats/StatsTypes.h"
+#include "game/ui/UiTypes.h"
 
 namespace game {
 
 void RegisterGameTypes(engine::TypeRegistry& types) {
-    types.RegisterComponent<DemoGate>();
-    types.RegisterComponent<DemoSpawner>();
-    types.RegisterComponent<DemoSpinner>();
-    types.RegisterComponent<DemoWalker>();
+    RegisterCoreTypes(types);
+    RegisterFlowTypes(types);
+    RegisterLoadingTypes(types);
+    RegisterStatsTypes(types);
+    RegisterSquadTypes(types);
+    RegisterGameUiTypes(types);
 }
 
 }  // namespace game

@@ -20,20 +20,48 @@ std::string WriteJsonRecord(const TypeInfo& type, const void* record) {
     return text;
 }
 
-bool ReadJsonRecord(const TypeInfo& type, std::string_view text, void* record, std::string* error) {
-    auto fail = [&](const std::string& reason) {
+namespace {
+
+// Parses `text` as a JSON object into `document`; on failure leaves the reason in `error`.
+bool ParseObject(std::string_view text, nlohmann::json& document, std::string* error) {
+    auto fail = [&](const char* reason) {
         if (error) *error = reason;
         return false;
     };
-    const nlohmann::json document = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    document = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
     if (document.is_discarded()) return fail("not valid JSON");
     if (!document.is_object()) return fail("not a JSON object");
+    return true;
+}
+
+}  // namespace
+
+bool ReadJsonRecord(const TypeInfo& type, std::string_view text, void* record, std::string* error) {
+    nlohmann::json document;
+    if (!ParseObject(text, document, error)) return false;
     ReadContext context;
     context.SetStrict(false);
     try {
         type.ReadObject(record, document, context);
     } catch (const ReadError& read) {
-        return fail(read.what());
+        if (error) *error = read.what();
+        return false;
+    }
+    return true;
+}
+
+bool ReadJsonRecordSkippingBadMembers(const TypeInfo& type, std::string_view text, void* record,
+                                      std::vector<std::string>* skipped, std::string* error) {
+    nlohmann::json document;
+    if (!ParseObject(text, document, error)) return false;
+    ReadContext context;
+    context.SetStrict(false);
+    for (auto it = document.begin(); it != document.end(); ++it) {
+        try {
+            type.ReadMember(record, it.key(), it.value(), context);
+        } catch (const ReadError& read) {
+            if (skipped) skipped->push_back(read.what());
+        }
     }
     return true;
 }

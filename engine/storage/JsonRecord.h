@@ -4,11 +4,12 @@
 // any order. Members missing from the text keep the value a default-constructed record has
 // (records that follow the saved-data rule declare their fields as 0); unknown members are
 // ignored. Text that is not a JSON object, or a member of the wrong kind, is an error, never a
-// crash.
+// crash; the skipping reader below instead leaves a bad member at its default and names it.
 
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/reflect/Reflect.h"
 
@@ -18,6 +19,12 @@ std::string WriteJsonRecord(const TypeInfo& type, const void* record);
 // Reads into `record`; on failure returns false, leaves the reason in `error` and `record`
 // partly read.
 bool ReadJsonRecord(const TypeInfo& type, std::string_view text, void* record, std::string* error);
+// Like ReadJsonRecord, but a member of the wrong kind (or out of range) does not fail the read:
+// its field keeps the value it had and "member: reason" is appended to `skipped`. Only text that
+// is not a JSON object fails. For flat records (numbers, strings), whose fields are never left
+// partly read by a failed member.
+bool ReadJsonRecordSkippingBadMembers(const TypeInfo& type, std::string_view text, void* record,
+                                      std::vector<std::string>* skipped, std::string* error);
 
 template <class R>
 std::string ToJsonRecord(const R& record) {
@@ -28,6 +35,14 @@ template <class R>
 std::optional<R> FromJsonRecord(std::string_view text, std::string* error = nullptr) {
     R record{};
     if (!ReadJsonRecord(TypeOf<R>(), text, &record, error)) return std::nullopt;
+    return record;
+}
+
+template <class R>
+std::optional<R> FromJsonRecordSkippingBadMembers(std::string_view text, std::vector<std::string>* skipped,
+                                                  std::string* error = nullptr) {
+    R record{};
+    if (!ReadJsonRecordSkippingBadMembers(TypeOf<R>(), text, &record, skipped, error)) return std::nullopt;
     return record;
 }
 

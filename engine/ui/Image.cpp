@@ -17,14 +17,16 @@ float Image::FillAmount() const { return Clamp01(_fillAmount); }
 
 void Image::SetFillAmount(float amount) { _fillAmount = Clamp01(amount); }
 
-UiRect Image::FilledRect() const {
-    UiRect rect = RectLayout::FrameOf(Node()).rect;
-    const float fill = FillAmount();
-    if (fillMethod == ImageFillMethod::Horizontal)
-        rect.max.x = rect.min.x + rect.Size().x * fill;
-    else
-        rect.max.y = rect.min.y + rect.Size().y * fill;
-    return rect;
+UiRect Image::FilledRect() const { return FilledPart(RectLayout::FrameOf(Node()).rect, fillMethod, FillAmount()); }
+
+UiRect Image::FilledPart(const UiRect& rect, ImageFillMethod method, float fill) {
+    UiRect part = rect;
+    fill = Clamp01(fill);
+    if (method == ImageFillMethod::Horizontal)
+        part.max.x = rect.min.x + rect.Size().x * fill;
+    else if (method == ImageFillMethod::Vertical)
+        part.max.y = rect.min.y + rect.Size().y * fill;
+    return part;
 }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 // Image: a picture (a sprite by name, or a plain block of colour when the name is empty) over
-// its layout rectangle, drawn in part by its fill amount (progress and health bars).
+// its layout rectangle, drawn in part by its fill amount (progress and health bars). The
+// windowed renderer draws the block with rounded corners when cornerRadius is set, and an
+// icon (a simple named shape such as "coin" or "gear", in the image's colour) instead of the
+// block when icon is set.
 
 #include <string>
 
@@ -9,22 +12,29 @@
 
 namespace engine {
 
-// Which part a partial fill keeps: from the left edge, or from the bottom edge.
-enum class ImageFillMethod { Horizontal, Vertical };
+// Which part a partial fill keeps: from the left edge, from the bottom edge, or a clockwise
+// sweep from twelve o'clock around the centre (a countdown ring).
+enum class ImageFillMethod { Horizontal, Vertical, Radial };
 inline void ReflectEnum(EnumBuilder<ImageFillMethod>& e) {
-    e.Value("Horizontal", ImageFillMethod::Horizontal).Value("Vertical", ImageFillMethod::Vertical);
+    e.Value("Horizontal", ImageFillMethod::Horizontal)
+        .Value("Vertical", ImageFillMethod::Vertical)
+        .Value("Radial", ImageFillMethod::Radial);
 }
 
 class Image : public Graphic {
 public:
     std::string sprite;
     ImageFillMethod fillMethod = ImageFillMethod::Horizontal;
+    std::string icon;       // empty: the plain block
+    float cornerRadius = 0; // canvas units
 
     static void Reflect(TypeBuilder<Image>& t) {
         t.Base<Graphic>()
             .Field("sprite", &Image::sprite)
             .Field("fillAmount", &Image::_fillAmount)
-            .Field("fillMethod", &Image::fillMethod);
+            .Field("fillMethod", &Image::fillMethod)
+            .Field("icon", &Image::icon)
+            .Field("cornerRadius", &Image::cornerRadius);
     }
 
     // 0..1; values outside are clamped, NaN reads as 0.
@@ -32,8 +42,10 @@ public:
     void SetFillAmount(float amount);
     void SetSprite(std::string name) { sprite = std::move(name); }
 
-    // The part of the layout rectangle that is drawn, in screen pixels.
+    // The part of the layout rectangle that is drawn, in screen pixels (all of it for a radial
+    // fill, which is cut by angle when drawn).
     UiRect FilledRect() const;
+    static UiRect FilledPart(const UiRect& rect, ImageFillMethod method, float fill);
 
 private:
     float _fillAmount = 1;

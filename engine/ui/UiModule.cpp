@@ -10,6 +10,7 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.RegisterComponent<TextLabel>();
     types.RegisterComponent<Button>();
     types.RegisterComponent<Joystick>();
+    types.RegisterComponent<ActiveToggle>();
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 // It holds no drawing code: the renderer walks the same tree (UiTree) to draw it.
 
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/ui/ActiveToggle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

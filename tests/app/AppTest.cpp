@@ -2,11 +2,20 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <thread>
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/storage/SqliteSettingsStore.h"
 
 namespace fs = std::filesystem;
 
@@ -30,6 +39,9 @@ Result RunApp(const std::string& arguments) {
     return result;
 }
 
+// Small content of its own with one scene, "Showcase" (the render tests use it too).
+std::string RenderTestContent() { return std::string(SQUADRUN_TEST_DATA_DIR) + "/../render/content"; }
+
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -46,15 +58,71 @@ private:
     fs::path _dir;
 };
 
-TEST_F(AppTest, HeadlessRunPlaysTheDemoScene) {
-    const Result run = RunApp("--headless --frames 120 --seed 3 " + SaveDir());
+// Reads the three saved records straight from the database a run left behind.
+std::map<std::string, std::string> SavedRecords(const fs::path& saveDir) {
+    engine::Engine reader(engine::EngineOptions{.seed = 0, .echoLog = false});
+    std::map<std::string, std::string> records;
+    auto store = engine::SqliteSettingsStore::Open(saveDir, reader.Log());
+    if (!store) return records;
+    for (const char* key : {"user_data", "user_state_data", "progress_data"}) records[key] = store->GetString(key);
+    return records;
+}
+
+TEST_F(AppTest, AFreshRunLoadsTheGameSceneBehindTheLoadingSceneAndWritesTheDefaultRecords) {
+    const Result run = RunApp("--headless --frames 300 --seed 3 " + SaveDir());
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("headless run: 120 frames, 2.00 s of game time"), std::string::npos) << run.output;
-    // the spawner works every 0.25 s from its first frame: 8 walkers in 2 s
-    EXPECT_NE(run.output.find("demo spawner: 8 walkers spawned"), std::string::npos) << run.output;
-    // walkers reach the gate's trigger 2.5 units (about 0.83 s) after they spawn: five by 2 s
-    EXPECT_NE(run.output.find("demo gate: 5 walkers passed"), std::string::npos) << run.output;
-    EXPECT_TRUE(fs::exists(Dir() / "saves" / "settings.db"));
+    EXPECT_NE(run.output.find("headless run: 300 frames, 5.00 s of game time"), std::string::npos) << run.output;
+    // the loading scene enters itself twice, then brings the game scene in
+    EXPECT_NE(run.output.find("[info] Loading\n[info] Check is here\n[info] Loading\n"), std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("1 scene(s)"), std::string::npos) << run.output;
+
+    const auto records = SavedRecords(Dir() / "saves");
+    EXPECT_EQ(records.at("user_data"), R"({"coin":150,"music":0,"sound":0,"level":0})");
+    EXPECT_EQ(records.at("user_state_data"), R"({"levelEntity":0,"powerLevel":0,"criticalLevel":0,"armySizeLevel":0})");
+    EXPECT_EQ(records.at("progress_data"), R"({"round":0,"level":0})");
+}
+
+TEST_F(AppTest, AScriptPressesPlayAndStartsARun) {
+    // The play button sits 360 reference pixels above the bottom centre; the second tap lands on
+    // the in-game page's tap-to-start area. Headless screens are the 1080x1920 reference.
+    const fs::path script = Dir() / "play.json";
+    std::ofstream(script) << R"({ "events": [
+        { "t": 5.0, "down": [540, 360] }, { "t": 5.1, "up": [540, 360] },
+        { "t": 6.0, "down": [540, 1000] }, { "t": 6.1, "up": [540, 1000] } ] })";
+    const Result run = RunApp("--headless --frames 420 --input-script " + script.string() + " " + SaveDir());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const size_t start = run.output.find("game state: Start");
+    ASSERT_NE(start, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("game state: Playing", start), std::string::npos) << run.output;
+}
+
+TEST_F(AppTest, SavedRecordsSurviveAKilledGame) {
+    const std::string command = std::string(SQUADRUN_BINARY) + " --headless " + SaveDir() + " > /dev/null 2>&1";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // Let it get past the loading scene and into the game, then kill it without warning.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the game stopped by itself";
+
+    // What the killed game wrote is whole...
+    const std::map<std::string, std::string> expected = {
+        {"user_data", R"({"coin":150,"music":0,"sound":0,"level":0})"},
+        {"user_state_data", R"({"levelEntity":0,"powerLevel":0,"criticalLevel":0,"armySizeLevel":0})"},
+        {"progress_data", R"({"round":0,"level":0})"}};
+    EXPECT_EQ(SavedRecords(Dir() / "saves"), expected);
+    // ...and the next start reads it as it is.
+    const Result restart = RunApp("--headless --frames 60 " + SaveDir());
+    ASSERT_EQ(restart.exitCode, 0) << restart.output;
+    EXPECT_EQ(restart.output.find("Saved data"), std::string::npos) << restart.output;
+    EXPECT_EQ(SavedRecords(Dir() / "saves"), expected);
 }
 
 TEST_F(AppTest, ValidateAcceptsTheShippedContent) {
@@ -67,17 +135,17 @@ TEST_F(AppTest, ValidateNamesTheFaultInABrokenCopy) {
     const fs::path copy = Dir() / "content";
     fs::copy(SQUADRUN_CONTENT_DIR, copy, fs::copy_options::recursive);
     {
-        std::ifstream in(copy / "templates/demo/Walker.json");
+        std::ifstream in(copy / "templates/tracks/MeadowRun.json");
         std::stringstream text;
         text << in.rdbuf();
         std::string broken = text.str();
-        broken.replace(broken.find("\"speed\": 3"), 10, "\"speed\": \"fast\"");
-        std::ofstream(copy / "templates/demo/Walker.json") << broken;
+        broken.replace(broken.find("\"activationDistance\": 35"), 24, "\"activationDistance\": \"far\"");
+        std::ofstream(copy / "templates/tracks/MeadowRun.json") << broken;
     }
     const Result run = RunApp("validate --content " + copy.string());
     EXPECT_EQ(run.exitCode, 2) << run.output;
-    EXPECT_NE(run.output.find("templates/demo/Walker.json"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("speed"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("templates/tracks/MeadowRun.json"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("activationDistance"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("expected a number, got a string"), std::string::npos) << run.output;
 
     // the same content stops a run before any frame
@@ -92,7 +160,12 @@ TEST_F(AppTest, BadCommandLinesExitTwoWithAReason) {
         std::string mentions;
     };
     const Case cases[] = {
-        {"", "windowed game is not available yet"},
+        {"--window 540", "--window: expected WIDTHxHEIGHT"},
+        {"--window 0x960", "--window"},
+        {"--headless --until-scene Nowhere", "--until-scene: content in"},
+        {"--headless --until-scene Nowhere --content " + RenderTestContent(), "no scene named \"Nowhere\" (scenes: Showcase)"},
+        {"--headless --screenshot shot.png", "--screenshot"},
+        {"--fps 0", "--fps"},
         {"--headless --frames -3", "--frames"},
         {"--headless --frames many", "--frames"},
         {"--headless --seed -1", "--seed"},
@@ -105,6 +178,13 @@ TEST_F(AppTest, BadCommandLinesExitTwoWithAReason) {
         EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(c.mentions), std::string::npos) << c.arguments << "\n" << run.output;
     }
+}
+
+TEST_F(AppTest, UntilSceneStopsAHeadlessRunAtTheEndOfTheFirstFrameWithIt) {
+    // the first scene is loaded before the first frame, so one frame runs
+    const Result run = RunApp("--headless --until-scene Showcase --content " + RenderTestContent() + " " + SaveDir());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("headless run: 1 frames"), std::string::npos) << run.output;
 }
 
 TEST_F(AppTest, UnusableSaveDirIsAnError) {

@@ -55,6 +55,35 @@ TEST(JsonRecordTest, RejectsTextThatIsNotARecord) {
     EXPECT_EQ(error, "round: expected an integer, got a string");
 }
 
+TEST(JsonRecordTest, SkippingReaderKeepsGoodMembersAndNamesBadOnes) {
+    const struct {
+        const char* text;
+        int round;
+        int level;
+        std::vector<std::string> skipped;
+    } cases[] = {
+        {R"({"round":"two","level":3})", 0, 3, {"round: expected an integer, got a string"}},
+        {R"({"level":[1],"round":1.5})", 0, 0,
+         {"level: expected an integer, got an array", "round: expected an integer, got 1.5"}},
+        {R"({"round":99999999999,"level":null,"extra":"x"})", 0, 0,
+         {"level: expected an integer, got null", "round: integer 99999999999 is out of range"}},
+        {R"({"round":2,"level":4})", 2, 4, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> skipped;
+        const auto read = FromJsonRecordSkippingBadMembers<Progress>(c.text, &skipped);
+        ASSERT_TRUE(read) << c.text;
+        EXPECT_EQ(read->round, c.round) << c.text;
+        EXPECT_EQ(read->level, c.level) << c.text;
+        EXPECT_EQ(skipped, c.skipped) << c.text;
+    }
+    for (const char* text : {"", "[1]", R"({"round":1)"}) {
+        std::string error;
+        EXPECT_FALSE(FromJsonRecordSkippingBadMembers<Progress>(text, nullptr, &error)) << text;
+        EXPECT_FALSE(error.empty()) << text;
+    }
+}
+
 TEST(JsonRecordTest, RoundTrips) {
     const Profile original{150, 1, "name with \"quotes\""};
     const auto back = FromJsonRecord<Profile>(ToJsonRecord(original));

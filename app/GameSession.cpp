@@ -1,0 +1,145 @@
+#include "app/GameSession.h"
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/EngineSetup.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/content/SceneDescription.h"
+#include "engine/core/Engine.h"
+#include "engine/core/NumberText.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Platform.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/MemorySettingsStore.h"
+#include "engine/storage/SaveDirectory.h"
+#include "engine/storage/Settings.h"
+#include "engine/storage/SqliteSettingsStore.h"
+#include "game/GameTypes.h"
+
+namespace app {
+
+namespace {
+
+volatile std::sig_atomic_t g_stopRequested = 0;
+void RequestStop(int) { g_stopRequested = 1; }
+
+bool LoadContent(engine::Engine& world, const RunOptions& options, engine::AssetDatabase& assets) {
+    if (assets.LoadAll(options.contentDir)) return true;
+    for (const engine::ContentError& error : assets.Errors())
+        std::fprintf(stderr, "content error: %s\n", error.ToString().c_str());
+    world.Log().Error("content in " + options.contentDir + " has " + std::to_string(assets.Errors().size()) +
+                      " error(s); nothing was run");
+    return false;
+}
+
+bool OpenSaves(engine::Engine& world, const RunOptions& options) {
+    const bool chosen = !options.saveDir.empty();
+    const std::filesystem::path directory = chosen ? std::filesystem::path(options.saveDir) : engine::DefaultSaveDirectory();
+    if (auto store = engine::SqliteSettingsStore::Open(directory, world.Log())) {
+        engine::Settings::Install(world, std::move(store));
+        return true;
+    }
+    // A folder the player asked for must work; the default one failing only costs the saves.
+    if (chosen) return false;
+    world.Log().Warning("saved data is kept in memory only for this run");
+    engine::Settings::Install(world, std::make_unique<engine::MemorySettingsStore>());
+    return true;
+}
+
+std::string SceneNames(const engine::AssetDatabase& assets) {
+    std::string names;
+    for (int i = 0; i < assets.SceneCount(); ++i)
+        if (const engine::SceneDescription* scene = assets.SceneAt(i))
+            names += (names.empty() ? "" : ", ") + scene->name;
+    return names.empty() ? "none" : names;
+}
+
+}  // namespace
+
+GameSession::GameSession(const RunOptions& options) : _options(options) {}
+
+GameSession::~GameSession() = default;
+
+std::optional<int> GameSession::Load() {
+    std::string policyError;
+    const std::optional<engine::AdPolicy> policy = engine::ParseAdPolicy(_options.ads, policyError);
+    if (!policy) {
+        std::fprintf(stderr, "--ads: %s\n", policyError.c_str());
+        return 2;
+    }
+    _policy = *policy;
+    engine::EngineOptions engineOptions;
+    engineOptions.seed = _options.seed;
+    _world = std::make_unique<engine::Engine>(engineOptions);
+    if (!_options.logFile.empty() && !_world->Log().SetLogFile(_options.logFile)) {
+        std::fprintf(stderr, "--log-file: cannot open %s for writing\n", _options.logFile.c_str());
+        return 2;
+    }
+
+    auto& types = _world->EmplaceService<engine::TypeRegistry>();
+    RegisterEngineTypes(types);
+    game::RegisterGameTypes(types);
+    _assets = &_world->EmplaceService<engine::AssetDatabase>(*_world, types);
+    if (!LoadContent(*_world, _options, *_assets)) return 2;
+    if (_options.validateOnly) {
+        std::printf("content in %s is valid: %d scene(s)\n", _options.contentDir.c_str(), _assets->SceneCount());
+        return 0;
+    }
+    if (_assets->SceneCount() == 0) {
+        std::fprintf(stderr, "content in %s lists no scenes in scenes.json\n", _options.contentDir.c_str());
+        return 2;
+    }
+    if (!_options.untilScene.empty() && !_assets->FindScene(_options.untilScene)) {
+        std::fprintf(stderr, "--until-scene: content in %s has no scene named \"%s\" (scenes: %s)\n",
+                     _options.contentDir.c_str(), _options.untilScene.c_str(), SceneNames(*_assets).c_str());
+        return 2;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> GameSession::Prepare(engine::PlatformClockMode clock) {
+    if (!OpenSaves(*_world, _options)) {
+        std::fprintf(stderr, "--save-dir: cannot keep saved data in %s (see the log above)\n", _options.saveDir.c_str());
+        return 2;
+    }
+    InstallFrameServices(*_world);
+    engine::PlatformOptions platform;
+    platform.policy = _policy;
+    platform.seed = _options.seed;
+    platform.clock = clock;
+    engine::Platform::Install(*_world, platform);
+    if (!_options.inputScript.empty()) {
+        std::string error;
+        if (!engine::InputSystem::Of(*_world).LoadScript(_options.inputScript, error)) {
+            std::fprintf(stderr, "--input-script: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    _world->EmplaceService<engine::SceneManager>(*_world, *_assets);
+    std::signal(SIGINT, RequestStop);
+    std::signal(SIGTERM, RequestStop);
+    return std::nullopt;
+}
+
+void GameSession::StartFirstScene() { _world->GetService<engine::SceneManager>().LoadSceneNow(0); }
+
+bool GameSession::ShouldStop(int framesRun) const {
+    if (g_stopRequested) return true;
+    if (_options.frames && framesRun >= *_options.frames) return true;
+    // The first scene is loaded before any frame; stopping is decided at the end of a frame.
+    return framesRun > 0 && !_options.untilScene.empty() && _world->FindScene(_options.untilScene) != nullptr;
+}
+
+void GameSession::LogSummary(const std::string& kind, int framesRun, const std::string& extra) {
+    size_t objects = 0;
+    for (const auto& scene : _world->LoadedScenes()) objects += scene->Objects().size();
+    _world->Log().Info(kind + " run: " + std::to_string(framesRun) + " frames, " +
+                       engine::FormatFixed(_world->Clock().GameTime(), 2) + " s of game time, " +
+                       std::to_string(objects) + " objects in " + std::to_string(_world->LoadedScenes().size()) +
+                       " scene(s)" + extra);
+}
+
+}  // namespace app

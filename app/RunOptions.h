@@ -1,0 +1,32 @@
+#pragma once
+// What one run of the app needs, parsed from the command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct RunOptions {
+    bool headless = false;
+    std::optional<int> frames;  // none: run until stopped
+    uint32_t seed = 0;
+    std::string saveDir;        // empty: the user's data directory
+    std::string contentDir;
+    std::string logFile;
+    std::string inputScript;    // timed pointer events, in a window or without one
+    std::string ads = "succeed";  // how the ad and bridge stand-ins answer
+    bool validateOnly = false;
+
+    // Windowed runs.
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string screenshot;     // non-empty: render offscreen and write the last frame here
+    int fps = 0;                // frame-rate cap of a windowed run; 0: the display's refresh rate
+    std::string untilScene;     // non-empty: stop once a scene of this name is loaded
+};
+
+// --screenshot without --frames or --until-scene runs this many frames (one second).
+constexpr int kDefaultScreenshotFrames = 60;
+
+}  // namespace app

@@ -1,0 +1,115 @@
+#include "app/WindowedRun.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <SDL.h>
+
+#include "app/FramePacer.h"
+#include "app/GameSession.h"
+#include "app/SdlAudioMixer.h"
+#include "app/WindowInput.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Window.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kDefaultRefreshRate = 60;
+
+// The cap of a run without --fps: the display's rate, a little above it when vsync holds the
+// loop there anyway (so the cap only bites where vsync was accepted but does not wait).
+int DefaultFrameCap(const engine::Window& window) {
+    const int refresh = window.RefreshRate() > 0 ? window.RefreshRate() : kDefaultRefreshRate;
+    return window.HasVsync() ? refresh + refresh / 10 : refresh;
+}
+
+bool HasDisplay() {
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+void InstallSound(engine::Engine& world) {
+    std::string reason;
+    if (std::unique_ptr<SdlAudioMixer> mixer = SdlAudioMixer::Open(reason)) {
+        world.Log().Info("sound: " + std::string(SDL_GetCurrentAudioDriver()) + " at " +
+                         std::to_string(mixer->SampleRate()) + " Hz");
+        engine::AudioSystem::Of(world).SetMixer(std::move(mixer));
+    } else {
+        world.Log().Info("sound: no audio device (" + reason + "); playing silently");
+    }
+}
+
+}  // namespace
+
+int RunWindowed(GameSession& session, const RunOptions& options) {
+    const bool screenshot = !options.screenshot.empty();
+    // A screenshot needs no screen: with no display to show on, draw offscreen.
+    if (screenshot && !std::getenv("SDL_VIDEODRIVER") && !HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+
+    engine::WindowOptions windowOptions;
+    windowOptions.width = options.windowWidth;
+    windowOptions.height = options.windowHeight;
+    windowOptions.hidden = screenshot;
+    windowOptions.vsync = !screenshot;
+    windowOptions.title = "Squadrun";
+    std::string error;
+    std::unique_ptr<engine::Window> window = engine::Window::Open(windowOptions, error);
+    if (!window) {
+        std::fprintf(stderr, "cannot open the game window: %s\n", error.c_str());
+        return 2;
+    }
+    engine::Renderer renderer;
+    if (!renderer.Initialize(error)) {
+        std::fprintf(stderr, "cannot start the renderer: %s\n", error.c_str());
+        return 2;
+    }
+
+    // Screenshots replay like headless runs: fixed frame time, stand-in delays on frame time.
+    const engine::PlatformClockMode clock = screenshot ? engine::PlatformClockMode::Frame : engine::PlatformClockMode::Real;
+    if (std::optional<int> exit = session.Prepare(clock)) return *exit;
+    engine::Engine& world = session.World();
+    if (!screenshot) InstallSound(world);
+    engine::Renderer::ApplyScreenSize(world, window->GameViewport());
+    session.StartFirstScene();
+
+    WindowInput input(world, *window);
+    FramePacer pacer(options.fps > 0 ? options.fps : DefaultFrameCap(*window));
+    const std::optional<int> frameLimit =
+        options.frames ? options.frames
+                       : (screenshot && options.untilScene.empty() ? std::optional<int>(kDefaultScreenshotFrames)
+                                                                    : std::nullopt);
+    int frames = 0;
+    bool quit = false;
+    while (!quit && (!frameLimit || frames < *frameLimit)) {
+        quit = !input.Pump();
+        if (quit) break;
+        engine::Renderer::ApplyScreenSize(world, window->GameViewport());
+        const float frameTime = screenshot ? engine::FrameClock::kHeadlessFrameTime : pacer.NextFrameTime();
+        world.RunFrame(frameTime);
+        ++frames;
+        renderer.DrawFrame(world, *window);
+        const bool last = session.ShouldStop(frames) || (frameLimit && frames >= *frameLimit);
+        if (screenshot && last) {
+            if (!engine::WritePng(options.screenshot, window->GameViewport(), error)) {
+                std::fprintf(stderr, "--screenshot: %s\n", error.c_str());
+                return 2;
+            }
+            world.Log().Info("screenshot: " + options.screenshot + " after " + std::to_string(frames) + " frames");
+        }
+        window->Swap();
+        if (last) break;
+        if (!screenshot) pacer.WaitForNextFrame();
+    }
+    session.LogSummary("windowed", frames,
+                       ", " + std::to_string(world.Clock().FixedStepCount()) + " physics steps, " +
+                           std::to_string(renderer.DrawCallsLastFrame()) + " draw calls in the last frame");
+    return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,76 @@
+#pragma once
+// CanvasRenderer: draws the interface over the 3D view. Every root canvas of the loaded scenes,
+// back to front, element by element in UiTree's drawing order: images as blocks of colour
+// (rounded when asked, cut by their fill), named icons, and text labels. The canvas lays out
+// in the engine's screen pixels (the input system's screen size); those are stretched onto the
+// game viewport. Everything goes into one vertex stream in drawing order and is drawn in as
+// few calls as the glyph atlas pages allow: one per run of text on the same page.
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/render/Viewport.h"
+
+namespace engine {
+
+class Canvas;
+class Image;
+class TextLabel;
+struct UiElementState;
+
+class CanvasRenderer {
+public:
+    explicit CanvasRenderer(TextRenderer& text);
+    CanvasRenderer(const CanvasRenderer&) = delete;
+    CanvasRenderer& operator=(const CanvasRenderer&) = delete;
+    ~CanvasRenderer();
+
+    bool Initialize(std::string& error);
+    // Draws into the bound framebuffer, whose glViewport is `viewport`.
+    void Draw(Engine& engine, const Viewport& viewport);
+    int DrawCallsLastFrame() const { return _drawCalls; }
+
+private:
+    struct Vertex {
+        glm::vec2 position;  // viewport pixels
+        glm::vec2 local;     // pixels from the centre of the shape's whole rectangle
+        glm::vec2 uv;        // glyph atlas
+        glm::vec4 color;
+        glm::vec4 shape;     // half width, half height, corner radius, kind
+        glm::vec4 params;    // icon, radial fill, unused, unused
+    };
+    struct Batch {
+        GLint first = 0;
+        GLsizei count = 0;
+        int page = -1;  // -1: no text yet, any page will do
+    };
+
+    void AddImage(Engine& engine, const Image& image, const UiElementState& state);
+    void AddLabel(const TextLabel& label, const UiElementState& state);
+    void AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec2 centre,
+                 const glm::vec4& color, const glm::vec4& shape, const glm::vec4& params, int page);
+    glm::vec2 ToViewport(glm::vec2 screen) const { return screen * _screenToViewport; }
+
+    TextRenderer& _text;
+    GlProgram _program;
+    GLuint _vao = 0;
+    GLuint _vbo = 0;
+    size_t _vboCapacity = 0;
+    std::vector<Vertex> _vertices;
+    std::vector<Batch> _batches;
+    std::vector<Canvas*> _canvases;
+    std::vector<TextQuad> _quads;
+    std::unordered_set<std::string> _warnedIcons;
+    glm::vec2 _screenToViewport{1};
+    int _drawCalls = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#include "engine/render/WorldTextRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "engine/ui/Utf8.h"
+#include "engine/view/WorldText.h"
+
+namespace engine {
+
+namespace {
+
+// Below this many pixels per line a label is unreadable and skipped.
+constexpr float kWorldTextSmallestLine = 2;
+
+constexpr std::string_view kWorldTextVertexSource = R"GLSL(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)GLSL";
+
+constexpr std::string_view kWorldTextFragmentSource = R"GLSL(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    float coverage = texture(uAtlas, vUv).r;
+    if (coverage <= 0.0) discard;
+    fragColor = vec4(vColor.rgb, vColor.a * coverage);
+}
+)GLSL";
+
+}  // namespace
+
+WorldTextRenderer::WorldTextRenderer(TextRenderer& text) : _text(text) {}
+
+WorldTextRenderer::~WorldTextRenderer() {
+    if (_vbo) glDeleteBuffers(1, &_vbo);
+    if (_vao) glDeleteVertexArrays(1, &_vao);
+}
+
+bool WorldTextRenderer::Initialize(std::string& error) {
+    if (!_program.Build(kWorldTextVertexSource, kWorldTextFragmentSource, error)) {
+        error = "world text shader: " + error;
+        return false;
+    }
+    glGenVertexArrays(1, &_vao);
+    glGenBuffers(1, &_vbo);
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    const auto attribute = [](GLuint index, GLint size, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 3, offsetof(Vertex, position));
+    attribute(1, 2, offsetof(Vertex, uv));
+    attribute(2, 4, offsetof(Vertex, color));
+    glBindVertexArray(0);
+    return true;
+}
+
+void WorldTextRenderer::Draw(Engine& engine, const glm::mat4& view, const glm::mat4& projection, const Viewport& viewport) {
+    _drawCalls = 0;
+    _vertices.clear();
+    _batches.clear();
+    if (!_program.IsValid() || !_text.IsInitialized() || viewport.width <= 0 || viewport.height <= 0) return;
+    _items.clear();
+    engine.FindObjectsOfType(_items);
+    if (_items.empty()) return;
+    // Depth-tested labels first, so the ones drawn on top of everything also cover them.
+    std::stable_partition(_items.begin(), _items.end(), [](const WorldText* text) { return !text->onTop; });
+
+    const glm::mat4 viewProjection = projection * view;
+    // The eye space's x and y are the camera's right and up (rows of the view rotation).
+    const glm::vec3 right = glm::normalize(glm::vec3(view[0][0], view[1][0], view[2][0]));
+    const glm::vec3 up = glm::normalize(glm::vec3(view[0][1], view[1][1], view[2][1]));
+    for (const WorldText* text : _items) AddText(*text, viewProjection, right, up, viewport, projection[1][1]);
+    if (_vertices.empty()) return;
+    _text.UploadPages();
+
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    const size_t bytes = _vertices.size() * sizeof(Vertex);
+    if (bytes > _vboCapacity) {
+        _vboCapacity = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vboCapacity), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), _vertices.data());
+
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    _program.Use();
+    _program.Set("uViewProjection", viewProjection);
+    _program.Set("uAtlas", 0);
+    glActiveTexture(GL_TEXTURE0);
+    for (const Batch& batch : _batches) {
+        if (batch.onTop)
+            glDisable(GL_DEPTH_TEST);
+        else
+            glEnable(GL_DEPTH_TEST);
+        glBindTexture(GL_TEXTURE_2D, _text.PageTexture(batch.page));
+        glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+        ++_drawCalls;
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
+}
+
+void WorldTextRenderer::AddText(const WorldText& text, const glm::mat4& viewProjection, const glm::vec3& right,
+                                const glm::vec3& up, const Viewport& viewport, float projectionScale) {
+    if (text.text.empty() || !(text.size > 0) || text.color.a <= 0) return;
+    const glm::vec3 anchor = text.Node().Position() + text.offset;
+    const glm::vec4 clip = viewProjection * glm::vec4(anchor, 1);
+    if (clip.w <= 1e-4f) return;  // behind the camera
+    // How many pixels one world unit covers at the anchor's depth.
+    const float pixelsPerUnit = projectionScale * float(viewport.height) * 0.5f / clip.w;
+    const float linePixels = text.size * pixelsPerUnit;
+    if (linePixels < kWorldTextSmallestLine) return;
+    // The em size whose line height is linePixels.
+    const FontSizeMetrics unit = _text.Metrics(100);
+    if (unit.lineHeight <= 0) return;
+    const float pixelSize = linePixels * 100 / unit.lineHeight;
+
+    _quads.clear();
+    TextBox box;  // empty and centred: the text is centred on the anchor, unwrapped
+    _text.AppendQuads(DecodeUtf8(text.text), pixelSize, box, TextRenderer::Sizing::Steps, _quads);
+    const float unitsPerPixel = 1 / pixelsPerUnit;
+    const glm::vec4 color(text.color.r, text.color.g, text.color.b, text.color.a);
+    for (const TextQuad& quad : _quads) {
+        if (_batches.empty() || _batches.back().page != quad.page || _batches.back().onTop != text.onTop)
+            _batches.push_back({GLint(_vertices.size()), 0, quad.page, text.onTop});
+        const auto corner = [&](float x, float y) { return anchor + (right * x + up * y) * unitsPerPixel; };
+        const Vertex a{corner(quad.min.x, quad.min.y), {quad.uvMin.x, quad.uvMax.y}, color};
+        const Vertex b{corner(quad.max.x, quad.min.y), {quad.uvMax.x, quad.uvMax.y}, color};
+        const Vertex c{corner(quad.max.x, quad.max.y), {quad.uvMax.x, quad.uvMin.y}, color};
+        const Vertex d{corner(quad.min.x, quad.max.y), {quad.uvMin.x, quad.uvMin.y}, color};
+        _vertices.insert(_vertices.end(), {a, b, c, c, d, a});
+        _batches.back().count += 6;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// WorldText: a UTF-8 label standing in the world at its object's position plus an offset,
+// always facing the camera (gate labels, the squad count over the leader, floating damage
+// numbers). Its size is world units per line, so it shrinks with distance like the scene.
+
+#include <string>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/reflect/Reflect.h"
+
+namespace engine {
+
+class WorldText : public Component {
+public:
+    std::string text;
+    float size = 1;  // height of one line in world units
+    Color color;
+    glm::vec3 offset{0, 0, 0};
+    // Drawn in front of the scene regardless of depth, so walls never hide a count.
+    bool onTop = false;
+
+    static void Reflect(TypeBuilder<WorldText>& t) {
+        t.Field("text", &WorldText::text)
+            .Field("size", &WorldText::size)
+            .Field("color", &WorldText::color)
+            .Field("offset", &WorldText::offset)
+            .Field("onTop", &WorldText::onTop);
+    }
+
+    void SetText(std::string value) { text = std::move(value); }
+};
+
+}  // namespace engine

@@ -1,0 +1,212 @@
+#include "game/core/Pool.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/core/Engine.h"
+#include "game/core/EngineStatic.h"
+
+namespace game {
+
+// The engine-wide maps from template and from instance to pool, and the pools made on demand.
+class PoolRegistry {
+public:
+    struct ObjectIdHash {
+        size_t operator()(engine::ObjectId id) const noexcept {
+            return std::hash<uint64_t>{}((uint64_t(id.generation) << 32) | id.index);
+        }
+    };
+
+    PoolRegistry() {
+        templateLookup.reserve(64);
+        instanceLookup.reserve(512);
+    }
+    // Pools unregister themselves from the maps, which must still be there.
+    ~PoolRegistry() { owned.clear(); }
+
+    std::unordered_map<engine::ObjectId, Pool*, ObjectIdHash> templateLookup;
+    std::unordered_map<engine::ObjectId, Pool*, ObjectIdHash> instanceLookup;
+    std::vector<std::unique_ptr<Pool>> owned;
+};
+
+namespace {
+
+// Never makes the registry: used on teardown paths.
+PoolRegistry* FindRegistry() {
+    if (!engine::Engine::HasCurrent()) return nullptr;
+    return engine::Engine::Current().FindService<PoolRegistry>();
+}
+
+bool IsLive(const engine::SceneObject* object) { return object && !object->IsDestroyed(); }
+
+}  // namespace
+
+Pool::Pool(const engine::SceneObject& source) : _registry(EngineStatic<PoolRegistry>()) {
+    _source = &source;
+    if (Poolable* own = source.GetComponent<Poolable>()) {
+        _prototype = own;
+    } else {
+        engine::SceneObject* copy = engine::Instantiate(source);
+        Poolable* added = copy->AddComponent<Poolable>();
+        engine::DontDestroyOnLoad(*copy);
+        copy->SetActive(false);
+        _prototype = added;
+        _prototypeIsNotSource = true;
+    }
+    _instances.reserve(InitialSize);
+    _allInstances.reserve(InitialSize);
+    assert(!_registry.templateLookup.contains(source.Id()) &&
+           "Pool: this template already has a pool; get it with Pool::GetPoolByTemplate");
+    _registry.templateLookup[source.Id()] = this;
+    _rotation = source.Node().Rotation();
+    _scale = source.Node().LocalScale();
+}
+
+Pool::~Pool() { Unregister(); }
+
+void Pool::Unregister() {
+    auto own = _registry.templateLookup.find(_source.Id());
+    if (own != _registry.templateLookup.end() && own->second == this) _registry.templateLookup.erase(own);
+    for (const engine::Ref<engine::SceneObject>& instance : _allInstances) {
+        auto entry = _registry.instanceLookup.find(instance.Id());
+        if (entry != _registry.instanceLookup.end() && entry->second == this) _registry.instanceLookup.erase(entry);
+    }
+}
+
+Pool* Pool::GetPoolByTemplate(const engine::SceneObject& source, bool create) {
+    PoolRegistry& registry = EngineStatic<PoolRegistry>();
+    auto found = registry.templateLookup.find(source.Id());
+    if (found != registry.templateLookup.end()) return found->second;
+    if (!create) return nullptr;
+    registry.owned.push_back(std::make_unique<Pool>(source));
+    return registry.owned.back().get();
+}
+
+bool Pool::GetPoolByInstance(const engine::SceneObject& instance, Pool*& pool) {
+    PoolRegistry* registry = FindRegistry();
+    if (!registry) return false;
+    auto found = registry->instanceLookup.find(instance.Id());
+    if (found == registry->instanceLookup.end()) return false;
+    pool = found->second;
+    return true;
+}
+
+void Pool::Remove(const engine::SceneObject& instance) {
+    if (PoolRegistry* registry = FindRegistry()) registry->instanceLookup.erase(instance.Id());
+}
+
+engine::SceneObject* Pool::Prototype() const {
+    Poolable* prototype = _prototype.Get();
+    return prototype ? &prototype->Owner() : nullptr;
+}
+
+Poolable* Pool::CreateInstance() {
+    engine::SceneObject* prototype = Prototype();
+    assert(prototype && "Pool: the object instances are copied from is gone (cleared pool, or template destroyed)");
+    if (!prototype) return nullptr;
+    // A copy of the inactive private prototype starts inactive; one of an active template is
+    // created and activated here, like any copy.
+    engine::SceneObject* copy = engine::Instantiate(*prototype);
+    _registry.instanceLookup[copy->Id()] = this;
+    // Instances that scene changes destroyed would otherwise pile up in the list.
+    if (_allInstances.size() == _allInstances.capacity())
+        std::erase_if(_allInstances, [](const engine::Ref<engine::SceneObject>& i) { return !IsLive(i.Get()); });
+    _allInstances.emplace_back(copy);
+    return copy->GetComponent<Poolable>();
+}
+
+void Pool::Populate(int count) { Populate(count, nullptr); }
+
+void Pool::Populate(int count, engine::SceneNode* parent) {
+    for (int i = 0; i < count; ++i) {
+        Poolable* instance = CreateInstance();
+        if (!instance) return;
+        engine::SceneObject& object = instance->Owner();
+        object.SetActive(false);
+        if (parent) object.Node().SetParent(parent, false);
+        _instances.emplace_back(instance);
+    }
+}
+
+engine::SceneObject* Pool::Take() {
+    Poolable* taken = nullptr;
+    // Entries destroyed while free (a scene change) are dropped on the way down.
+    for (size_t left = _instances.size(); left > 0 && !taken; --left) {
+        Poolable* candidate = _instances.back().Get();
+        _instances.pop_back();
+        if (candidate && IsLive(&candidate->Owner())) taken = candidate;
+    }
+    if (taken) {
+        taken->OnReuse();
+    } else {
+        taken = CreateInstance();
+        if (!taken) return nullptr;
+    }
+    engine::SceneObject& object = taken->Owner();
+    object.SetActive(true);
+    return &object;
+}
+
+engine::SceneObject* Pool::Reuse() { return Take(); }
+
+engine::SceneObject* Pool::Reuse(engine::SceneNode* parent) { return Reuse(parent, true); }
+
+engine::SceneObject* Pool::Reuse(engine::SceneNode* parent, bool worldPositionStays) {
+    engine::SceneObject* object = Take();
+    if (object) object->Node().SetParent(parent, worldPositionStays);
+    return object;
+}
+
+engine::SceneObject* Pool::Reuse(const glm::vec3& position, const glm::quat& rotation) {
+    engine::SceneObject* object = Take();
+    if (object) object->Node().SetPositionAndRotation(position, rotation);
+    return object;
+}
+
+engine::SceneObject* Pool::Reuse(const glm::vec3& position, const glm::quat& rotation, engine::SceneNode* parent) {
+    engine::SceneObject* object = Take();
+    if (!object) return nullptr;
+    object->Node().SetPositionAndRotation(position, rotation);
+    object->Node().SetParent(parent, true);
+    return object;
+}
+
+void Pool::Release(engine::SceneObject& instance) { Release(instance, false); }
+
+void Pool::Release(engine::SceneObject& instance, bool isParent) {
+    Poolable* poolable = instance.GetComponent<Poolable>();
+    assert(poolable && "Pool::Release: the object was not made by a pool; release it through PoolHelper");
+    if (poolable) poolable->OnRelease();
+    instance.SetActive(false);
+    engine::SceneNode& node = instance.Node();
+    if (!isParent) node.SetParent(nullptr, true);
+    node.SetRotation(_rotation);
+    node.SetLocalScale(_scale);
+    node.SetLocalPosition({0, 0, 0});
+    if (poolable) _instances.emplace_back(poolable);
+}
+
+void Pool::Clear(bool destroyActive) {
+    auto own = _registry.templateLookup.find(_source.Id());
+    if (own != _registry.templateLookup.end() && own->second == this) _registry.templateLookup.erase(own);
+    for (const engine::Ref<engine::SceneObject>& ref : _allInstances) {
+        engine::SceneObject* instance = ref.Get();
+        if (!IsLive(instance)) continue;
+        auto entry = _registry.instanceLookup.find(instance->Id());
+        if (entry != _registry.instanceLookup.end() && entry->second == this) _registry.instanceLookup.erase(entry);
+        if (destroyActive || !instance->ActiveSelf()) engine::Destroy(*instance);
+    }
+    if (_prototypeIsNotSource)
+        if (engine::SceneObject* prototype = Prototype()) engine::Destroy(*prototype);
+    _source.Reset();
+    _prototype.Reset();
+    _instances = {};
+    _allInstances = {};
+    _spent = true;
+}
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#include "game/core/PoolInstaller.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "game/core/PoolHelper.h"
+
+namespace game {
+
+void PoolInstaller::Awake() {
+    engine::SceneObject* parent = poolParent.Get();
+    for (size_t i = 0; i < _pools.size(); ++i) {
+        const engine::SceneObject* source = _pools[i]._template.Get();
+        if (!source) {
+            engine::Log::Warning("PoolInstaller on '" + Owner().Name() + "': _pools[" + std::to_string(i) +
+                                 "] has no _template; skipped");
+            continue;
+        }
+        PoolHelper::Populate(*source, _pools[i]._startCount, parent ? &parent->Node() : nullptr);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+// PoolInstaller: designer data that fills pools when its object is created, so the first
+// spawns of a level do not pay for copying templates.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
+
+namespace game {
+
+struct PoolContainer {
+    engine::Ref<engine::SceneObject> _template;
+    int32_t _startCount = 0;
+
+    static void Reflect(engine::TypeBuilder<PoolContainer>& t) {
+        t.Field("_template", &PoolContainer::_template).Field("_startCount", &PoolContainer::_startCount);
+    }
+};
+
+class PoolInstaller : public engine::Component {
+public:
+    engine::Ref<engine::SceneObject> poolParent;  // new free instances go under it; none: roots
+    std::vector<PoolContainer> _pools;
+
+    static void Reflect(engine::TypeBuilder<PoolInstaller>& t) {
+        t.Field("poolParent", &PoolInstaller::poolParent).Field("_pools", &PoolInstaller::_pools);
+    }
+
+protected:
+    void Awake() override;
+};
+
+}  // namespace game

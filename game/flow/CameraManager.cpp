@@ -1,0 +1,31 @@
+#include "game/flow/CameraManager.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace game {
+
+void CameraManager::Start() {
+    if (engine::VirtualCamera* camera = inGameCamera.Get()) cameraNoise = camera->GetComponent<engine::CameraNoise>();
+}
+
+void CameraManager::ActivateInGameCamera() {
+    if (engine::VirtualCamera* camera = mainMenuCamera.Get()) camera->Owner().SetActive(false);
+    if (engine::VirtualCamera* camera = inGameCamera.Get()) camera->Owner().SetActive(true);
+}
+
+void CameraManager::ActivateMainMenuCamera() {
+    if (engine::VirtualCamera* camera = inGameCamera.Get()) camera->Owner().SetActive(false);
+    if (engine::VirtualCamera* camera = mainMenuCamera.Get()) camera->Owner().SetActive(true);
+}
+
+void CameraManager::Shake(float duration, float strength) {
+    engine::CameraNoise* noise = cameraNoise.Get();
+    if (!noise) return;
+    noise->frequencyGain = strength;
+    // Real time: a shake during slow motion or a pause ends when it would at full speed.
+    InvokeRealtime("ResetShake", duration, [this] {
+        if (engine::CameraNoise* current = cameraNoise.Get()) current->frequencyGain = 0;
+    });
+}
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#pragma once
+// GameHandler: where the player stands in the round and level sequence, and the builder of the
+// level's track. Levels come in rounds; each level's track is picked at random from one of two
+// designer lists (with or without a boss). The position is saved after every won level.
+//
+// Once every round is won, "Game Completed!" is logged and the last level of the last round is
+// built again, so the player always has a track; GiveLevel then returns that level.
+
+#include <vector>
+
+#include "engine/core/CallbackList.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
+#include "game/core/Singleton.h"
+#include "game/flow/Level.h"
+#include "game/flow/Round.h"
+
+namespace game {
+
+class GameHandler : public Singleton<GameHandler> {
+public:
+    std::vector<engine::Ref<Round>> roundsData;
+    std::vector<engine::Ref<engine::SceneObject>> levelsWithoutBoss;
+    std::vector<engine::Ref<engine::SceneObject>> levelsWithBoss;
+
+    int currentRoundIndex = 0;
+    int currentLevelIndex = 0;
+    engine::Ref<engine::SceneObject> trackRef;
+
+    // Raised with currentLevelIndex each time a level is about to be built.
+    engine::CallbackList<int> OnInitializeRoundEvent;
+
+    static void Reflect(engine::TypeBuilder<GameHandler>& t) {
+        t.Field("roundsData", &GameHandler::roundsData)
+            .Field("levelsWithoutBoss", &GameHandler::levelsWithoutBoss)
+            .Field("levelsWithBoss", &GameHandler::levelsWithBoss);
+    }
+
+    void LoadProgress();
+    void InitializeRound();
+    void InitializeLevel();
+    void InitializeTrack(const engine::SceneObject& trackTemplate);
+    void CheckCondition();
+    void LevelWon();
+
+    const Level& GiveLevel() const;
+    const Round& GiveRound() const;
+    engine::SceneObject* GiveTrackRef() const { return trackRef.Get(); }
+
+protected:
+    void Awake() override;
+
+private:
+    bool AllRoundsComplete() const { return currentRoundIndex >= int(roundsData.size()); }
+    // The track list of a level, picked from uniformly.
+    void BuildTrackFor(const Level& level);
+    const Level& LastLevel() const;
+};
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#include "game/flow/GameManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Logger.h"
+#include "engine/core/SceneObject.h"
+#include "engine/reflect/FieldCodec.h"
+#include "game/core/EventDispatcher.h"
+#include "game/flow/CameraManager.h"
+#include "game/flow/GameHandler.h"
+#include "game/flow/LevelDirector.h"
+#include "game/monetization/Sdk.h"
+#include "game/persistence/DataPersistenceManager.h"
+#include "game/squad/PlayerController.h"
+
+namespace game {
+
+void GameManager::SetState(GameState state) {
+    ActiveState = state;
+    // Autoplay runs and their logs read the run's course from these lines.
+    engine::Log::Info(std::string("game state: ") + engine::EnumName(state));
+}
+
+void GameManager::Start() {
+    if (engine::SceneObject* leader = engine::FindWithTag("Player"))
+        playerRef = engine::Ref<PlayerController>(leader->GetComponent<PlayerController>());
+    if (!playerRef) engine::Log::Error("GameManager: no active object tagged \"Player\" carries a PlayerController");
+    InitializeGame();
+}
+
+void GameManager::InitializeGame() {
+    GameHandler::Instance()->InitializeRound();
+    if (PlayerController* player = playerRef.Get()) player->DisableControl();
+}
+
+void GameManager::StartGame() {
+    SetState(GameState::Start);
+    if (CameraManager* cameras = CameraManager::Instance()) cameras->ActivateInGameCamera();
+    EventDispatcherExtension::PostEvent(this, EventID::ShowInGameUIEvent);
+}
+
+void GameManager::PlayingGame() {
+    SetState(GameState::Playing);
+    if (engine::SceneObject* track = GameHandler::Instance()->GiveTrackRef())
+        if (LevelDirector* director = track->GetComponent<LevelDirector>()) director->Initialize();
+    if (PlayerController* player = playerRef.Get()) player->EnableControl();
+}
+
+void GameManager::GameWon() {
+    SetState(GameState::Won);
+    eventID = EventID::ShowGameVictoryUIEvent;
+    if (PlayerController* player = playerRef.Get()) player->Victory();
+    GameHandler::Instance()->LevelWon();
+    Invoke("DelayPostEvent", kVictoryPageDelay, [this] { DelayPostEvent(); });
+    DataPersistenceManager::SaveLevel(DataPersistenceManager::LoadLevel() + 1);
+    Sdk::showInter();
+}
+
+void GameManager::GameOver() {
+    SetState(GameState::Over);
+    if (PlayerController* player = playerRef.Get()) player->DisableControl();
+    EventDispatcherExtension::PostEvent(this, EventID::ShowGameOverUIEvent);
+    Sdk::showInter();
+}
+
+void GameManager::AdvanceToNextLevel() {
+    Coin = 0;
+    EventDispatcherExtension::PostEvent(this, EventID::RefreshEvent);
+    GameHandler::Instance()->InitializeRound();
+    if (PlayerController* player = playerRef.Get()) player->Refresh(glm::vec3(0, 0, 0));
+}
+
+// Moving on and reloading differ only in GameHandler's indices, which a win has already advanced.
+void GameManager::AdvanceToReloadLevel() { AdvanceToNextLevel(); }
+
+void GameManager::DelayPostEvent() { EventDispatcherExtension::PostEvent(this, eventID); }
+
+}  // namespace game

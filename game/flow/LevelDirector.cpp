@@ -1,0 +1,74 @@
+#include "game/flow/LevelDirector.h"
+
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneNode.h"
+
+namespace game {
+
+void LevelDirector::Awake() {
+    player = engine::Ref<engine::SceneObject>(engine::FindWithTag("Player"));
+    perviousPoints.clear();
+}
+
+void LevelDirector::Initialize() {
+    activeWaypointIndex = 0;
+    StartRoutine(WaypointRoutine());
+}
+
+engine::Routine LevelDirector::WaypointRoutine() {
+    engine::WaitForSeconds pause{updateInterval};
+    while (true) {
+        ManageWaypoints();
+        co_await pause;
+    }
+}
+
+void LevelDirector::ManageWaypoints() {
+    const engine::SceneObject* leader = player.Get();
+    if (!leader) return;
+    const glm::vec3 position = leader->Node().Position();
+    WakeNext(position);
+    SleepPassed(position);
+}
+
+void LevelDirector::WakeNext(const glm::vec3& leader) {
+    if (activeWaypointIndex < 0 || activeWaypointIndex >= int(enemyWaypoints.size())) return;
+    engine::SceneObject* waypoint = enemyWaypoints[size_t(activeWaypointIndex)].Get();
+    if (!waypoint) return;
+    if (glm::distance(leader, waypoint->Node().Position()) <= activationDistance) Wake(*waypoint);
+}
+
+void LevelDirector::Wake(engine::SceneObject& waypoint) {
+    // Something else woke it: it holds the index, so no later waypoint wakes either.
+    if (waypoint.ActiveSelf()) return;
+    waypoint.SetActive(true);
+    perviousPoints.push_back(engine::Ref<engine::SceneObject>(&waypoint));
+    activeWaypointIndex += 1;
+}
+
+void LevelDirector::SleepPassed(const glm::vec3& leader) {
+    size_t nearest = perviousPoints.size();
+    float nearestDistance = std::numeric_limits<float>::infinity();
+    for (size_t i = 0; i < perviousPoints.size(); ++i) {
+        const engine::SceneObject* point = perviousPoints[i].Get();
+        if (!point) continue;
+        const float distance = glm::distance(leader, point->Node().Position());
+        if (distance < nearestDistance) {
+            nearestDistance = distance;
+            nearest = i;
+        }
+    }
+    if (nearest == perviousPoints.size()) return;
+    engine::SceneObject& point = *perviousPoints[nearest].Get();
+    const float pointZ = point.Node().Position().z;
+    if (leader.z > pointZ && leader.z - pointZ > deactivationDistance && point.ActiveSelf()) {
+        point.SetActive(false);
+        perviousPoints.erase(perviousPoints.begin() + std::ptrdiff_t(nearest));
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,22 @@
+#include "game/flow/LevelRewardManager.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Logger.h"
+
+namespace game {
+
+engine::SceneObject* LevelRewardManager::CheckConditionsForLevelCompletionHandling(int key) {
+    auto milestone = milestoneLevels.find(key);
+    if (milestone == milestoneLevels.end()) return nullptr;
+    const engine::SceneObject* reward = milestone->second.Get();
+    if (!reward) {
+        engine::Log::Warning("LevelRewardManager: the reward template of milestone level " + std::to_string(key) +
+                             " is not assigned");
+        return nullptr;
+    }
+    return engine::Instantiate(*reward, glm::vec3(0, 0, 5), glm::quat(1, 0, 0, 0));
+}
+
+}  // namespace game

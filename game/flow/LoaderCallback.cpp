@@ -1,0 +1,15 @@
+#include "game/flow/LoaderCallback.h"
+
+#include "engine/core/Engine.h"
+#include "game/flow/Loader.h"
+
+namespace game {
+
+void LoaderCallback::Update() {
+    if (!isFirstUpdate) return;
+    isFirstUpdate = false;
+    Loader::OnLoaderCallback();
+    engine::Log::Info("Loading");
+}
+
+}  // namespace game

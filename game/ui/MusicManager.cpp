@@ -1,0 +1,29 @@
+#include "game/ui/MusicManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+
+namespace game {
+
+void MusicManager::Awake() {
+    Singleton<MusicManager>::Awake();
+    if (!IsInstance()) return;  // a second copy, already destroying itself
+    audioSource = engine::Ref<engine::AudioSource>(Owner().GetComponent<engine::AudioSource>());
+    if (!audioSource)
+        engine::Log::Error("MusicManager on \"" + Owner().Name() +
+                           "\" has no AudioSource on its object: add one before it; there is no music");
+}
+
+void MusicManager::ChangeMuteAudio(int value) {
+    mute = value != 0;
+    engine::AudioSource* source = audioSource.Get();
+    if (!source) return;
+    source->SetEnabled(!mute);
+    source->SetMute(mute);
+    if (mute)
+        source->Stop();
+    else
+        source->Play();
+}
+
+}  // namespace game

@@ -1,0 +1,14 @@
+#include "game/ui/UiTypes.h"
+
+#include "engine/reflect/TypeRegistry.h"
+#include "game/ui/MusicManager.h"
+#include "game/ui/SoundManager.h"
+
+namespace game {
+
+void RegisterGameUiTypes(engine::TypeRegistry& types) {
+    types.RegisterComponent<SoundManager>();
+    types.RegisterComponent<MusicManager>();
+}
+
+}  // namespace game

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneNode.h"
+#include "engine/core/SceneObject.h"
+#include "game/flow/LevelDirector.h"
+#include "tests/support/EngineFixture.h"
+
+namespace gametest {
+namespace {
+
+class LevelDirectorTest : public enginetest::EngineFixture {
+protected:
+    LevelDirectorTest() {
+        leader = Make("Player");
+        leader->SetTag("Player");
+        track = Make("Track");
+        director = track->AddComponent<game::LevelDirector>();
+    }
+
+    engine::SceneObject* AddWaypoint(glm::vec3 position) {
+        engine::SceneObject* waypoint = Make("Waypoint" + std::to_string(director->enemyWaypoints.size()), track);
+        waypoint->Node().SetPosition(position);
+        waypoint->SetActive(false);
+        director->enemyWaypoints.emplace_back(waypoint);
+        return waypoint;
+    }
+    void PlaceLeader(glm::vec3 position) { leader->Node().SetPosition(position); }
+
+    engine::SceneObject* leader = nullptr;
+    engine::SceneObject* track = nullptr;
+    game::LevelDirector* director = nullptr;
+};
+
+TEST_F(LevelDirectorTest, AWaypointWakesWithinTheActivationDistanceInclusive) {
+    struct Case {
+        float distance;
+        bool wakes;
+    };
+    for (const Case c : {Case{34.0f, true}, Case{35.0f, true}, Case{35.01f, false}}) {
+        director->enemyWaypoints.clear();
+        director->perviousPoints.clear();
+        director->activeWaypointIndex = 0;
+        engine::SceneObject* waypoint = AddWaypoint({0, 0, c.distance});
+        director->ManageWaypoints();
+        EXPECT_EQ(waypoint->ActiveSelf(), c.wakes) << "at " << c.distance;
+        EXPECT_EQ(director->activeWaypointIndex, c.wakes ? 1 : 0);
+    }
+}
+
+TEST_F(LevelDirectorTest, WaypointsInReachWakeOneAStepAnIntervalApart) {
+    engine::SceneObject* first = AddWaypoint({0, 0, 10});
+    engine::SceneObject* second = AddWaypoint({0, 0, 20});
+    director->Initialize();
+    EXPECT_TRUE(first->ActiveSelf()) << "the first step runs at once";
+    EXPECT_FALSE(second->ActiveSelf());
+    Step(0.1f);
+    EXPECT_FALSE(second->ActiveSelf());
+    Step(0.05f);
+    EXPECT_TRUE(second->ActiveSelf());
+    EXPECT_EQ(director->perviousPoints.size(), 2u);
+}
+
+TEST_F(LevelDirectorTest, AnAlreadyActiveWaypointHoldsTheIndex) {
+    engine::SceneObject* first = AddWaypoint({0, 0, 10});
+    engine::SceneObject* second = AddWaypoint({0, 0, 12});
+    first->SetActive(true);
+    for (int step = 0; step < 3; ++step) director->ManageWaypoints();
+    EXPECT_EQ(director->activeWaypointIndex, 0);
+    EXPECT_FALSE(second->ActiveSelf());
+    EXPECT_TRUE(director->perviousPoints.empty());
+}
+
+TEST_F(LevelDirectorTest, APassedWaypointSleepsOnlyBeyondTheDeactivationDistance) {
+    engine::SceneObject* waypoint = AddWaypoint({3, 0, 10});
+    director->ManageWaypoints();
+    ASSERT_TRUE(waypoint->ActiveSelf());
+
+    PlaceLeader({0, 0, 11});  // exactly deactivationDistance past it
+    director->ManageWaypoints();
+    EXPECT_TRUE(waypoint->ActiveSelf());
+
+    PlaceLeader({0, 0, 11.05f});
+    director->ManageWaypoints();
+    EXPECT_FALSE(waypoint->ActiveSelf());
+    EXPECT_TRUE(director->perviousPoints.empty());
+
+    PlaceLeader({0, 0, 10});
+    director->ManageWaypoints();
+    EXPECT_FALSE(waypoint->ActiveSelf()) << "a waypoint put to sleep never wakes again";
+}
+
+TEST_F(LevelDirectorTest, OnlyTheNearestWokenWaypointIsConsideredForSleep) {
+    engine::SceneObject* behind = AddWaypoint({0, 0, 2});
+    engine::SceneObject* ahead = AddWaypoint({0, 0, 9});
+    director->ManageWaypoints();
+    director->ManageWaypoints();
+    ASSERT_TRUE(behind->ActiveSelf() && ahead->ActiveSelf());
+
+    PlaceLeader({0, 0, 8});  // 6 past `behind`, but `ahead` is nearer and not passed
+    director->ManageWaypoints();
+    EXPECT_TRUE(behind->ActiveSelf());
+    EXPECT_TRUE(ahead->ActiveSelf());
+}
+
+TEST_F(LevelDirectorTest, TheRoutineEndsWithItsTrack) {
+    AddWaypoint({0, 0, 10});
+    const engine::Ref<engine::SceneObject> far(AddWaypoint({0, 0, 100}));
+    director->Initialize();
+    engine::Destroy(*track);
+    Frames(1);
+    PlaceLeader({0, 0, 90});
+    Step(0.5f);  // nothing may touch the destroyed waypoints
+    EXPECT_FALSE(far);
+}
+
+}  // namespace
+}  // namespace gametest

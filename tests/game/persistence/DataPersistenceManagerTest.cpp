@@ -1,0 +1,225 @@
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "game/persistence/DataPersistenceManager.h"
+#include "tests/game/persistence/SaveWorld.h"
+
+namespace persistencetest {
+namespace {
+
+using game::DataPersistenceManager;
+using Manager = DataPersistenceManager;
+
+const std::string kUserDefault = R"({"coin":150,"music":0,"sound":0,"level":0})";
+const std::string kStatDefault = R"({"levelEntity":0,"powerLevel":0,"criticalLevel":0,"armySizeLevel":0})";
+const std::string kProgressDefault = R"({"round":0,"level":0})";
+
+struct Load {
+    const char* name;
+    int32_t (*load)();
+};
+const Load kLoads[] = {
+    {"LoadCoin", Manager::LoadCoin},
+    {"LoadSettingMusic", Manager::LoadSettingMusic},
+    {"LoadSettingSound", Manager::LoadSettingSound},
+    {"LoadLevel", Manager::LoadLevel},
+    {"LoadLevelEntity", Manager::LoadLevelEntity},
+    {"LoadPowerLevel", Manager::LoadPowerLevel},
+    {"LoadCriticalLevel", Manager::LoadCriticalLevel},
+    {"LoadArmySizeLevel", Manager::LoadArmySizeLevel},
+    {"LoadRound", Manager::LoadRound},
+    {"LoadLevelFromRound", Manager::LoadLevelFromRound},
+};
+
+TEST(DataPersistenceManagerTest, FirstStartWritesTheThreeDefaultsBeforeAnyOperation) {
+    // Whichever operation comes first, loading runs before it.
+    const std::function<void()> firsts[] = {
+        [] { Manager::LoadLevelFromRound(); },
+        [] { Manager::SaveRound(0); },
+        [] { Manager::SaveUserStatData(); },
+    };
+    for (const auto& first : firsts) {
+        SaveWorld world;
+        first();
+        const Writes loading(world.Store().writes.begin(), world.Store().writes.begin() + 3);
+        EXPECT_EQ(loading, (Writes{{"user_data", kUserDefault},
+                                   {"user_state_data", kStatDefault},
+                                   {"progress_data", kProgressDefault}}));
+        EXPECT_EQ(world.Store().All(), (Texts{{"user_data", kUserDefault},
+                                              {"user_state_data", kStatDefault},
+                                              {"progress_data", kProgressDefault}}));
+        EXPECT_TRUE(world.Warnings().empty());
+    }
+
+    SaveWorld world;
+    for (const Load& load : kLoads) EXPECT_EQ(load.load(), load.load == Manager::LoadCoin ? 150 : 0) << load.name;
+    EXPECT_EQ(world.Store().writes.size(), 3u);
+}
+
+TEST(DataPersistenceManagerTest, PartialRecordLoadsMissingMembersAsZeroAndIsNotRewritten) {
+    SaveWorld world({{"user_data", R"({"coin":10})"},
+                     {"user_state_data", R"({"armySizeLevel":2,"powerLevel":1,"bonus":9})"},
+                     {"progress_data", "{}"}});
+    EXPECT_EQ(Manager::LoadCoin(), 10);
+    EXPECT_EQ(Manager::LoadSettingMusic(), 0);
+    EXPECT_EQ(Manager::LoadSettingSound(), 0);
+    EXPECT_EQ(Manager::LoadLevel(), 0);
+    EXPECT_EQ(Manager::LoadLevelEntity(), 0);
+    EXPECT_EQ(Manager::LoadPowerLevel(), 1);
+    EXPECT_EQ(Manager::LoadArmySizeLevel(), 2);
+    EXPECT_EQ(Manager::LoadRound(), 0);
+    EXPECT_TRUE(world.Store().writes.empty());
+    EXPECT_TRUE(world.Warnings().empty());
+
+    Manager::SaveSettingSound(1);
+    EXPECT_EQ(world.Store().writes, (Writes{{"user_data", R"({"coin":10,"music":0,"sound":1,"level":0})"}}));
+}
+
+TEST(DataPersistenceManagerTest, EverySaveRewritesItsWholeRecordAndOnlyThatRecord) {
+    const Texts stored{{"user_data", R"({"level":7,"coin":40,"music":1,"sound":0})"},
+                       {"user_state_data", R"({"levelEntity":3,"powerLevel":4,"criticalLevel":5,"armySizeLevel":6})"},
+                       {"progress_data", R"({"round":2,"level":1})"}};
+    const struct {
+        const char* name;
+        void (*save)(int32_t);
+        int32_t (*load)();
+        int32_t value;
+        const char* key;
+        const char* text;
+    } cases[] = {
+        {"SaveCoin", Manager::SaveCoin, Manager::LoadCoin, -25, "user_data",
+         R"({"coin":-25,"music":1,"sound":0,"level":7})"},
+        {"SaveSettingMusic", Manager::SaveSettingMusic, Manager::LoadSettingMusic, 0, "user_data",
+         R"({"coin":40,"music":0,"sound":0,"level":7})"},
+        {"SaveSettingSound", Manager::SaveSettingSound, Manager::LoadSettingSound, 1, "user_data",
+         R"({"coin":40,"music":1,"sound":1,"level":7})"},
+        {"SaveLevel", Manager::SaveLevel, Manager::LoadLevel, 8, "user_data",
+         R"({"coin":40,"music":1,"sound":0,"level":8})"},
+        {"SaveLevelEntity", Manager::SaveLevelEntity, Manager::LoadLevelEntity, 9, "user_state_data",
+         R"({"levelEntity":9,"powerLevel":4,"criticalLevel":5,"armySizeLevel":6})"},
+        {"SavePowerLevel", Manager::SavePowerLevel, Manager::LoadPowerLevel, 10, "user_state_data",
+         R"({"levelEntity":3,"powerLevel":10,"criticalLevel":5,"armySizeLevel":6})"},
+        {"SaveCriticalLevel", Manager::SaveCriticalLevel, Manager::LoadCriticalLevel, 11, "user_state_data",
+         R"({"levelEntity":3,"powerLevel":4,"criticalLevel":11,"armySizeLevel":6})"},
+        {"SaveArmySizeLevel", Manager::SaveArmySizeLevel, Manager::LoadArmySizeLevel, 12, "user_state_data",
+         R"({"levelEntity":3,"powerLevel":4,"criticalLevel":5,"armySizeLevel":12})"},
+        {"SaveRound", Manager::SaveRound, Manager::LoadRound, 3, "progress_data", R"({"round":3,"level":1})"},
+        {"SaveLevelToRound", Manager::SaveLevelToRound, Manager::LoadLevelFromRound, INT32_MIN, "progress_data",
+         R"({"round":2,"level":-2147483648})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SaveWorld world(stored);
+        c.save(c.value);
+        EXPECT_EQ(world.Store().writes, (Writes{{c.key, c.text}}));
+        EXPECT_EQ(c.load(), c.value);
+    }
+}
+
+TEST(DataPersistenceManagerTest, RecordWritersStoreTheMemoryRecordAndLoadsNeverReadTheStore) {
+    SaveWorld world(Texts{{"user_data", R"({"coin":5})"}});
+    Manager::LoadCoin();
+    world.Store().writes.clear();
+    // Someone else changing the store is not seen: the memory record is the truth.
+    world.Store().SetString("user_data", R"({"coin":999})");
+    world.Store().SetString("progress_data", R"({"round":9})");
+    EXPECT_EQ(Manager::LoadCoin(), 5);
+    EXPECT_EQ(Manager::LoadRound(), 0);
+
+    world.Store().writes.clear();
+    Manager::SaveUserData();
+    Manager::SaveUserStatData();
+    Manager::SaveProgressData();
+    EXPECT_EQ(world.Store().writes, (Writes{{"user_data", R"({"coin":5,"music":0,"sound":0,"level":0})"},
+                                            {"user_state_data", kStatDefault},
+                                            {"progress_data", kProgressDefault}}));
+}
+
+TEST(DataPersistenceManagerTest, TextThatIsNotAnObjectIsKeptAsideAndTheDefaultsWritten) {
+    const struct {
+        const char* key;
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"user_data", "not json", "not valid JSON"},
+        {"user_data", R"({"coin":15)", "not valid JSON"},
+        {"user_data", "[150,0,0,0]", "not a JSON object"},
+        {"user_state_data", "42", "not a JSON object"},
+        {"progress_data", R"("round 2")", "not a JSON object"},
+    };
+    const Texts defaults{
+        {"user_data", kUserDefault}, {"user_state_data", kStatDefault}, {"progress_data", kProgressDefault}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.text);
+        Texts stored = defaults;
+        stored[c.key] = c.text;
+        SaveWorld world(stored);
+        for (const Load& load : kLoads) EXPECT_EQ(load.load(), load.load == Manager::LoadCoin ? 150 : 0) << load.name;
+
+        const std::string kept = std::string(c.key) + ".corrupt";
+        Texts expected = defaults;
+        expected[kept] = c.text;
+        EXPECT_EQ(world.Store().All(), expected);
+        EXPECT_EQ(world.Store().writes, (Writes{{kept, c.text}, {c.key, defaults.at(c.key)}}));
+        EXPECT_EQ(world.Warnings(),
+                  (std::vector<std::string>{"Saved data \"" + std::string(c.key) + "\" is " + c.reason +
+                                            "; kept it under \"" + kept + "\" and started from the defaults"}));
+    }
+}
+
+TEST(DataPersistenceManagerTest, AnEarlierCorruptCopyIsNeverOverwritten) {
+    SaveWorld world({{"user_data", "second bad text"},
+                     {"user_data.corrupt", "first bad text"},
+                     {"user_data.corrupt.2", "another"}});
+    EXPECT_EQ(Manager::LoadCoin(), 150);
+    const Texts& all = world.Store().All();
+    EXPECT_EQ(all.at("user_data.corrupt"), "first bad text");
+    EXPECT_EQ(all.at("user_data.corrupt.2"), "another");
+    EXPECT_EQ(all.at("user_data.corrupt.3"), "second bad text");
+    EXPECT_EQ(all.at("user_data"), kUserDefault);
+    ASSERT_EQ(world.Warnings().size(), 1u);
+    EXPECT_NE(world.Warnings()[0].find("\"user_data.corrupt.3\""), std::string::npos) << world.Warnings()[0];
+}
+
+TEST(DataPersistenceManagerTest, MemberOfTheWrongKindReadsAsZeroWithAWarningAndIsNotRewritten) {
+    const std::string userText = R"({"coin":"lots","music":1,"sound":true,"level":3})";
+    SaveWorld world({{"user_data", userText},
+                     {"user_state_data", R"({"levelEntity":2,"powerLevel":1.5,"criticalLevel":4})"},
+                     {"progress_data", R"({"round":[1],"level":99999999999})"}});
+    EXPECT_EQ(Manager::LoadCoin(), 0);
+    EXPECT_EQ(Manager::LoadSettingMusic(), 1);
+    EXPECT_EQ(Manager::LoadSettingSound(), 0);
+    EXPECT_EQ(Manager::LoadLevel(), 3);
+    EXPECT_EQ(Manager::LoadLevelEntity(), 2);
+    EXPECT_EQ(Manager::LoadPowerLevel(), 0);
+    EXPECT_EQ(Manager::LoadCriticalLevel(), 4);
+    EXPECT_EQ(Manager::LoadRound(), 0);
+    EXPECT_EQ(Manager::LoadLevelFromRound(), 0);
+    EXPECT_TRUE(world.Store().writes.empty());
+    EXPECT_EQ(world.Warnings(),
+              (std::vector<std::string>{
+                  R"(Saved data "user_data": coin: expected an integer, got a string; read as 0)",
+                  R"(Saved data "user_data": sound: expected an integer, got a boolean; read as 0)",
+                  R"(Saved data "user_state_data": powerLevel: expected an integer, got 1.5; read as 0)",
+                  R"(Saved data "progress_data": level: integer 99999999999 is out of range; read as 0)",
+                  R"(Saved data "progress_data": round: expected an integer, got an array; read as 0)",
+              }));
+
+    Manager::SaveCoin(Manager::LoadCoin() + 20);
+    EXPECT_EQ(world.Store().writes, (Writes{{"user_data", R"({"coin":20,"music":1,"sound":0,"level":3})"}}));
+}
+
+TEST(DataPersistenceManagerTest, RecordsBelongToTheirEngine) {
+    {
+        SaveWorld first;
+        Manager::SaveCoin(7);
+    }
+    SaveWorld second(Texts{{"user_data", R"({"coin":3})"}});
+    EXPECT_EQ(Manager::LoadCoin(), 3);
+}
+
+}  // namespace
+}  // namespace persistencetest

@@ -1,0 +1,63 @@
+#pragma once
+// The persistence tests' world: a fresh engine whose settings store starts with the given texts
+// and notes every write, so a test can tell what was written, in which order, and what was not.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/storage/Settings.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace persistencetest {
+
+using Texts = std::map<std::string, std::string>;
+using Writes = std::vector<std::pair<std::string, std::string>>;
+
+class NotingStore final : public engine::SettingsStore {
+public:
+    explicit NotingStore(Texts texts) : _texts(std::move(texts)) {}
+
+    std::string GetString(const std::string& key) const override {
+        auto it = _texts.find(key);
+        return it == _texts.end() ? std::string() : it->second;
+    }
+    void SetString(const std::string& key, const std::string& value) override {
+        _texts[key] = value;
+        writes.emplace_back(key, value);
+    }
+    bool HasKey(const std::string& key) const override { return _texts.contains(key); }
+    void DeleteKey(const std::string& key) override { _texts.erase(key); }
+
+    const Texts& All() const { return _texts; }
+    Writes writes;
+
+private:
+    Texts _texts;
+};
+
+class SaveWorld {
+public:
+    explicit SaveWorld(Texts stored = {}) : _engine(engine::EngineOptions{.seed = 0, .echoLog = false}) {
+        auto store = std::make_unique<NotingStore>(std::move(stored));
+        _store = store.get();
+        engine::Settings::Install(_engine, std::move(store));
+    }
+
+    NotingStore& Store() { return *_store; }
+    std::vector<std::string> Warnings() {
+        std::vector<std::string> lines;
+        for (const engine::LogLine& line : _engine.Log().Captured())
+            if (line.level == engine::LogLevel::Warning) lines.push_back(line.text);
+        return lines;
+    }
+
+private:
+    engine::Engine _engine;
+    NotingStore* _store = nullptr;
+};
+
+}  // namespace persistencetest

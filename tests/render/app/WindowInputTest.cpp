@@ -1,0 +1,144 @@
+// The SDL event pump: mouse and first-finger presses become engine pointer events in game-screen
+// pixels (letterbox and scaling included), focus changes reach the ad SDK's app-state
+// notifier, and Escape or closing the window asks to quit.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "app/WindowInput.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Renderer.h"
+#include "tests/render/support/RenderWindow.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+using engine::PointerEvent;
+using engine::PointerEventType;
+
+class WindowInputTest : public enginetest::EngineFixture {
+protected:
+    bool Open(int width, int height) {
+        window = rendertest::OpenTestWindow(width, height);
+        if (!window) return false;
+        engine::Renderer::ApplyScreenSize(World(), window->GameViewport());
+        input = std::make_unique<app::WindowInput>(World(), *window);
+        return true;
+    }
+    void Button(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.which = which;
+        event.button.button = button;
+        event.button.x = x;
+        event.button.y = y;
+        input->Handle(event);
+    }
+    void Motion(int x, int y) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = x;
+        event.motion.y = y;
+        input->Handle(event);
+    }
+    void Finger(Uint32 type, SDL_FingerID finger, float x, float y) {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.fingerId = finger;
+        event.tfinger.x = x;
+        event.tfinger.y = y;
+        input->Handle(event);
+    }
+    void WindowEvent(Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        input->Handle(event);
+    }
+    std::vector<PointerEvent> NextFrameEvents() {
+        Frames(1);
+        return engine::InputSystem::Of(World()).FrameEvents();
+    }
+
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<app::WindowInput> input;
+};
+
+TEST_F(WindowInputTest, TheLeftButtonDrivesThePointerInGameScreenPixels) {
+    ASSERT_TRUE(Open(540, 960));
+    Button(SDL_MOUSEBUTTONDOWN, 100, 200);
+    Motion(150, 210);
+    Button(SDL_MOUSEBUTTONDOWN, 10, 10, 0, SDL_BUTTON_RIGHT);  // other buttons do nothing
+    Button(SDL_MOUSEBUTTONUP, 160, 220);
+    Motion(400, 400);  // moves with no button held are not the pointer's
+    EXPECT_EQ(NextFrameEvents(), (std::vector<PointerEvent>{{PointerEventType::Down, {100, 760}},
+                                                            {PointerEventType::Move, {150, 750}},
+                                                            {PointerEventType::Up, {160, 740}}}));
+}
+
+TEST_F(WindowInputTest, PositionsSkipTheLetterboxAndScaleIntoAScriptsScreen) {
+    ASSERT_TRUE(Open(900, 960));  // game area 540 wide from x = 180
+    Button(SDL_MOUSEBUTTONDOWN, 180, 960);
+    Button(SDL_MOUSEBUTTONUP, 720, 0);
+    EXPECT_EQ(NextFrameEvents(),
+              (std::vector<PointerEvent>{{PointerEventType::Down, {0, 0}}, {PointerEventType::Up, {540, 960}}}));
+
+    // while a script plays in its own screen size, the window's events are scaled into it
+    engine::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(R"({ "screen": [1080, 1920], "events": [] })", "test script", error)) << error;
+    engine::InputSystem::Of(World()).PlayScript(std::move(script));
+    EXPECT_EQ(engine::Renderer::ApplyScreenSize(World(), window->GameViewport()), glm::ivec2(1080, 1920));
+    Button(SDL_MOUSEBUTTONDOWN, 450, 480);
+    EXPECT_EQ(NextFrameEvents(), (std::vector<PointerEvent>{{PointerEventType::Down, {540, 960}}}));
+}
+
+TEST_F(WindowInputTest, TheFirstFingerSteersAndTouchCopiesOfMouseEventsAreDropped) {
+    ASSERT_TRUE(Open(540, 960));
+    Finger(SDL_FINGERDOWN, 7, 0.5f, 0.25f);
+    Button(SDL_MOUSEBUTTONDOWN, 270, 240, SDL_TOUCH_MOUSEID);  // SDL's mouse copy of the touch
+    Finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);                       // a second finger
+    Finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f);
+    Finger(SDL_FINGERMOTION, 7, 0.6f, 0.25f);
+    Finger(SDL_FINGERUP, 8, 0.8f, 0.8f);
+    Finger(SDL_FINGERUP, 7, 0.6f, 0.5f);
+    EXPECT_EQ(NextFrameEvents(), (std::vector<PointerEvent>{{PointerEventType::Down, {270, 720}},
+                                                            {PointerEventType::Move, {324, 720}},
+                                                            {PointerEventType::Up, {324, 480}}}));
+}
+
+TEST_F(WindowInputTest, FocusSendsTheAppToTheBackgroundAndBackAndReleasesAPress) {
+    ASSERT_TRUE(Open(540, 960));
+    engine::AppStateNotifier& notifier = engine::Platform::Service().AppState();
+    ASSERT_EQ(notifier.State(), engine::AppState::Foreground);
+    Button(SDL_MOUSEBUTTONDOWN, 100, 200);
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_EQ(notifier.State(), engine::AppState::Background);
+    EXPECT_EQ(NextFrameEvents(), (std::vector<PointerEvent>{{PointerEventType::Down, {100, 760}},
+                                                            {PointerEventType::Up, {100, 760}}}))
+        << "a press does not outlive the focus";
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_EQ(notifier.State(), engine::AppState::Foreground);
+    EXPECT_FALSE(input->QuitRequested());
+}
+
+TEST_F(WindowInputTest, EscapeAndTheCloseButtonQuit) {
+    ASSERT_TRUE(Open(540, 960));
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_SPACE;
+    input->Handle(key);
+    EXPECT_FALSE(input->QuitRequested());
+    key.key.keysym.sym = SDLK_ESCAPE;
+    input->Handle(key);
+    EXPECT_TRUE(input->QuitRequested());
+
+    app::WindowInput other(World(), *window);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    other.Handle(quit);
+    EXPECT_TRUE(other.QuitRequested());
+}
+
+}  // namespace

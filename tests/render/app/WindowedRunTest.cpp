@@ -1,0 +1,209 @@
+// The real app binary in a window on SDL's offscreen driver (CTest sets SDL_VIDEODRIVER):
+// the windowed loop with a scripted swipe, screenshots, frame pacing and the window errors.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <array>
+#include <set>
+#include <string>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#include <stb/stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string output;
+};
+
+// The render tests' own content: a camera over a track, a red box left of a blue sphere, three
+// running figures, a looping burst, a humming sound and a green bar across the top.
+const std::string kContent = std::string(SQUADRUN_RENDER_TEST_DIR) + "/../content";
+
+Result RunApp(const std::string& arguments, const std::string& environment = "") {
+    const std::string command =
+        environment + " " + std::string(SQUADRUN_BINARY) + " --content " + kContent + " " + arguments + " 2>&1";
+    Result result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buffer[4096];
+    size_t read = 0;
+    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, read);
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+// The numbers of the run's summary line.
+struct Summary {
+    int frames = -1;
+    double gameTime = -1;
+    int physicsSteps = -1;
+};
+
+Summary ReadSummary(const std::string& output) {
+    Summary summary;
+    const size_t start = output.find("windowed run: ");
+    if (start == std::string::npos) return summary;
+    const std::string line = output.substr(start, output.find('\n', start) - start);
+    std::sscanf(line.c_str(), "windowed run: %d frames, %lf s of game time", &summary.frames, &summary.gameTime);
+    const size_t steps = line.find(" physics steps");
+    if (steps != std::string::npos) {
+        const size_t from = line.rfind(", ", steps);
+        summary.physicsSteps = std::atoi(line.c_str() + from + 2);
+    }
+    return summary;
+}
+
+class WindowedRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        _dir = fs::temp_directory_path() / ("squadrun-window-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(_dir);
+        fs::create_directories(_dir);
+    }
+    void TearDown() override { fs::remove_all(_dir); }
+    fs::path Dir() const { return _dir; }
+    std::string SaveDir() const { return "--save-dir " + (_dir / "saves").string(); }
+
+private:
+    fs::path _dir;
+};
+
+TEST_F(WindowedRunTest, TheWindowedLoopPlaysAScriptedSwipeAndExitsCleanly) {
+    const fs::path swipe = Dir() / "swipe.json";
+    std::ofstream(swipe) << R"({ "events": [ { "t": 0.2, "swipe": { "from": [540, 400], "to": [800, 400], "duration": 0.5 } } ] })";
+    const Result run = RunApp("--frames 240 --fps 120 --input-script " + swipe.string() + " " + SaveDir());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const Summary summary = ReadSummary(run.output);
+    EXPECT_EQ(summary.frames, 240) << run.output;
+    EXPECT_NE(run.output.find("sound: "), std::string::npos) << "one line says how sound plays\n" << run.output;
+    EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::exists(Dir() / "saves" / "settings.db"));
+}
+
+TEST_F(WindowedRunTest, PhysicsStepsFollowMeasuredTimeAtLowAndHighFrameRates) {
+    struct Case {
+        int fps;
+        int frames;
+    };
+    for (const Case c : {Case{30, 45}, Case{144, 216}}) {
+        const Result run = RunApp("--fps " + std::to_string(c.fps) + " --frames " + std::to_string(c.frames) + " " + SaveDir());
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const Summary summary = ReadSummary(run.output);
+        ASSERT_EQ(summary.frames, c.frames) << run.output;
+        // Frames are never shorter than the cap allows; a slow machine makes them longer, and
+        // the game time is what was measured, not frames times a nominal step.
+        EXPECT_GE(summary.gameTime, double(c.frames) / c.fps - 0.03) << c.fps << " fps\n" << run.output;
+        EXPECT_LE(summary.gameTime, double(c.frames) * 0.1 + 0.01) << c.fps << " fps\n" << run.output;
+        // one fixed 0.02 s step for every 0.02 s that passed, whatever the frame rate
+        EXPECT_NEAR(summary.physicsSteps, summary.gameTime / 0.02, 1.5) << c.fps << " fps\n" << run.output;
+    }
+}
+
+TEST_F(WindowedRunTest, ScreenshotsArePortraitPngsOfTheLastFrame) {
+    struct Case {
+        std::string window;
+        int width;
+        int height;
+    };
+    for (const Case& c : {Case{"", 540, 960}, Case{"--window 720x1280", 720, 1280}, Case{"--window 900x960", 540, 960}}) {
+        const fs::path shot = Dir() / "shot.png";
+        fs::remove(shot);
+        const Result run = RunApp("--screenshot " + shot.string() + " --frames 20 " + c.window + " " + SaveDir());
+        ASSERT_EQ(run.exitCode, 0) << c.window << "\n" << run.output;
+        EXPECT_NE(run.output.find("windowed run: 20 frames, 0.33 s of game time"), std::string::npos)
+            << "screenshots run on the fixed headless frame time\n" << run.output;
+        int width = 0, height = 0, channels = 0;
+        unsigned char* pixels = stbi_load(shot.string().c_str(), &width, &height, &channels, 4);
+        ASSERT_NE(pixels, nullptr) << c.window << ": " << stbi_failure_reason();
+        EXPECT_EQ(width, c.width) << c.window;
+        EXPECT_EQ(height, c.height) << c.window;
+        // a drawn scene, not a cleared buffer: many different colours
+        std::set<uint32_t> colours;
+        for (int i = 0; i < width * height; i += 97) {
+            const unsigned char* p = pixels + size_t(i) * 4;
+            colours.insert(uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2]);
+        }
+        stbi_image_free(pixels);
+        EXPECT_GT(colours.size(), 20u) << c.window;
+    }
+}
+
+TEST_F(WindowedRunTest, TheScreenshotShowsTheSceneWithTheInterfaceOnTop) {
+    const fs::path shot = Dir() / "scene.png";
+    const Result run = RunApp("--screenshot " + shot.string() + " --frames 30 " + SaveDir());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(shot.string().c_str(), &width, &height, &channels, 3);
+    ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+    const auto at = [&](float fx, float fy) {
+        const unsigned char* p = pixels + (size_t(fy * float(height)) * size_t(width) + size_t(fx * float(width))) * 3;
+        return std::array<int, 3>{p[0], p[1], p[2]};
+    };
+    // the bar covers the top 200 of the canvas's 1920 units, over the sky
+    for (const float x : {0.05f, 0.5f, 0.95f}) {
+        const auto bar = at(x, 0.05f);
+        EXPECT_TRUE(bar[1] > 180 && bar[0] < 60 && bar[2] < 100) << "bar at " << x << ": " << bar[0] << "," << bar[1] << "," << bar[2];
+    }
+    const auto sky = at(0.05f, 0.15f);
+    EXPECT_TRUE(sky[2] > 200 && sky[0] < 150) << "sky under the bar: " << sky[0] << "," << sky[1] << "," << sky[2];
+    // the red box on the left half, the blue sphere on the right
+    double redX = 0, blueX = 0;
+    int reds = 0, blues = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* p = pixels + (size_t(y) * size_t(width) + size_t(x)) * 3;
+            if (p[0] > 120 && p[1] < 60 && p[2] < 60) {
+                redX += x;
+                ++reds;
+            }
+            if (p[2] > 120 && p[0] < 60 && p[1] < 90) {  // the sphere; the figures' blue is lighter
+                blueX += x;
+                ++blues;
+            }
+        }
+    stbi_image_free(pixels);
+    ASSERT_GT(reds, 300);
+    ASSERT_GT(blues, 300);
+    EXPECT_LT(redX / reds, width * 0.45);
+    EXPECT_GT(blueX / blues, width * 0.55);
+}
+
+TEST_F(WindowedRunTest, UntilSceneStopsOnceTheSceneIsLoaded) {
+    const fs::path shot = Dir() / "until.png";
+    const Result run = RunApp("--until-scene Showcase --screenshot " + shot.string() + " " + SaveDir());
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("windowed run: 1 frames"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::exists(shot));
+}
+
+TEST_F(WindowedRunTest, AWindowThatCannotOpenIsAClearError) {
+    const Result run = RunApp("--frames 5 " + SaveDir(), "SDL_VIDEODRIVER=no-such-driver");
+    EXPECT_EQ(run.exitCode, 2) << run.output;
+    EXPECT_NE(run.output.find("cannot open the game window: SDL could not start its video subsystem: "),
+              std::string::npos)
+        << run.output;
+    EXPECT_NE(run.output.find("no-such-driver"), std::string::npos) << "SDL's own message\n" << run.output;
+
+    const Result size = RunApp("--window 0x960 --frames 5 " + SaveDir());
+    EXPECT_EQ(size.exitCode, 2) << size.output;
+    EXPECT_NE(size.output.find("--window"), std::string::npos) << size.output;
+}
+
+}  // namespace

@@ -1,0 +1,126 @@
+// World text drawn into a hidden window through a real camera: where it lands, that it faces
+// the camera, and how it meets the scene's depth.
+#include <gtest/gtest.h>
+
+#include "engine/camera/Camera.h"
+#include "engine/render/WorldTextRenderer.h"
+#include "engine/view/WorldText.h"
+#include "tests/render/text/TextPixelFixture.h"
+
+namespace {
+
+using engine::PixelImage;
+
+class WorldTextRendererTest : public rendertest::TextPixelFixture {
+protected:
+    void SetUp() override {
+        TextPixelFixture::SetUp();
+        if (HasFatalFailure()) return;
+        worldText = std::make_unique<engine::WorldTextRenderer>(text);
+        std::string error;
+        ASSERT_TRUE(worldText->Initialize(error)) << error;
+        camera = Make("Camera")->AddComponent<engine::Camera>();
+        PlaceCamera({0, 3, -10});
+        label = Make("Leader")->AddComponent<engine::WorldText>();
+        label->text = "128";
+        label->size = 1;
+        label->color = {0, 1, 0, 1};
+        label->offset = {0, 2, 0};
+    }
+    void PlaceCamera(glm::vec3 position) {
+        camera->Node().SetPosition(position);
+        camera->Node().LookAt({0, 1, 0});
+    }
+    PixelImage Draw(float clearDepth = 1) {
+        return Render([&] { worldText->Draw(World(), camera->ViewMatrix(), camera->ProjectionMatrix(), viewport); },
+                      clearDepth);
+    }
+    // Image coordinates (top-down) of a world point.
+    glm::vec2 OnImage(glm::vec3 world) const {
+        const glm::vec3 screen = camera->WorldToScreenPoint(world);
+        return {screen.x, float(kHeight) - screen.y};
+    }
+    static bool Green(glm::u8vec4 p) { return p.g > 100 && p.r < 60 && p.b < 60; }
+    // The centre of the green pixels' bounding box, and their count.
+    static glm::vec3 Ink(const PixelImage& image) {
+        glm::vec2 low(1e9f), high(-1e9f);
+        int n = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (Green(image.At(x, y))) {
+                    low = glm::min(low, glm::vec2(x, y));
+                    high = glm::max(high, glm::vec2(x, y));
+                    ++n;
+                }
+        return n ? glm::vec3((low + high) * 0.5f, float(n)) : glm::vec3(0);
+    }
+
+    std::unique_ptr<engine::WorldTextRenderer> worldText;
+    engine::Camera* camera = nullptr;
+    engine::WorldText* label = nullptr;
+};
+
+TEST_F(WorldTextRendererTest, StandsCentredAtItsAnchorAboveTheObject) {
+    const glm::vec3 ink = Ink(Draw());
+    ASSERT_GT(ink.z, 100) << "no text drawn";
+    const glm::vec2 anchor = OnImage(label->offset);
+    const glm::vec2 object = OnImage({0, 0, 0});
+    EXPECT_NEAR(ink.x, anchor.x, 4);
+    EXPECT_NEAR(ink.y, anchor.y, 8);
+    EXPECT_LT(ink.y, object.y - 40);  // well above the object on screen
+    EXPECT_EQ(worldText->DrawCallsLastFrame(), 1);
+
+    // One line is `size` world units tall: the ink's height is most of the projected unit.
+    const PixelImage image = Draw();
+    int top = image.height, bottom = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (Green(image.At(x, y))) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    const float unit = OnImage(label->offset - glm::vec3(0, 0.5f, 0)).y - OnImage(label->offset + glm::vec3(0, 0.5f, 0)).y;
+    EXPECT_GT(float(bottom - top), unit * 0.5f);
+    EXPECT_LT(float(bottom - top), unit * 1.05f);
+}
+
+TEST_F(WorldTextRendererTest, FacesTheCameraFromAnySide) {
+    const float front = Ink(Draw()).z;
+    PlaceCamera({-10, 3, 0});
+    const glm::vec3 side = Ink(Draw());
+    EXPECT_NEAR(side.z / front, 1.0f, 0.15f);
+    EXPECT_NEAR(side.x, OnImage(label->offset).x, 4);
+
+    // Behind the camera nothing is drawn.
+    label->offset = {0, 2, -20};
+    PlaceCamera({0, 3, -10});
+    camera->Node().LookAt({0, 3, 10});
+    EXPECT_EQ(Ink(Draw()).z, 0);
+}
+
+TEST_F(WorldTextRendererTest, DepthTestedTextHidesBehindTheSceneAndOnTopTextDoesNot) {
+    auto* onTop = Make("Gate")->AddComponent<engine::WorldText>();
+    onTop->text = "+5";
+    onTop->size = 1;
+    onTop->color = {0, 1, 0, 1};
+    onTop->offset = {0, -1, 0};
+    onTop->onTop = true;
+    const glm::vec2 lower = OnImage(onTop->offset);
+    const glm::vec2 upper = OnImage(label->offset);
+    const auto inkNear = [&](const PixelImage& image, glm::vec2 at) {
+        return Count(image, int(at.x) - 60, int(at.y) - 25, int(at.x) + 60, int(at.y) + 25, Green);
+    };
+
+    // An empty depth buffer: both show.
+    PixelImage image = Draw(1);
+    EXPECT_GT(inkNear(image, upper), 50);
+    EXPECT_GT(inkNear(image, lower), 50);
+    EXPECT_EQ(worldText->DrawCallsLastFrame(), 2);  // one per depth mode
+
+    // The scene nearer than everything (depth cleared to the near plane): only onTop shows.
+    image = Draw(0);
+    EXPECT_EQ(inkNear(image, upper), 0);
+    EXPECT_GT(inkNear(image, lower), 50);
+}
+
+}  // namespace
