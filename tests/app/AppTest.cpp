@@ -40,7 +40,7 @@ Result RunApp(const std::string& arguments) {
 }
 
 // Small content of its own with one scene, "Showcase" (the render tests use it too).
-std::string RenderTestContent() { return std::string(SQUADRUN_TEST_DATA_DIR) + "/../render/content"; }
+std::string RenderTestContent() { return (fs::path(__FILE__).parent_path().parent_path() / "render" / "content").string(); }
 
 class AppTest : public ::testing::Test {
 protected:
