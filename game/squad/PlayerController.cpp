@@ -1,7 +1,31 @@
 #include "game/squad/PlayerController.h"
 
+#include <algorithm>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/FrameClock.h"
 #include "engine/core/SceneNode.h"
-#include "engine/core/SceneObject.h"
+#include "engine/physics/Physics.h"
+#include "game/combat/HealthComponent.h"
+#include "game/core/PoolHelper.h"
+#include "game/core/VectorExtensions.h"
+#include "game/flow/GameManager.h"
+#include "game/squad/GenericGunFactory.h"
+#include "game/squad/MilitaryUnitCommander.h"
+#include "game/squad/MilitaryUnitManager.h"
+#include "game/squad/PlayerEquipment.h"
+#include "game/squad/PlayerHUD.h"
+#include "game/squad/SoldierState.h"
+#include "game/squad/SwipeController.h"
+#include "game/stats/MilitaryUpgradeManagement.h"
+#include "game/stats/PlayerStat.h"
+#include "game/track/Gate.h"
+#include "game/track/GateDetector.h"
+#include "game/track/OperatorGate.h"
+#include "game/ui/SoundManager.h"
+#include "game/ui/TextMeshFlying.h"
 
 namespace game {
 
@@ -10,30 +34,199 @@ namespace {
 constexpr glm::vec3 kFacingTrack{0, 0, 1};
 constexpr glm::vec3 kFacingCamera{0, 0, -1};
 constexpr glm::vec3 kWorldUp{0, 1, 0};
+constexpr float kFloatingTextHeight = 2;
+
+bool IsPlaying() {
+    const GameManager* manager = GameManager::Instance();
+    return manager && manager->IsPlaying();
+}
 
 }  // namespace
 
 void PlayerController::Awake() {
-    rigidControl = engine::Ref<engine::PhysicsBody>(Owner().GetComponent<engine::PhysicsBody>());
+    const engine::SceneObject& leader = Owner();
+    playerStat = engine::Ref<PlayerStat>(leader.GetComponent<PlayerStat>());
+    playerEquipment = engine::Ref<PlayerEquipment>(leader.GetComponent<PlayerEquipment>());
+    militaryUnitManager = engine::Ref<MilitaryUnitManager>(leader.GetComponent<MilitaryUnitManager>());
+    militaryUnitCommander = engine::Ref<MilitaryUnitCommander>(leader.GetComponent<MilitaryUnitCommander>());
+    militaryUpgradeManagement = engine::Ref<MilitaryUpgradeManagement>(leader.GetComponent<MilitaryUpgradeManagement>());
+    health = engine::Ref<HealthComponent>(leader.GetComponent<HealthComponent>());
+    playerHUD = engine::Ref<PlayerHUD>(leader.GetComponent<PlayerHUD>());
+    rigidControl = engine::Ref<engine::PhysicsBody>(leader.GetComponent<engine::PhysicsBody>());
+}
+
+void PlayerController::Start() {
+    if (PlayerStat* stats = playerStat.Get()) {
+        stats->OnStatUpgradeEvent.Subscribe(this, &PlayerController::OnStatUpgraded);
+        stats->OnLevelUpEvent.Subscribe(this, &PlayerController::OnLevelUp);
+    }
+    if (GateDetector* detector = gateDetector.Get()) detector->OnGateDetection.Subscribe(this, &PlayerController::OnGatePassed);
+    subscribed = true;
+
+    if (MilitaryUnitManager* army = militaryUnitManager.Get(); army && playerStat)
+        army->RefreshMilitary(playerStat->StatSystem);
+    SetUpAttackTimer();
+    if (PlayerHUD* hud = playerHUD.Get()) hud->Refresh();
+}
+
+void PlayerController::OnDestroy() {
+    if (!subscribed) return;
+    if (PlayerStat* stats = playerStat.Get()) {
+        stats->OnStatUpgradeEvent.Unsubscribe(this, &PlayerController::OnStatUpgraded);
+        stats->OnLevelUpEvent.Unsubscribe(this, &PlayerController::OnLevelUp);
+    }
+    if (GateDetector* detector = gateDetector.Get())
+        detector->OnGateDetection.Unsubscribe(this, &PlayerController::OnGatePassed);
+}
+
+void PlayerController::SetUpAttackTimer() {
+    const PlayerEquipment* equipment = playerEquipment.Get();
+    const auto* factory = equipment ? dynamic_cast<const GenericGunFactory*>(equipment->GetWeaponFactory()) : nullptr;
+    if (!factory || !factory->shootingConfig) return;
+    attackTimer = std::make_unique<CountdownTimer>(factory->shootingConfig->fireRate);
+    attackTimer->OnTimerStart.Subscribe(this, &PlayerController::OnAttack);
+    attackTimer->OnTimerStop.Subscribe(this, &PlayerController::OnAttackTimerStopped);
+}
+
+void PlayerController::OnAttackTimerStopped() {
+    // Re-arming fires the next volley at once; out of range the timer simply stays stopped.
+    if (isInAttackRange)
+        attackTimer->Start();
+    else
+        attackTimer->Stop();
+}
+
+void PlayerController::OnAttack() {
+    if (SoundManager* sound = SoundManager::Instance())
+        if (engine::AudioSource* source = sound->audioSource.Get(); source && shootClip) source->PlayOneShot(shootClip.Get());
+    if (MilitaryUnitCommander* commander = militaryUnitCommander.Get()) commander->ExecuteAttackForMilitary();
+}
+
+void PlayerController::Update() {
+    if (!IsPlaying() || !attackTimer) return;
+    attackTimer->Tick(engine::Time::DeltaTime());
+}
+
+void PlayerController::FixedUpdate() {
+    if (!IsPlaying()) return;
+    if (enableControl) MoveWithSmoothNavigation();
+    CheckSensor();
+}
+
+void PlayerController::MoveWithSmoothNavigation() {
+    engine::PhysicsBody* body = rigidControl.Get();
+    SwipeController* swipe = SwipeController::Instance();
+    if (!body) return;
+    const float sideways = swipe ? swipe->CalculateDirection().x : 0.0f;
+    body->velocity = {sideways * horizontalSpeed, 0, verticleSpeed};
+}
+
+void PlayerController::CheckSensor() {
+    isInAttackRange = engine::Physics::CheckSphere(GetPosition() + offset, radius, sensorMask);
+    if (isInAttackRange && attackTimer && !attackTimer->IsRunning()) attackTimer->Start();
+}
+
+void PlayerController::OnGatePassed(Gate& gate) {
+    if (!dynamic_cast<OperatorGate*>(gate.GateStrategy.get())) return;
+    MilitaryUnitManager* army = militaryUnitManager.Get();
+    HealthComponent* number = health.Get();
+    if (!army || !number) return;
+
+    if (const engine::SceneObject* textTemplate = textTileTemplate.Get()) {
+        const glm::vec3 at = VectorExtensions::With(GetPosition(), std::nullopt, kFloatingTextHeight);
+        if (TextMeshFlying* text = PoolHelper::Reuse<TextMeshFlying>(*textTemplate, at, glm::quat(1, 0, 0, 0)))
+            text->Initialize(gate.OperatorInTextMesh());
+    }
+    const int soldiers = army->TroopCount();
+    const float result = gate.GateStrategy->Interact(float(soldiers));
+    number->SetHealth(gate.GateStrategy->Interact(number->Health()));
+    const int wanted = int(result);  // truncation toward zero
+    if (soldiers > wanted) {
+        army->RemoveMultipleSoldiersFromMilitary(std::max(wanted, 1));  // a gate never empties the squad
+    } else {
+        army->AddMultipleSoldiersToMilitary(wanted - soldiers, false);
+        EquipArmy();
+    }
+}
+
+void PlayerController::OnStatUpgraded(StatType statType) {
+    if (MilitaryUpgradeManagement* upgrades = militaryUpgradeManagement.Get()) upgrades->UpgradeForMilitary(statType);
+    EquipArmy();
+}
+
+void PlayerController::OnLevelUp(int level) {
+    if (MilitaryUpgradeManagement* upgrades = militaryUpgradeManagement.Get()) upgrades->MilitaryLevelingUp(level);
+    if (MilitaryUnitCommander* commander = militaryUnitCommander.Get()) commander->Formations();
+    EquipArmy();
+}
+
+void PlayerController::EquipArmy() {
+    MilitaryUnitCommander* commander = militaryUnitCommander.Get();
+    const PlayerEquipment* equipment = playerEquipment.Get();
+    GunFactory* factory = equipment ? equipment->GetWeaponFactory() : nullptr;
+    if (commander && factory && playerStat) commander->PerformEquipFromMilitary(*factory, playerStat->StatSystem);
+}
+
+void PlayerController::EnableControl() {
+    enableControl = true;
+    if (PlayerHUD* hud = playerHUD.Get()) {
+        hud->EnableHUD();
+        hud->Refresh();
+    }
+    MilitaryUnitCommander* commander = militaryUnitCommander.Get();
+    if (commander) commander->RequestStateChangeForMilitary(SoldierState::Move);
+    Node().LookAt(kFacingTrack, kWorldUp);
+    if (commander) {
+        commander->Formations();
+        commander->ReadyForBattle(GetPosition(), false);
+    }
 }
 
 void PlayerController::DisableControl() {
     enableControl = false;
     StopMotion();
+    if (PlayerHUD* hud = playerHUD.Get()) hud->DisableHUD();
+    if (MilitaryUnitCommander* commander = militaryUnitCommander.Get()) {
+        commander->StoppingForBattle();
+        commander->RequestStateChangeForMilitary(SoldierState::Idle);
+    }
     Node().LookAt(kFacingCamera, kWorldUp);
 }
 
-void PlayerController::EnableControl() {
-    enableControl = true;
-    Node().LookAt(kFacingTrack, kWorldUp);
+void PlayerController::StartBattle(const glm::vec3& position) {
+    enableControl = false;
+    StopMotion();
+    Node().SetPosition({0, 0, GetPosition().z});
+    if (MilitaryUnitCommander* commander = militaryUnitCommander.Get()) commander->ReadyForBattle(position, true);
 }
 
-void PlayerController::Victory() {}
+void PlayerController::Victory() {
+    if (MilitaryUnitCommander* commander = militaryUnitCommander.Get()) {
+        commander->StoppingForBattle();
+        commander->RequestStateChangeForMilitary(SoldierState::Dance);
+    }
+}
 
 void PlayerController::Refresh(const glm::vec3& position) {
     StopMotion();
+    if (PlayerHUD* hud = playerHUD.Get()) {
+        hud->Refresh();
+        hud->DisableHUD();
+    }
     Node().SetPosition(position);
     Node().LookAt(kFacingCamera, kWorldUp);
+    if (MilitaryUnitManager* army = militaryUnitManager.Get(); army && playerStat)
+        army->RefreshMilitary(playerStat->StatSystem);
+}
+
+void PlayerController::SwitchWeapon(GunFactory* gunFactory) {
+    const auto* factory = dynamic_cast<const GenericGunFactory*>(gunFactory);
+    if (!factory || !factory->shootingConfig) return;
+    if (!attackTimer) {
+        SetUpAttackTimer();
+        return;
+    }
+    attackTimer->Reset(factory->shootingConfig->fireRate);
 }
 
 glm::vec3 PlayerController::GetPosition() const { return Node().Position(); }

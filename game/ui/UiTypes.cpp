@@ -3,12 +3,14 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/ui/MusicManager.h"
 #include "game/ui/SoundManager.h"
+#include "game/ui/TextMeshFlying.h"
 
 namespace game {
 
 void RegisterGameUiTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<SoundManager>();
     types.RegisterComponent<MusicManager>();
+    types.RegisterComponent<TextMeshFlying>();
 }
 
 }  // namespace game

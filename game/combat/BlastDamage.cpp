@@ -1,0 +1,35 @@
+#include "game/combat/BlastDamage.h"
+
+#include <algorithm>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "game/combat/IDamageable.h"
+#include "game/core/SceneObjectExtensions.h"
+#include "game/core/SelfDestruct.h"
+#include "game/ui/SoundManager.h"
+
+namespace game {
+
+namespace {
+constexpr float kReleaseDelay = 1.0f;
+}
+
+void BlastDamage::Initialize(engine::LayerMask hitsMask) {
+    onEnter.Invoke();
+
+    const int found = engine::Physics::OverlapSphere(Node().Position(), explosionRadius, surroundingObjects, hitsMask);
+    // Destruction waits for the end of the frame, so the colliders stay valid while death
+    // handlers run inside this loop.
+    for (int i = 0; i < found; ++i)
+        if (IDamageable* damageable = surroundingObjects[size_t(i)]->Owner().GetComponent<IDamageable>())
+            damageable->TakeDamage(DamageInfo{kKillDamage, false});
+    std::fill_n(surroundingObjects.begin(), found, nullptr);
+
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayOneShot(explosionClip.Get());
+
+    // A pending earlier release (the impact's) still runs first and cancels this one.
+    SceneObjectExtensions::GetOrAdd<SelfDestruct>(Owner())->Initialize(kReleaseDelay);
+}
+
+}  // namespace game

@@ -1,0 +1,13 @@
+#include "game/combat/GiveDamageOnCollision.h"
+
+#include "engine/physics/Collider.h"
+#include "game/combat/IDamageable.h"
+
+namespace game {
+
+void GiveDamageOnCollision::OnTriggerEnter(engine::Collider& other) {
+    if (IDamageable* damageable = other.Owner().GetComponent<IDamageable>())
+        damageable->TakeDamage(DamageInfo{kKillDamage, false});
+}
+
+}  // namespace game

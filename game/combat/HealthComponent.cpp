@@ -1,0 +1,25 @@
+#include "game/combat/HealthComponent.h"
+
+namespace game {
+
+void HealthComponent::SetHealth(float value) {
+    health = value;
+    _onHealthChange.Invoke();
+}
+
+void HealthComponent::TakeDamage(DamageInfo damageInfo) {
+    // Bounded below first, so a negative hit never heals even on a dead component.
+    float taken = damageInfo.DMG;
+    if (taken < 0) {
+        taken = 0;
+    } else if (taken > health) {
+        taken = health;
+    }
+    health -= taken;
+    _onHealthChange.Invoke();
+    if (taken == 0) return;
+    _onTakingDamage.Invoke(taken);
+    if (health == 0) _onDeath.Invoke();
+}
+
+}  // namespace game

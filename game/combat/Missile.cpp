@@ -1,0 +1,19 @@
+#include "game/combat/Missile.h"
+
+#include "engine/core/SceneObject.h"
+
+namespace game {
+
+void Missile::Awake() { _rigid = engine::Ref<engine::PhysicsBody>(Owner().GetComponent<engine::PhysicsBody>()); }
+
+void Missile::OnDisable() {
+    // Released to the pool: the next shot must start from rest, not with this flight's speed.
+    if (engine::PhysicsBody* body = _rigid.Get()) {
+        body->velocity = glm::vec3(0);
+        body->angularVelocity = glm::vec3(0);
+    }
+}
+
+void MissileComponent::Awake() { missile = engine::Ref<Missile>(Owner().GetComponent<Missile>()); }
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+// Missile: the flying part of a bullet or a rocket, a pooled object with a physics body. Its
+// parts (MissileMover, MissileImpact) find it on the same object. When released to the pool it
+// stops, so a reused missile starts at rest.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/reflect/Reflect.h"
+
+namespace game {
+
+class Missile : public engine::Behaviour {
+public:
+    static void Reflect(engine::TypeBuilder<Missile>&) {}
+
+    engine::PhysicsBody* Rigid() const { return _rigid.Get(); }
+
+protected:
+    void Awake() override;
+    void OnDisable() override;
+
+private:
+    engine::Ref<engine::PhysicsBody> _rigid;
+};
+
+// Base of the missile's parts: finds the Missile on the same object when created.
+class MissileComponent : public engine::Behaviour {
+public:
+    static void Reflect(engine::TypeBuilder<MissileComponent>&) {}
+
+protected:
+    void Awake() override;
+
+    engine::Ref<Missile> missile;
+};
+
+}  // namespace game

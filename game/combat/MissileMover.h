@@ -1,0 +1,18 @@
+#pragma once
+// MissileMover: launches a missile. The force acts for the next physics step only (not an
+// impulse): the velocity changes by force x step / mass.
+
+#include <glm/vec3.hpp>
+
+#include "game/combat/Missile.h"
+
+namespace game {
+
+class MissileMover : public MissileComponent {
+public:
+    static void Reflect(engine::TypeBuilder<MissileMover>& t) { t.Base<MissileComponent>(); }
+
+    void AddForce(const glm::vec3& direction);
+};
+
+}  // namespace game

@@ -1,0 +1,34 @@
+#pragma once
+// TargetDummy: a practice target for the squad on tracks without monsters. It shows its health
+// above itself and drops out of play when it dies, so the squad's sensor stops seeing it.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/view/WorldText.h"
+#include "game/combat/HealthComponent.h"
+
+namespace game {
+
+class TargetDummy : public engine::Behaviour {
+public:
+    engine::Ref<engine::WorldText> healthText;
+    float fallDelay = 0.2f;  // seconds between the killing hit and leaving play
+
+    static void Reflect(engine::TypeBuilder<TargetDummy>& t) {
+        t.Field("healthText", &TargetDummy::healthText).Field("fallDelay", &TargetDummy::fallDelay);
+    }
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+
+private:
+    void ShowHealth();
+    void OnDeath();
+
+    engine::Ref<HealthComponent> _health;
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#include "game/squad/GenericGunFactory.h"
+
+#include "engine/core/Engine.h"
+#include "game/squad/Gun.h"
+
+namespace game {
+
+std::unique_ptr<IGun> GenericGunFactory::ProvideGenericGun(engine::SceneNode& hand) {
+    engine::SceneObject* model = GunBuilder().WithGunTemplate(gunTemplate).Build(hand);
+    engine::SceneObject* muzzle = nullptr;
+    if (model) {
+        if (model->Node().ChildCount() > 0) {
+            muzzle = &model->Node().Child(0)->Owner();
+        } else {
+            engine::Log::Error("GenericGunFactory \"" + Path() + "\": gunTemplate \"" + model->Name() +
+                               "\" has no child for the muzzle; shots leave from the gun's own origin");
+            muzzle = model;
+        }
+    }
+    return std::make_unique<Gun>(shootingConfig, engine::Ref<engine::SceneObject>(muzzle), damage);
+}
+
+std::string GenericGunFactory::Validate() const {
+    const engine::SceneObject* model = gunTemplate.Get();
+    if (!model) return "gunTemplate: a gun factory needs a gun model";
+    if (model->Node().ChildCount() == 0)
+        return "gunTemplate: the gun model's first child is its muzzle, but it has none";
+    if (shootingConfig.IsNull()) return "shootingConfig: a gun factory needs a shooting configuration";
+    return {};
+}
+
+}  // namespace game

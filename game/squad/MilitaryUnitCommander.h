@@ -1,0 +1,65 @@
+#pragma once
+// MilitaryUnitCommander: places the army and relays orders to it. While running the soldiers
+// stand on a spiral around the holder's origin (soldier 0 at its centre); for the final battle
+// they walk to rows centred on world x = 0. Every relayed order visits the soldiers in list order.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/Reflect.h"
+#include "game/squad/SoldierState.h"
+#include "game/stats/IStatSystem.h"
+
+namespace game {
+
+class GunFactory;
+class MilitaryUnitManager;
+class SoldierAgent;
+
+class MilitaryUnitCommander : public engine::Behaviour {
+public:
+    static constexpr float kFormationDuration = 0.55f;
+    static constexpr float kShuffleDuration = 0.5f;
+
+    engine::Ref<MilitaryUnitManager> militaryUnitManager;      // found on the same object
+    float radius = 2.4f;                                       // spiral angle step, radians per soldier
+    float distanceFactor = 0.8f;                               // spiral distance scale
+    float spacing = 2;                                         // between neighbours in a battle row, and between rows
+    int32_t soldiersPerRow = 8;                                // at least 1
+    std::vector<engine::Ref<SoldierAgent>> unusedSpawnPoints;  // working copy while shuffling
+
+    static void Reflect(engine::TypeBuilder<MilitaryUnitCommander>& t) {
+        t.Field("radius", &MilitaryUnitCommander::radius)
+            .Field("distanceFactor", &MilitaryUnitCommander::distanceFactor)
+            .Field("spacing", &MilitaryUnitCommander::spacing)
+            .Field("soldiersPerRow", &MilitaryUnitCommander::soldiersPerRow);
+    }
+
+    // Soldier i to (r cos θ, 0, r sin θ) local to the holder, θ = radius × i, r = √i × distanceFactor.
+    void Formations();
+    // A random permutation of the soldiers' current places.
+    void AdjustTheFormation(const std::vector<engine::Ref<SoldierAgent>>& troopList);
+    // Final: rows one unit short of position.z; otherwise every soldier restarts its search.
+    void ReadyForBattle(const glm::vec3& position, bool isFinal);
+    void MoveUnitReadyForBattle(const glm::vec3& position);
+    void MoveUnitToPosition(SoldierAgent& agent, const glm::vec3& position);
+    void RequestStateChangeForMilitary(SoldierState state);
+    void ExecuteAttackForMilitary();
+    void PerformEquipFromMilitary(GunFactory& gunFactory, const std::shared_ptr<IStatSystem>& statSystem);
+    void StoppingForBattle();
+
+protected:
+    void Awake() override;
+
+private:
+    // Visits the living list entries in order; the list may change under `visit`.
+    template <class F>
+    void ForEachSoldier(F&& visit);
+};
+
+}  // namespace game

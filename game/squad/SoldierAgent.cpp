@@ -1,0 +1,174 @@
+#include "game/squad/SoldierAgent.h"
+
+#include <limits>
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Rotation.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/tween/Tween.h"
+#include "game/core/SceneObjectExtensions.h"
+#include "game/core/SelfDestruct.h"
+#include "game/squad/GunFactory.h"
+#include "game/squad/MilitaryUnitManager.h"
+
+namespace game {
+
+void SoldierAgent::Awake() {
+    engine::SceneObject& owner = Owner();
+    soldierAnimatorComponent = engine::Ref<SoldierAnimatorComponent>(owner.GetComponent<SoldierAnimatorComponent>());
+    health = engine::Ref<HealthComponent>(owner.GetComponent<HealthComponent>());
+    capsuleCollider = engine::Ref<engine::CapsuleCollider>(owner.GetComponent<engine::CapsuleCollider>());
+    if (HealthComponent* own = health.Get())
+        own->OnDeath().Subscribe(this, &SoldierAgent::HandleDeath);
+    else
+        engine::Log::Error("SoldierAgent on \"" + owner.Name() + "\": no HealthComponent on the object; it cannot die");
+}
+
+void SoldierAgent::OnEnable() {
+    _isAlive = true;
+    if (HealthComponent* own = health.Get()) own->Refresh();
+    if (engine::CapsuleCollider* body = capsuleCollider.Get()) body->SetEnabled(true);
+}
+
+// Deactivation (the pool) stops the routine; forget its handle.
+void SoldierAgent::OnDisable() { battleRoutine = {}; }
+
+void SoldierAgent::OnDestroy() {
+    if (HealthComponent* own = health.Get()) own->OnDeath().Unsubscribe(this, &SoldierAgent::HandleDeath);
+}
+
+glm::vec3 SoldierAgent::GetPosition() const { return Node().Position(); }
+
+void SoldierAgent::Refresh() {
+    engine::Tween::Complete(Node(), false);
+    Node().SetLocalRotation(glm::quat(1, 0, 0, 0));
+}
+
+void SoldierAgent::EquipWeapon(GunFactory& gunFactory, std::shared_ptr<IStatSystem> statSystem) {
+    engine::SceneObject* handObject = hand.Get();
+    if (!handObject) {
+        engine::Log::Error("SoldierAgent on \"" + Owner().Name() + "\": hand is not set; the soldier stays unarmed");
+        return;
+    }
+    engine::SceneNode& handNode = handObject->Node();
+    if (handNode.ChildCount() > 0) {
+        // Out of the hand at once, so that a second equip in the same frame finds the new gun
+        // first rather than this one, whose destruction only happens at the end of the frame.
+        engine::SceneObject& previous = handNode.Child(0)->Owner();
+        previous.SetActive(false);
+        previous.Node().SetParent(nullptr, true);
+        engine::Destroy(previous);
+    }
+    gun = gunFactory.ProvideGenericGun(handNode);
+    if (gun) gun->SetStatFormEntity(std::move(statSystem));
+}
+
+void SoldierAgent::PerformAttack() {
+    if (gun) gun->Shoot();
+}
+
+void SoldierAgent::RequestStateChange(SoldierState state) {
+    if (SoldierAnimatorComponent* animation = soldierAnimatorComponent.Get()) animation->RequestStateChange(state);
+}
+
+void SoldierAgent::SetDestination(const glm::vec3& target) {
+    StoppingBattle();
+    RequestStateChange(SoldierState::Move);
+    engine::SceneNode& node = Node();
+    const glm::vec3 from = node.Position();
+    const glm::vec3 offset = target - from;
+    if (glm::dot(offset, offset) > 0)
+        engine::Tween::Rotate(node, engine::LookRotation(glm::normalize(offset), engine::kUp), angularSpeed);
+    engine::Tween::Move(node, target, speed).OnComplete([self = engine::Ref<SoldierAgent>(this)] {
+        if (SoldierAgent* agent = self.Get()) agent->OnDestinationReached();
+    });
+}
+
+// A walk outlives its soldier's death (nothing stops it). A soldier that is no longer alive, or
+// is back in its pool, ignores the arrival: it neither attacks nor searches any more.
+void SoldierAgent::OnDestinationReached() {
+    if (!_isAlive || !Owner().ActiveInHierarchy()) return;
+    RequestStateChange(SoldierState::Attack);
+    ReddyBattle();
+}
+
+void SoldierAgent::ReddyBattle() {
+    StoppingBattle();
+    battleRoutine = StartRoutine(SearchGoals());
+}
+
+void SoldierAgent::StoppingBattle() {
+    if (battleRoutine.IsNull()) return;
+    StopRoutine(battleRoutine);
+    battleRoutine = {};
+}
+
+engine::Routine SoldierAgent::SearchGoals() {
+    const engine::WaitForSeconds wait{waitTime};
+    while (true) {
+        CheckForGoals();
+        RotateTowardsGoal();
+        co_await wait;
+    }
+}
+
+void SoldierAgent::CheckForGoals() {
+    const int count = engine::Physics::OverlapSphere(GetPosition(), radius, goals, detectorMask);
+    if (count == 0) return;
+    engine::Collider* nearest = FindNearestGoalInArray(count);
+    if (!nearest) return;
+    engine::SceneObject& target = nearest->Owner();
+    goal = engine::Ref<engine::SceneObject>(&target);
+    goalHealth = engine::Ref<HealthComponent>(target.GetComponent<HealthComponent>());
+}
+
+engine::Collider* SoldierAgent::FindNearestGoalInArray(int count) const {
+    const glm::vec3 position = GetPosition();
+    engine::Collider* nearest = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (int i = 0; i < count && i < kGoalCapacity; ++i) {
+        engine::Collider* entry = goals[size_t(i)];
+        if (!entry || entry->IsDestroyed() || entry->Owner().IsDestroyed()) continue;
+        // To the entry's origin, not its nearest surface; ties keep the earlier entry.
+        const float distance = glm::distance(position, entry->Node().Position());
+        if (distance < best) {
+            best = distance;
+            nearest = entry;
+        }
+    }
+    return nearest;
+}
+
+bool SoldierAgent::GoalIsAlive() const {
+    const HealthComponent* goalLife = goalHealth.Get();
+    return goal && goalLife && goalLife->Health() > 0;
+}
+
+void SoldierAgent::RotateTowardsGoal() {
+    engine::SceneNode& node = Node();
+    const glm::vec3 position = node.Position();
+    if (GoalIsAlive()) {
+        const glm::vec3 target = goal->Node().Position();
+        engine::Tween::LookAt(node, glm::vec3(target.x, position.y, target.z), angularSpeed);
+    } else {
+        // A rotation rather than a point to look at: the heading stays exact while the
+        // soldier moves during the turn.
+        engine::Tween::Rotate(node, engine::LookRotation(engine::kForward, node.Up()), angularSpeed);
+    }
+}
+
+void SoldierAgent::HandleDeath() {
+    _isAlive = false;
+    if (engine::CapsuleCollider* body = capsuleCollider.Get()) body->SetEnabled(false);
+    StoppingBattle();
+    MilitaryUnitManager::RemoveAgentOnDeath().Invoke(*this);
+    // Stays in the world where it fell while the squad moves on.
+    Node().SetParent(nullptr, true);
+    RequestStateChange(SoldierState::Death);
+    SceneObjectExtensions::GetOrAdd<SelfDestruct>(Owner())->Initialize(kDeathReleaseDelay);
+}
+
+}  // namespace game

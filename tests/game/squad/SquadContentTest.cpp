@@ -1,0 +1,137 @@
+// The shipped soldiers, ranks and guns, loaded from the content folder as the game loads them:
+// each rank's soldier is a working soldier, ranks and guns grow stronger in order, and a shipped
+// gun fires from the tip of its barrel.
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "engine/anim/Anim.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/physics/Physics.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/view/View.h"
+#include "game/combat/CombatTypes.h"
+#include "game/combat/MissileImpact.h"
+#include "game/core/CoreTypes.h"
+#include "game/squad/GenericGunFactory.h"
+#include "game/squad/SquadTypes.h"
+#include "game/stats/StatsTypes.h"
+#include "tests/game/squad/SquadFixture.h"
+
+namespace gametest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Only the squad's files and what they name, so other subsystems' content is not needed here.
+class SquadContentTest : public SquadFixture {
+protected:
+    SquadContentTest() {
+        const fs::path source = SQUADRUN_CONTENT_DIR;
+        folder = fs::temp_directory_path() / ("squadrun-squad-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        for (const char* dir : {"audio", "templates", "data"}) fs::create_directories(folder / dir);
+        fs::copy_file(source / "layers.json", folder / "layers.json");
+        fs::copy_file(source / "audio/Explosion.json", folder / "audio/Explosion.json");
+        for (const char* dir :
+             {"anim", "templates/combat", "templates/soldiers", "templates/weapons", "data/soldiers", "data/weapons"})
+            fs::copy(source / dir, folder / dir, fs::copy_options::recursive);
+
+        engine::RegisterPhysicsTypes(types);
+        engine::RegisterAnimTypes(types);
+        engine::RegisterAudioTypes(types);
+        engine::RegisterViewTypes(types);
+        game::RegisterCoreTypes(types);
+        game::RegisterCombatTypes(types);
+        game::RegisterSquadTypes(types);
+        game::RegisterStatsTypes(types);
+        assets = &World().EmplaceService<engine::AssetDatabase>(World(), types);
+        const bool loaded = assets->LoadAll(folder);
+        EXPECT_TRUE(loaded) << (assets->Errors().empty() ? "" : assets->Errors().front().ToString());
+    }
+    ~SquadContentTest() override {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    template <class T>
+    T* Shipped(const std::string& path) {
+        T* found = assets->FindAsset<T>(path);
+        EXPECT_NE(found, nullptr) << path;
+        return found;
+    }
+
+    fs::path folder;
+    engine::TypeRegistry types;
+    engine::AssetDatabase* assets = nullptr;
+};
+
+TEST_F(SquadContentTest, EveryRankMakesAWorkingSoldierAndEachRankIsBigger) {
+    MakeLeader(30, 0);
+    float previousScale = 0;
+    for (int rank = 0; rank < 5; ++rank) {
+        SCOPED_TRACE("rank " + std::to_string(rank));
+        auto* config = Shipped<game::UpgradeCharacterConfigSo>("data/soldiers/Rank" + std::to_string(rank) + ".json");
+        ASSERT_NE(config, nullptr);
+        EXPECT_EQ(config->model.Get(),
+                  assets->FindTemplate("templates/soldiers/Soldier" + std::to_string(rank) + ".json"));
+        upgrade->agentsUpgradeData.emplace_back(config);
+        upgrade->MilitaryLevelingUp(rank);
+        manager->AddMultipleSoldiersToMilitary(1, true);
+        game::SoldierAgent& soldier = *Soldier(manager->TroopCount() - 1);
+
+        EXPECT_EQ(soldier.Owner().Layer(), engine::LayerMask::NameToLayer("Player"));
+        EXPECT_EQ(soldier.detectorMask, engine::LayerMask::GetMask({"Enemy"}));
+        ASSERT_TRUE(soldier.hand);
+        EXPECT_EQ(soldier.hand->Name(), "Hand");
+        ASSERT_TRUE(soldier.health);
+        EXPECT_GT(soldier.health->MaxHealth(), 0) << "the removal loop needs soldiers that can die";
+        ASSERT_TRUE(soldier.capsuleCollider);
+        const engine::Animator& animator = *soldier.soldierAnimatorComponent->animator;
+        for (const char* state : {"Idle", "Move", "Attack", "Death", "Dance"})
+            EXPECT_TRUE(animator.HasState(engine::Animator::StringToHash(state))) << state;
+
+        const float scale = soldier.Node().LocalScale().y;
+        EXPECT_GT(scale, previousScale);
+        previousScale = scale;
+    }
+}
+
+TEST_F(SquadContentTest, ShippedGunsGrowStrongerAndFireFromTheBarrelTip) {
+    MakeLeader();
+    manager->AddMultipleSoldiersToMilitary(1, true);
+    game::SoldierAgent& soldier = *Soldier(0);
+    float previousDamage = 0;
+    float previousRate = 1e9f;
+    for (const char* name : {"Rifle", "Blaster", "Minigun"}) {
+        SCOPED_TRACE(name);
+        auto* factory = Shipped<game::GenericGunFactory>(std::string("data/weapons/") + name + ".json");
+        ASSERT_NE(factory, nullptr);
+        ASSERT_TRUE(factory->shootingConfig);
+        EXPECT_GT(factory->damage, previousDamage);
+        EXPECT_LT(factory->shootingConfig->fireRate, previousRate);
+        previousDamage = factory->damage;
+        previousRate = factory->shootingConfig->fireRate;
+        EXPECT_EQ(factory->shootingConfig->hitsMask, engine::LayerMask::GetMask({"Enemy", "Obstacle"}));
+
+        soldier.EquipWeapon(*factory, Stats(10, 1, 0));
+        engine::SceneNode& hand = soldier.hand->Node();
+        engine::SceneNode& muzzle = *hand.Child(0)->Child(0);
+        EXPECT_EQ(muzzle.Owner().Name(), "Muzzle");
+        const glm::vec3 ahead = hand.InverseTransformPoint(muzzle.Position());
+        EXPECT_GT(ahead.z, 0.3f) << "the muzzle sits at the barrel's tip, ahead of the hand";
+        soldier.PerformAttack();
+        std::vector<game::MissileImpact*> shots;
+        World().FindObjectsOfType(shots);
+        ASSERT_FALSE(shots.empty());
+        EXPECT_EQ(shots.back()->Node().Position(), muzzle.Position());
+        EXPECT_EQ(shots.back()->damageInfo.DMG, 10 + factory->damage);
+        Frames(1);
+    }
+}
+
+}  // namespace
+}  // namespace gametest

@@ -1,0 +1,134 @@
+// The floating gate text: it shows its title, rises to a local height of 4 over its duration
+// with the other coordinates kept, and returns to its pool exactly once.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/content/AssetDatabase.h"
+#include "engine/core/SceneObject.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/view/View.h"
+#include "engine/view/WorldText.h"
+#include "game/core/CoreTypes.h"
+#include "game/core/IPoolable.h"
+#include "game/core/Pool.h"
+#include "game/core/PoolHelper.h"
+#include "game/core/Poolable.h"
+#include "game/ui/TextMeshFlying.h"
+#include "game/ui/UiTypes.h"
+#include "tests/support/EngineFixture.h"
+
+namespace gametest {
+namespace {
+
+using engine::SceneObject;
+using game::TextMeshFlying;
+
+// Notes where its object stood each time the pool took it back.
+class ReleaseProbe : public engine::Component, public game::IPoolable {
+public:
+    std::vector<glm::vec3> releasedAt;
+    void OnReuse() override {}
+    void OnRelease() override { releasedAt.push_back(Node().LocalPosition()); }
+    static void Reflect(engine::TypeBuilder<ReleaseProbe>&) {}
+};
+
+class TextMeshFlyingTest : public enginetest::EngineFixture {
+protected:
+    TextMeshFlyingTest() {
+        prefab = World().CreateObject("FloatingText", &World().TemplateStore());
+        auto* text = prefab->AddComponent<engine::WorldText>();
+        auto* flying = prefab->AddComponent<TextMeshFlying>();
+        flying->textTitle = text;
+        flying->duration = kDuration;
+        prefab->AddComponent<game::Poolable>();
+        prefab->AddComponent<ReleaseProbe>();
+    }
+
+    TextMeshFlying* Spawn() {
+        return game::PoolHelper::Reuse<TextMeshFlying>(*prefab, glm::vec3(1.5f, 2, 7), glm::quat(1, 0, 0, 0));
+    }
+    size_t FreeInPool() { return game::Pool::GetPoolByTemplate(*prefab, false)->FreeCount(); }
+
+    static constexpr float kDuration = 0.8f;
+    SceneObject* prefab = nullptr;
+};
+
+TEST_F(TextMeshFlyingTest, RisesToHeightFourThenReturnsToItsPool) {
+    TextMeshFlying* flying = Spawn();
+    SceneObject& object = flying->Owner();
+    auto* probe = object.GetComponent<ReleaseProbe>();
+
+    flying->Initialize("x3");
+    EXPECT_EQ(flying->textTitle->text, "x3");
+    EXPECT_EQ(flying->textTitle->Owner().Id(), object.Id()) << "the title is the instance's own text";
+
+    Step(kDuration / 2);
+    const glm::vec3 halfway = object.Node().LocalPosition();
+    EXPECT_GT(halfway.y, 2.0f);
+    EXPECT_LT(halfway.y, 4.0f);
+    EXPECT_EQ(halfway.x, 1.5f);
+    EXPECT_EQ(halfway.z, 7.0f);
+    EXPECT_TRUE(object.ActiveSelf());
+
+    Step(kDuration);
+    ASSERT_EQ(probe->releasedAt.size(), 1u);
+    EXPECT_FLOAT_EQ(probe->releasedAt[0].y, 4.0f);
+    EXPECT_EQ(probe->releasedAt[0].x, 1.5f);
+    EXPECT_EQ(probe->releasedAt[0].z, 7.0f);
+    EXPECT_FALSE(object.ActiveSelf());
+    EXPECT_EQ(FreeInPool(), 1u);
+    EXPECT_EQ(Spawn(), flying) << "the pool hands the same text out again";
+}
+
+TEST_F(TextMeshFlyingTest, StartingAgainMidwayStillReturnsItOnce) {
+    TextMeshFlying* flying = Spawn();
+    flying->Initialize("+25");
+    Step(kDuration / 2);
+
+    flying->Initialize(":2");
+    Step(kDuration * 2);
+
+    EXPECT_EQ(flying->textTitle->text, ":2");
+    EXPECT_EQ(flying->Owner().GetComponent<ReleaseProbe>()->releasedAt.size(), 1u);
+    EXPECT_EQ(FreeInPool(), 1u);
+}
+
+// The shipped template, loaded from the content folder (only the ui templates and layers).
+TEST_F(TextMeshFlyingTest, TheShippedTemplateShowsItsTitleAndReturnsToItsPool) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("squadrun-ui-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "templates");
+    fs::copy_file(fs::path(SQUADRUN_CONTENT_DIR) / "layers.json", folder / "layers.json");
+    fs::copy(fs::path(SQUADRUN_CONTENT_DIR) / "templates/ui", folder / "templates/ui", fs::copy_options::recursive);
+    engine::TypeRegistry types;
+    engine::RegisterViewTypes(types);
+    game::RegisterCoreTypes(types);
+    game::RegisterGameUiTypes(types);
+    auto& assets = World().EmplaceService<engine::AssetDatabase>(World(), types);
+    const bool loaded = assets.LoadAll(folder);
+    fs::remove_all(folder);
+    ASSERT_TRUE(loaded) << (assets.Errors().empty() ? "" : assets.Errors().front().ToString());
+    SceneObject* shipped = assets.FindTemplate("templates/ui/FloatingText.json");
+    ASSERT_NE(shipped, nullptr);
+
+    auto* flying = game::PoolHelper::Reuse<TextMeshFlying>(*shipped, glm::vec3(0, 2, 3), glm::quat(1, 0, 0, 0));
+    ASSERT_NE(flying, nullptr);
+    flying->Initialize("+25");
+    ASSERT_NE(flying->textTitle.Get(), nullptr);
+    EXPECT_EQ(flying->textTitle->Owner().Id(), flying->Owner().Id());
+    EXPECT_EQ(flying->textTitle->text, "+25");
+    Step(flying->duration + 0.1f);
+
+    EXPECT_FALSE(flying->Owner().ActiveSelf());
+    EXPECT_EQ(game::Pool::GetPoolByTemplate(*shipped, false)->FreeCount(), 1u);
+}
+
+}  // namespace
+}  // namespace gametest
