@@ -12,6 +12,7 @@ public:
     virtual ~Timer() = default;
 
     float Time() const { return _time; }
+    float InitialTime() const { return initialTime; }
     bool IsRunning() const { return _isRunning; }
     // Time / initialTime, unguarded: a zero-length timer gives NaN or infinity.
     float Progress() const { return _time / initialTime; }

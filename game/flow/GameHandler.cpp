@@ -55,6 +55,9 @@ void GameHandler::BuildTrackFor(const Level& level) {
 void GameHandler::InitializeTrack(const engine::SceneObject& trackTemplate) {
     if (engine::SceneObject* old = trackRef.Get()) engine::Destroy(*old);
     trackRef = engine::Ref<engine::SceneObject>(engine::Instantiate(trackTemplate));
+    // Runs and balance reports read which track a level was played on from this line.
+    engine::Log::Info("track: " + trackTemplate.Name() + " for round " + std::to_string(currentRoundIndex + 1) +
+                      ", level " + std::to_string(currentLevelIndex + 1));
     CheckCondition();
 }
 

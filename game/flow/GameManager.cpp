@@ -28,7 +28,10 @@ void GameManager::Start() {
 }
 
 void GameManager::InitializeGame() {
-    GameHandler::Instance()->InitializeRound();
+    if (GameHandler* handler = GameHandler::Instance())
+        handler->InitializeRound();
+    else
+        engine::Log::Error("GameManager: the scene has no GameHandler; no track is built");
     if (PlayerController* player = playerRef.Get()) player->DisableControl();
 }
 
@@ -40,7 +43,8 @@ void GameManager::StartGame() {
 
 void GameManager::PlayingGame() {
     SetState(GameState::Playing);
-    if (engine::SceneObject* track = GameHandler::Instance()->GiveTrackRef())
+    GameHandler* handler = GameHandler::Instance();
+    if (engine::SceneObject* track = handler ? handler->GiveTrackRef() : nullptr)
         if (LevelDirector* director = track->GetComponent<LevelDirector>()) director->Initialize();
     if (PlayerController* player = playerRef.Get()) player->EnableControl();
 }
@@ -49,7 +53,7 @@ void GameManager::GameWon() {
     SetState(GameState::Won);
     eventID = EventID::ShowGameVictoryUIEvent;
     if (PlayerController* player = playerRef.Get()) player->Victory();
-    GameHandler::Instance()->LevelWon();
+    if (GameHandler* handler = GameHandler::Instance()) handler->LevelWon();
     Invoke("DelayPostEvent", kVictoryPageDelay, [this] { DelayPostEvent(); });
     DataPersistenceManager::SaveLevel(DataPersistenceManager::LoadLevel() + 1);
     Sdk::showInter();
@@ -65,7 +69,7 @@ void GameManager::GameOver() {
 void GameManager::AdvanceToNextLevel() {
     Coin = 0;
     EventDispatcherExtension::PostEvent(this, EventID::RefreshEvent);
-    GameHandler::Instance()->InitializeRound();
+    if (GameHandler* handler = GameHandler::Instance()) handler->InitializeRound();
     if (PlayerController* player = playerRef.Get()) player->Refresh(glm::vec3(0, 0, 0));
 }
 

@@ -1,0 +1,212 @@
+// Cost of one frame of a running squad against its size, with everything a fight keeps busy:
+// every soldier's goal search and turn, the squad's volleys, bullets sweeping ahead and their
+// impacts. The world is built from the shipped content as the game builds it; straw targets
+// that cannot die stand around the squad so that every soldier has a goal and keeps firing.
+// The cost per soldier should stay flat as the army grows, and a steady-state frame should
+// allocate nothing.
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <numbers>
+#include <string>
+
+#include <benchmark/benchmark.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include "bench/support/AllocationCounter.h"
+#include "engine/anim/Anim.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/camera/CameraSystem.h"
+#include "engine/camera/CameraTypes.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FrameClock.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/storage/MemorySettingsStore.h"
+#include "engine/storage/Settings.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiModule.h"
+#include "engine/view/View.h"
+#include "game/GameTypes.h"
+#include "game/combat/HealthComponent.h"
+#include "game/flow/GameData.h"
+#include "game/flow/GameHandler.h"
+#include "game/flow/GameManager.h"
+#include "game/squad/MilitaryUnitCommander.h"
+#include "game/squad/MilitaryUnitManager.h"
+#include "game/squad/PlayerController.h"
+#include "game/squad/PlayerEquipment.h"
+#include "game/squad/SoldierAgent.h"
+#include "game/squad/SwipeController.h"
+#include "game/stats/PlayerStat.h"
+#include "game/stats/StatsUpgradeData.h"
+#include "game/ui/SoundManager.h"
+
+namespace {
+
+constexpr float kWarmUpSeconds = 2.0f;  // several bullet lifetimes and search passes: pools full
+constexpr float kTargetHealth = 1e9f;   // a rifle's hits never bring it down
+constexpr float kTargetSpacing = 6.0f;  // along the ring; well inside a soldier's search radius
+
+// The running game, reduced to the squad: content loaded, the app's frame services, saved data
+// in memory, the scene singletons the squad reads, the leader from its template, and targets.
+class SquadWorld {
+public:
+    explicit SquadWorld(int soldiers) : world({.seed = 1, .echoLog = false}) {
+        engine::RegisterAnimTypes(types);
+        engine::RegisterAudioTypes(types);
+        engine::RegisterCameraTypes(types);
+        engine::RegisterPhysicsTypes(types);
+        engine::RegisterUiTypes(types);
+        engine::RegisterViewTypes(types);
+        game::RegisterGameTypes(types);
+        assets = &world.EmplaceService<engine::AssetDatabase>(world, types);
+        if (!assets->LoadAll(SQUADRUN_CONTENT_DIR)) {
+            error = "content did not load: " +
+                    (assets->Errors().empty() ? std::string("no reason given") : assets->Errors().front().ToString());
+            return;
+        }
+        engine::InputSystem::Of(world);
+        engine::UiEventSystem::Of(world);
+        engine::TweenSystem::Of(world);
+        engine::CameraSystem::Of(world);
+        engine::AudioSystem::Of(world);
+        engine::Settings::Install(world, std::make_unique<engine::MemorySettingsStore>());
+        Build(soldiers);
+    }
+
+    bool Ok() const { return error.empty(); }
+
+    engine::Engine world;
+    engine::TypeRegistry types;
+    engine::AssetDatabase* assets = nullptr;
+    game::MilitaryUnitManager* army = nullptr;
+    uint64_t hits = 0;  // on the targets, by any bullet
+    std::string error;
+
+private:
+    void Build(int soldiers) {
+        // The leader's stats read the upgrade table when they are made, so it comes first.
+        auto* data = world.CreateObject("GameData")->AddComponent<game::GameData>();
+        data->StatsUpgradeData = engine::Ref<game::StatsUpgradeData>(
+            assets->FindAsset<game::StatsUpgradeData>("data/StatsUpgradeData.json"));
+        // No rounds: no track is built, the squad stands on open ground.
+        world.CreateObject("GameHandler")->AddComponent<game::GameHandler>();
+        world.CreateObject("SwipeController")->AddComponent<game::SwipeController>();
+        engine::SceneObject* sound = world.CreateObject("SoundManager");
+        sound->AddComponent<engine::AudioSource>();
+        sound->AddComponent<game::SoundManager>();
+
+        const engine::SceneObject* leaderTemplate = assets->FindTemplate("templates/squad/Leader.json");
+        if (!leaderTemplate || !data->StatsUpgradeData) {
+            error = "the leader template or the upgrade table is missing from the content";
+            return;
+        }
+        engine::SceneObject* leader = engine::Instantiate(*leaderTemplate, glm::vec3(0), glm::quat(1, 0, 0, 0));
+        auto* controller = leader->GetComponent<game::PlayerController>();
+        army = leader->GetComponent<game::MilitaryUnitManager>();
+        auto* commander = leader->GetComponent<game::MilitaryUnitCommander>();
+        auto* equipment = leader->GetComponent<game::PlayerEquipment>();
+        auto* stats = leader->GetComponent<game::PlayerStat>();
+        if (!controller || !army || !commander || !equipment || !stats) {
+            error = "the leader template lacks one of the squad's components";
+            return;
+        }
+        controller->verticleSpeed = 0;  // the fight stays where the targets are
+        auto* manager = world.CreateObject("GameManager")->AddComponent<game::GameManager>();
+
+        world.RunFrame();  // Starts: the army from the stats, armed; the manager takes control
+        manager->PlayingGame();
+
+        army->troopLimit = soldiers;
+        army->TroopsList.reserve(size_t(soldiers) + 1);
+        army->AddMultipleSoldiersToMilitary(soldiers - army->TroopCount(), false);
+        game::GunFactory* factory = equipment->GetWeaponFactory();
+        if (!factory) {
+            error = "the leader carries no weapon";
+            return;
+        }
+        commander->PerformEquipFromMilitary(*factory, stats->StatSystem);
+        if (army->TroopCount() != soldiers) {
+            error = "the army holds " + std::to_string(army->TroopCount()) + " soldiers, not " + std::to_string(soldiers);
+            return;
+        }
+        PlaceTargets(*commander, soldiers);
+    }
+
+    // One target just ahead of the leader, inside its sensor, and a ring around the formation,
+    // so that the outermost soldiers too find one within their search radius.
+    void PlaceTargets(const game::MilitaryUnitCommander& commander, int soldiers) {
+        const engine::SceneObject* dummy = assets->FindTemplate("templates/props/TargetDummy.json");
+        if (!dummy) {
+            error = "templates/props/TargetDummy.json is missing from the content";
+            return;
+        }
+        auto place = [&](const glm::vec3& at) {
+            engine::SceneObject* target = engine::Instantiate(*dummy, at, glm::quat(1, 0, 0, 0));
+            auto* health = target->GetComponent<game::HealthComponent>();
+            health->SetMaxHealth(kTargetHealth);
+            health->SetHealth(kTargetHealth);
+            health->OnTakingDamage().Subscribe(this, [this](float) { ++hits; });
+        };
+        place({0, 0, 5});
+        const float formationRadius = std::sqrt(float(soldiers - 1)) * commander.distanceFactor;
+        const float ring = formationRadius + 3;
+        const int count = std::max(4, int(std::ceil(2 * std::numbers::pi_v<float> * ring / kTargetSpacing)));
+        for (int i = 0; i < count; ++i) {
+            const float angle = 2 * std::numbers::pi_v<float> * float(i) / float(count);
+            place({ring * std::cos(angle), 0, ring * std::sin(angle)});
+        }
+    }
+};
+
+// Soldiers whose search has settled on a living target.
+int SoldiersWithGoal(const game::MilitaryUnitManager& army) {
+    int count = 0;
+    for (const auto& entry : army.TroopsList)
+        if (const game::SoldierAgent* soldier = entry.Get(); soldier && soldier->goalHealth) ++count;
+    return count;
+}
+
+void BM_SquadFrame(benchmark::State& state) {
+    const auto soldiers = static_cast<int>(state.range(0));
+    SquadWorld squad(soldiers);
+    if (!squad.Ok()) {
+        state.SkipWithError(squad.error.c_str());
+        return;
+    }
+    engine::Engine& world = squad.world;
+    world.RunFrames(int(kWarmUpSeconds / engine::FrameClock::kHeadlessFrameTime));
+    if (const int aiming = SoldiersWithGoal(*squad.army); aiming != soldiers) {
+        const std::string message = std::to_string(soldiers - aiming) + " soldiers found no target";
+        state.SkipWithError(message.c_str());
+        return;
+    }
+    const size_t objectsWarm = world.ActiveScene().Objects().size();
+    const uint64_t hitsBefore = squad.hits;
+
+    const uint64_t allocationsBefore = bench::AllocationCount();
+    for (auto _ : state) world.RunFrame();
+    const uint64_t allocations = bench::AllocationCount() - allocationsBefore;
+
+    if (squad.army->TroopCount() != soldiers) state.SkipWithError("soldiers died during the run");
+    const double frames = double(state.iterations());
+    if (frames >= 60 && squad.hits == hitsBefore) state.SkipWithError("a second of volleys hit nothing");
+    state.SetItemsProcessed(state.iterations() * soldiers);
+    state.counters["soldiers"] = double(soldiers);
+    state.counters["allocs/frame"] = double(allocations) / frames;
+    state.counters["hits/frame"] = double(squad.hits - hitsBefore) / frames;
+    state.counters["objects_grown"] = double(world.ActiveScene().Objects().size()) - double(objectsWarm);
+    // Seconds per frame spread over the army: flat when the cost grows linearly.
+    state.counters["per_soldier"] = benchmark::Counter(frames * soldiers, benchmark::Counter::kIsRate |
+                                                                              benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SquadFrame)->Arg(10)->Arg(50)->Arg(150)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,69 @@
+#pragma once
+// The shipped content loaded the way the game loads it: every engine and game type registered,
+// the frame services in the app's order, saved data in memory. Tests then build a scene from
+// the real templates, so what they check is what players get.
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/anim/Anim.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/camera/CameraSystem.h"
+#include "engine/camera/CameraTypes.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/storage/MemorySettingsStore.h"
+#include "engine/storage/Settings.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiModule.h"
+#include "engine/view/View.h"
+#include "game/GameTypes.h"
+#include "tests/support/EngineFixture.h"
+
+namespace gametest {
+
+class GameContentFixture : public enginetest::EngineFixture {
+protected:
+    GameContentFixture() {
+        engine::RegisterAnimTypes(types);
+        engine::RegisterAudioTypes(types);
+        engine::RegisterCameraTypes(types);
+        engine::RegisterPhysicsTypes(types);
+        engine::RegisterUiTypes(types);
+        engine::RegisterViewTypes(types);
+        game::RegisterGameTypes(types);
+        assets = &World().EmplaceService<engine::AssetDatabase>(World(), types);
+        const bool loaded = assets->LoadAll(SQUADRUN_CONTENT_DIR);
+        EXPECT_TRUE(loaded) << (assets->Errors().empty() ? "" : assets->Errors().front().ToString());
+        engine::InputSystem::Of(World());
+        engine::UiEventSystem::Of(World());
+        engine::TweenSystem::Of(World());
+        engine::CameraSystem::Of(World());
+        engine::AudioSystem::Of(World());
+        auto store = std::make_unique<engine::MemorySettingsStore>();
+        saves = store.get();
+        engine::Settings::Install(World(), std::move(store));
+    }
+
+    engine::SceneObject& Template(const std::string& path) {
+        engine::SceneObject* found = assets->FindTemplate(path);
+        EXPECT_NE(found, nullptr) << path;
+        return *found;
+    }
+    engine::SceneObject* Spawn(const std::string& path, const glm::vec3& position = glm::vec3(0)) {
+        return engine::Instantiate(Template(path), position, glm::quat(1, 0, 0, 0));
+    }
+
+    engine::TypeRegistry types;
+    engine::AssetDatabase* assets = nullptr;
+    engine::MemorySettingsStore* saves = nullptr;
+};
+
+}  // namespace gametest

@@ -1,0 +1,249 @@
+// The leader as players meet it: the shipped leader, gates and dummies in a small scene, driven
+// by scripted pointer input through the real frame loop.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SilentMixer.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/NumberText.h"
+#include "engine/core/SceneNode.h"
+#include "engine/physics/PhysicsBody.h"
+#include "game/combat/HealthComponent.h"
+#include "game/flow/GameData.h"
+#include "game/flow/GameManager.h"
+#include "game/squad/MilitaryUnitManager.h"
+#include "game/squad/PlayerController.h"
+#include "game/squad/PlayerHUD.h"
+#include "game/squad/SwipeController.h"
+#include "game/track/Addition.h"
+#include "game/track/Division.h"
+#include "game/track/Gate.h"
+#include "game/track/Multiplication.h"
+#include "game/track/OperatorGate.h"
+#include "game/track/Subtraction.h"
+#include "game/ui/SoundManager.h"
+#include "game/ui/TextMeshFlying.h"
+#include "tests/game/GameContentFixture.h"
+
+namespace gametest {
+namespace {
+
+using game::OperatorType;
+
+class PlayerControllerTest : public GameContentFixture {
+protected:
+    PlayerControllerTest() {
+        engine::SceneObject* camera = Make("Main Camera");
+        camera->SetTag("MainCamera");
+        camera->AddComponent<engine::Camera>();
+        camera->Node().SetPosition({0, 13, -11});
+        camera->Node().LookAt({0, 0, 7});
+        Make("GameData")->AddComponent<game::GameData>()->StatsUpgradeData =
+            assets->FindAsset<game::StatsUpgradeData>("data/StatsUpgradeData.json");
+        engine::SceneObject* sound = Make("SoundManager");
+        sound->AddComponent<engine::AudioSource>();
+        sound->AddComponent<game::SoundManager>();
+        swipe = Make("SwipeController")->AddComponent<game::SwipeController>();
+        leader = Spawn("templates/squad/Leader.json");
+        controller = leader->GetComponent<game::PlayerController>();
+        army = leader->GetComponent<game::MilitaryUnitManager>();
+        hud = leader->GetComponent<game::PlayerHUD>();
+        body = leader->GetComponent<engine::PhysicsBody>();
+        manager = Make("GameManager")->AddComponent<game::GameManager>();
+        Frames(1);
+    }
+
+    // A gate across the whole track, its operand fixed (the draw's limits are both the operand).
+    engine::SceneObject* PlaceGate(OperatorType type, float operand, float z) {
+        engine::SceneObject* assembly = Spawn("templates/track/GateSingle.json", {0, 0, z});
+        Frames(1);  // the gate's own set-up draws an operand; replace it
+        auto* gate = assembly->GetComponentInChildren<game::Gate>();
+        auto strategy = std::make_unique<game::OperatorGate>(type);
+        strategy->SetOperatorStrategy(MakeOperator(type, operand));
+        gate->SetGateStrategy(std::move(strategy));
+        return assembly;
+    }
+
+    static std::unique_ptr<game::IOperator> MakeOperator(OperatorType type, float operand) {
+        switch (type) {
+            case OperatorType::Add: return std::make_unique<game::Addition>(operand, operand, 2);
+            case OperatorType::Multiply: return std::make_unique<game::Multiplication>(operand, operand, 2);
+            case OperatorType::Subtract: return std::make_unique<game::Subtraction>(operand, operand, 2);
+            case OperatorType::Divide: return std::make_unique<game::Division>(operand, operand, 2);
+        }
+        return nullptr;
+    }
+
+    // The floating text the last gate left, if one is still rising.
+    std::string FloatingText() {
+        std::vector<game::TextMeshFlying*> texts;
+        World().FindObjectsOfType(texts);
+        return texts.empty() || !texts.back()->textTitle ? "" : texts.back()->textTitle->text;
+    }
+
+    size_t ShotSounds() {
+        auto& mixer = static_cast<engine::SilentMixer&>(engine::AudioSystem::Of(World()).GetMixer());
+        size_t plays = 0;
+        for (const engine::MixerEvent& event : mixer.Events())
+            plays += event.kind == engine::MixerEventKind::Play && event.clip == controller->shootClip;
+        return plays;
+    }
+
+    game::SwipeController* swipe = nullptr;
+    engine::SceneObject* leader = nullptr;
+    game::PlayerController* controller = nullptr;
+    game::MilitaryUnitManager* army = nullptr;
+    game::PlayerHUD* hud = nullptr;
+    engine::PhysicsBody* body = nullptr;
+    game::GameManager* manager = nullptr;
+};
+
+TEST_F(PlayerControllerTest, StartUpBuildsTheArmyFromTheStatsAndWaitsFacingTheCamera) {
+    EXPECT_EQ(army->TroopCount(), 3) << "the army-size stat of upgrade level 0";
+    EXPECT_EQ(hud->Shown(), "3");
+    EXPECT_FALSE(controller->IsControlEnabled());
+    EXPECT_NEAR(leader->Node().Forward().z, -1, 1e-5);
+    ASSERT_NE(controller->AttackTimer(), nullptr) << "the rifle is a generic gun: the squad has a volley rhythm";
+    EXPECT_FLOAT_EQ(controller->AttackTimer()->InitialTime(), 0.25f);
+
+    Step(0.5f);
+    EXPECT_EQ(leader->Node().Position(), glm::vec3(0)) << "nothing moves before the run starts";
+}
+
+TEST_F(PlayerControllerTest, GatesChangeTheArmyByTheirResultTruncatedAndNeverBelowOne) {
+    struct Case {
+        OperatorType type;
+        float operand;
+        int startArmy;
+        int army;          // after the gate
+        std::string hud;   // what the number over the squad ends on
+        std::string label;
+    };
+    const Case cases[] = {
+        {OperatorType::Multiply, 3, 3, 9, "9", "x3"},
+        {OperatorType::Add, 25, 3, 28, "28", "+25"},
+        {OperatorType::Subtract, 10, 3, 1, "1", "-10"},  // shows -7 first, then the count
+        {OperatorType::Divide, 2, 7, 3, "3", ":2"},      // 7 / 2 = 3.5, truncated
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        manager->AdvanceToReloadLevel();  // squad back at the origin, army rebuilt
+        if (c.startArmy > army->TroopCount()) army->AddMultipleSoldiersToMilitary(c.startArmy - army->TroopCount(), true);
+        ASSERT_EQ(army->TroopCount(), c.startArmy);
+        engine::SceneObject* gate = PlaceGate(c.type, c.operand, 4);
+        manager->PlayingGame();
+        Step(1.0f);
+
+        EXPECT_FALSE(gate->ActiveSelf()) << "a passed gate's assembly switches off";
+        EXPECT_EQ(army->TroopCount(), c.army);
+        EXPECT_EQ(hud->Shown(), c.hud);
+        EXPECT_EQ(FloatingText(), c.label);
+        manager->GameOver();
+        engine::Destroy(*gate);
+    }
+}
+
+TEST_F(PlayerControllerTest, TheHudFollowsTheGateResultBeforeTheArmyCatchesUp) {
+    manager->PlayingGame();
+    std::vector<std::string> shown;
+    leader->GetComponent<game::HealthComponent>()->OnHealthChange().Subscribe(
+        this, [this, &shown] { shown.push_back(engine::FormatFloat(leader->GetComponent<game::HealthComponent>()->Health())); });
+    PlaceGate(OperatorType::Subtract, 10, 4);
+    Step(1.0f);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), "-7");
+    EXPECT_EQ(shown.back(), "1");
+}
+
+TEST_F(PlayerControllerTest, SwipesSteerAtTheDifferenceTimesTheSpeedOutsideTheDeadZone) {
+    manager->PlayingGame();
+    controller->verticleSpeed = 0;
+    PointerDown({540, 400});
+    Frames(2);
+    PointerMove({541, 400});  // 1/1080 of the width: inside the dead zone of 0.002
+    Frames(3);
+    EXPECT_EQ(body->velocity.x, 0);
+
+    PointerMove({544, 400});  // a little over it
+    Frames(2);
+    EXPECT_GT(swipe->inputSpeed, swipe->swiperStopTolerance);
+    EXPECT_FLOAT_EQ(body->velocity.x, swipe->inputSpeed * controller->horizontalSpeed);
+    EXPECT_GT(body->velocity.x, 0) << "right is +x";
+
+    Step(1.0f);  // the finger holds still: the trailing point catches up
+    EXPECT_EQ(body->velocity.x, 0);
+    PointerUp({544, 400});
+    Frames(1);
+    EXPECT_EQ(body->velocity.x, 0);
+}
+
+TEST_F(PlayerControllerTest, AScriptedSwipeTakesTheSquadThroughTheLeftGateOfAPair) {
+    engine::SceneObject* pair = Spawn("templates/track/GatePair.json", {0, 0, 9});
+    Frames(1);
+    std::vector<game::Gate*> gates;
+    pair->GetComponentsInChildren(gates);
+    ASSERT_EQ(gates.size(), 2u);
+    for (game::Gate* gate : gates) {
+        const bool left = gate->Node().Position().x < 0;
+        auto strategy = std::make_unique<game::OperatorGate>(left ? OperatorType::Multiply : OperatorType::Subtract);
+        strategy->SetOperatorStrategy(MakeOperator(left ? OperatorType::Multiply : OperatorType::Subtract, left ? 4.0f : 20.0f));
+        gate->SetGateStrategy(std::move(strategy));
+    }
+    manager->PlayingGame();
+    Swipe({540, 400}, {300, 400}, 0.3f);
+    Step(1.2f);
+
+    EXPECT_LT(leader->Node().Position().x, -0.6f) << "the gate detector is clear of the right gate";
+    EXPECT_EQ(army->TroopCount(), 12);
+    EXPECT_EQ(hud->Shown(), "12");
+    EXPECT_FALSE(pair->ActiveSelf()) << "both gates of the pair are spent";
+}
+
+TEST_F(PlayerControllerTest, VolleysFireWhileSomethingIsInTheSensorAndStopAfter) {
+    manager->PlayingGame();
+    controller->verticleSpeed = 0;
+    engine::SceneObject* dummy = Spawn("templates/props/TargetDummy.json", {0, 0, 12});
+    dummy->GetComponent<game::HealthComponent>()->health = 1e6f;
+    Frames(2);
+    EXPECT_TRUE(controller->IsInAttackRange());
+    EXPECT_EQ(ShotSounds(), 1u) << "the first volley fires on the step something enters range";
+
+    Step(1.1f);  // four more volleys at 0.25 s (the countdown ticks by whole frames)
+    EXPECT_EQ(ShotSounds(), 5u);
+    EXPECT_LT(dummy->GetComponent<game::HealthComponent>()->health, 1e6f) << "the bullets hit";
+
+    dummy->SetActive(false);
+    Step(1.0f);
+    EXPECT_FALSE(controller->IsInAttackRange());
+    EXPECT_EQ(ShotSounds(), 5u);
+}
+
+TEST_F(PlayerControllerTest, OutsidePlayingTheLeaderNeitherSteersSensesNorFires) {
+    controller->EnableControl();  // control alone is not enough
+    Spawn("templates/props/TargetDummy.json", {0, 0, 12});
+    PointerDown({540, 400});
+    Frames(2);
+    PointerMove({900, 400});
+    Step(0.5f);
+    EXPECT_EQ(body->velocity, glm::vec3(0));
+    EXPECT_FALSE(controller->IsInAttackRange());
+    EXPECT_EQ(ShotSounds(), 0u);
+}
+
+TEST_F(PlayerControllerTest, VictoryStopsTheSquadSearchingAndDancesRefreshRebuildsAtTheOrigin) {
+    manager->PlayingGame();
+    Step(0.5f);
+    controller->Victory();
+    const glm::vec3 before = leader->Node().Position();
+    EXPECT_GT(before.z, 3) << "the leader marched";
+    controller->Refresh(glm::vec3(0));
+    EXPECT_EQ(leader->Node().Position(), glm::vec3(0));
+    EXPECT_EQ(body->velocity, glm::vec3(0));
+    EXPECT_EQ(army->TroopCount(), 3);
+    EXPECT_NEAR(leader->Node().Forward().z, -1, 1e-5);
+}
+
+}  // namespace
+}  // namespace gametest
