@@ -35,13 +35,17 @@
 #include "engine/view/View.h"
 #include "game/GameTypes.h"
 #include "game/combat/HealthComponent.h"
+#include "game/combat/MissileImpact.h"
+#include "game/core/PoolInstaller.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameHandler.h"
 #include "game/flow/GameManager.h"
+#include "game/squad/GenericGunFactory.h"
 #include "game/squad/MilitaryUnitCommander.h"
 #include "game/squad/MilitaryUnitManager.h"
 #include "game/squad/PlayerController.h"
 #include "game/squad/PlayerEquipment.h"
+#include "game/squad/ShootingConfigSo.h"
 #include "game/squad/SoldierAgent.h"
 #include "game/squad/SwipeController.h"
 #include "game/stats/PlayerStat.h"
@@ -53,6 +57,9 @@ namespace {
 constexpr float kWarmUpSeconds = 2.0f;  // several bullet lifetimes and search passes: pools full
 constexpr float kTargetHealth = 1e9f;   // a rifle's hits never bring it down
 constexpr float kTargetSpacing = 6.0f;  // along the ring; well inside a soldier's search radius
+// A bullet flies at most 0.5 s and its spark stays 0.5 s, against a volley every 0.25 s: at
+// most three of each per soldier are out at once.
+constexpr int kPooledPerSoldier = 3;
 
 // The running game, reduced to the squad: content loaded, the app's frame services, saved data
 // in memory, the scene singletons the squad reads, the leader from its template, and targets.
@@ -138,6 +145,26 @@ private:
             return;
         }
         PlaceTargets(*commander, soldiers);
+        FillPools(*factory, soldiers);
+    }
+
+    // What a level's pool installer does for the fight it expects: every bullet and spark the
+    // army can have out at once exists before the first volley.
+    void FillPools(const game::GunFactory& factory, int soldiers) {
+        const auto* gun = dynamic_cast<const game::GenericGunFactory*>(&factory);
+        const game::ShootingConfigSo* shooting = gun ? gun->shootingConfig.Get() : nullptr;
+        const engine::SceneObject* bullet = shooting ? shooting->projectileTemplate.Get() : nullptr;
+        const auto* impact = bullet ? bullet->GetComponent<game::MissileImpact>() : nullptr;
+        if (!impact || !impact->impactParticle) {
+            error = "the leader's weapon fires no bullet that leaves an impact";
+            return;
+        }
+        engine::SceneObject* pools = world.CreateObject("Pools");
+        pools->SetActive(false);  // fields first: the installer fills its pools when created
+        auto* installer = pools->AddComponent<game::PoolInstaller>();
+        for (const engine::SceneObject* source : {bullet, static_cast<const engine::SceneObject*>(impact->impactParticle.Get())})
+            installer->_pools.push_back({engine::Ref<engine::SceneObject>(source), kPooledPerSoldier * soldiers});
+        pools->SetActive(true);
     }
 
     // One target just ahead of the leader, inside its sensor, and a ring around the formation,

@@ -13,6 +13,9 @@ const SilentMixer::Voice* SilentMixer::Find(VoiceId id) const {
 }
 
 void SilentMixer::Record(MixerEventKind kind, const Voice& voice, double realTime) {
+    // The whole bound at the first event: a log still doubling its way up to it would allocate
+    // in the middle of a run, minutes in.
+    if (_events.capacity() < kMaxEvents) _events.reserve(kMaxEvents);
     if (_events.size() >= kMaxEvents) _events.erase(_events.begin(), _events.begin() + kMaxEvents / 4);
     _events.push_back({kind, voice.id, voice.clip, voice.source, voice.volume, voice.loop, realTime, _clock.GameTime()});
 }
