@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -52,6 +53,19 @@ private:
     bool _noFixedUpdate = false;
     uint8_t _listBits = 0;        // which of the engine's per-frame lists hold it
     uint32_t _routineCount = 0;   // lets deactivation skip the routine scan when zero
+    // Cancelling bumps a generation instead of searching the pending calls: a call runs only if
+    // the generations it was scheduled under are still current. Pooled objects cancel on every
+    // reuse, so a search over all pending calls would cost each of them the whole pool.
+    struct InvokeName {
+        std::string name;
+        uint32_t generation = 0;
+    };
+    // Most behaviours use one name: it lives inline, so a pooled object's first delayed call
+    // allocates nothing (short names fit the string itself).
+    InvokeName _firstInvokeName;
+    bool _hasFirstInvokeName = false;
+    std::vector<InvokeName> _moreInvokeNames;
+    uint32_t _cancelAllGeneration = 0;
 };
 
 }  // namespace engine

@@ -62,23 +62,47 @@ void Scheduler::Invoke(Behaviour& owner, std::string name, float delay, float pe
     entry.period = std::max(0.0f, period);
     entry.sequence = ++_invokeSequence;
     entry.realTime = realTime;
+    entry.generation = NameGeneration(owner, entry.name);
+    entry.allGeneration = owner._cancelAllGeneration;
     entry.call = std::move(call);
     _invokes.push_back(std::move(entry));
 }
 
-void Scheduler::CancelInvoke(const Behaviour& owner, std::string_view name) {
-    for (InvokeEntry& entry : _invokes)
-        if (entry.owner == owner.Id() && entry.name == name) entry.cancelled = true;
+template <class B>
+auto Scheduler::FindGeneration(B& owner, std::string_view name) -> decltype(&owner._firstInvokeName.generation) {
+    if (owner._hasFirstInvokeName && owner._firstInvokeName.name == name) return &owner._firstInvokeName.generation;
+    for (auto& known : owner._moreInvokeNames)
+        if (known.name == name) return &known.generation;
+    return nullptr;
 }
 
-void Scheduler::CancelAllInvokes(const Behaviour& owner) {
-    for (InvokeEntry& entry : _invokes)
-        if (entry.owner == owner.Id()) entry.cancelled = true;
+uint32_t& Scheduler::NameGeneration(Behaviour& owner, std::string_view name) {
+    if (uint32_t* known = FindGeneration(owner, name)) return *known;
+    if (!owner._hasFirstInvokeName) {
+        owner._hasFirstInvokeName = true;
+        owner._firstInvokeName = {std::string(name), 0};
+        return owner._firstInvokeName.generation;
+    }
+    owner._moreInvokeNames.push_back({std::string(name), 0});
+    return owner._moreInvokeNames.back().generation;
 }
+
+bool Scheduler::IsCurrent(const InvokeEntry& entry, const Behaviour& owner) {
+    if (entry.cancelled || entry.allGeneration != owner._cancelAllGeneration) return false;
+    const uint32_t* generation = FindGeneration(owner, entry.name);
+    return generation && *generation == entry.generation;
+}
+
+void Scheduler::CancelInvoke(Behaviour& owner, std::string_view name) {
+    // A name never scheduled has no calls to cancel.
+    if (uint32_t* generation = FindGeneration(owner, name)) ++*generation;
+}
+
+void Scheduler::CancelAllInvokes(Behaviour& owner) { ++owner._cancelAllGeneration; }
 
 bool Scheduler::IsInvoking(const Behaviour& owner, std::string_view name) const {
     return std::any_of(_invokes.begin(), _invokes.end(), [&](const InvokeEntry& entry) {
-        return !entry.cancelled && entry.owner == owner.Id() && entry.name == name;
+        return entry.owner == owner.Id() && entry.name == name && IsCurrent(entry, owner);
     });
 }
 
@@ -99,7 +123,7 @@ void Scheduler::RunDueInvokes() {
         if (_invokes[index].cancelled) continue;
         Object* owner = ResolveObject(_invokes[index].owner);
         auto* behaviour = static_cast<Behaviour*>(owner);
-        if (!behaviour || behaviour->IsDestroyed()) {
+        if (!behaviour || behaviour->IsDestroyed() || !IsCurrent(_invokes[index], *behaviour)) {
             _invokes[index].cancelled = true;
             continue;
         }

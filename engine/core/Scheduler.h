@@ -24,8 +24,8 @@ public:
 
     void Invoke(Behaviour& owner, std::string name, float delay, float period, bool realTime,
                 std::function<void()> call);
-    void CancelInvoke(const Behaviour& owner, std::string_view name);
-    void CancelAllInvokes(const Behaviour& owner);
+    void CancelInvoke(Behaviour& owner, std::string_view name);
+    void CancelAllInvokes(Behaviour& owner);
     bool IsInvoking(const Behaviour& owner, std::string_view name) const;
 
     RoutineHandle Start(Behaviour& owner, Routine routine);
@@ -46,6 +46,8 @@ private:
         uint64_t sequence = 0;
         bool realTime = false;
         bool cancelled = false;
+        uint32_t generation = 0;     // of its name on the owner, when scheduled
+        uint32_t allGeneration = 0;  // of the owner's cancel-all, when scheduled
         std::function<void()> call;
     };
     struct RoutineEntry {
@@ -55,6 +57,13 @@ private:
         bool running = false;
         bool finished = false;
     };
+
+    // The owner's cancel generation of `name`: null for a name it never scheduled; made on first use.
+    template <class B>  // Behaviour or const Behaviour
+    static auto FindGeneration(B& owner, std::string_view name) -> decltype(&owner._firstInvokeName.generation);
+    static uint32_t& NameGeneration(Behaviour& owner, std::string_view name);
+    // Not cancelled, by name or all at once, since it was scheduled.
+    static bool IsCurrent(const InvokeEntry& entry, const Behaviour& owner);
 
     void Resume(bool physicsPhase);
     bool IsDue(const RoutineWait& wait, bool physicsPhase) const;

@@ -323,8 +323,8 @@ bool PhysicsWorld::Near(const Hot& hot, const Aabb& box, QueryTriggers triggers)
 }
 
 bool PhysicsWorld::OnLayers(const Hot& hot, LayerMask mask) {
-    // read at the time of the query, last: nothing reports a change of layer, and the object is
-    // a memory read of its own
+    // read at the time of the query (nothing reports a change of layer); before the exact shape
+    // test, since a squad's goal search passes over the squad's own colliders in every cell
     return mask.Contains(hot.owner->Layer());
 }
 
@@ -337,7 +337,7 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::span
     const Aabb box = Aabb::Around(center, radius);
     ForEachCandidate(box, [&](uint32_t id) {
         const Hot& hot = _hot[id];
-        if (Near(hot, box, triggers) && hot.shape.OverlapsSphere(center, radius) && OnLayers(hot, mask))
+        if (Near(hot, box, triggers) && OnLayers(hot, mask) && hot.shape.OverlapsSphere(center, radius))
             _scratch.push_back(id);
     });
     const size_t count = std::min(_scratch.size(), buffer.size());
@@ -355,7 +355,7 @@ bool PhysicsWorld::CheckSphere(const glm::vec3& center, float radius, LayerMask 
     const Aabb box = Aabb::Around(center, radius);
     ForEachCandidate(box, [&](uint32_t id) {
         const Hot& hot = _hot[id];
-        if (!found && Near(hot, box, triggers)) found = hot.shape.OverlapsSphere(center, radius) && OnLayers(hot, mask);
+        if (!found && Near(hot, box, triggers)) found = OnLayers(hot, mask) && hot.shape.OverlapsSphere(center, radius);
     });
     return found;
 }

@@ -134,6 +134,26 @@ TEST_F(FrameLoopTest, DelayedCallsRunOnceDueAndCanBeCancelledByName) {
     EXPECT_EQ(caller->calls, (Entries{"tick@10", "early@20", "tick@35", "late@50", "tick@60"}));
 }
 
+TEST_F(FrameLoopTest, ACancelReachesOnlyCallsScheduledBeforeIt) {
+    auto* caller = Make("C")->AddComponent<Caller>();
+    auto* other = Make("D")->AddComponent<Caller>();
+    caller->Invoke("release", 0.3f, [caller] { caller->Note("old"); });
+    other->Invoke("release", 0.3f, [other] { other->Note("other"); });
+    caller->CancelInvoke("release");
+    caller->Invoke("release", 0.2f, [caller] { caller->Note("new"); });  // a pooled object reused
+    caller->Invoke("spin", 0.1f, [caller] { caller->Note("spin"); });
+    caller->CancelInvoke();
+    caller->InvokeRepeating("tick", 0.25f, 0.25f, [caller] {
+        caller->Note("tick");
+        caller->CancelInvoke("tick");  // a repeating call may stop itself
+    });
+    EXPECT_TRUE(caller->IsInvoking("tick"));
+    EXPECT_FALSE(caller->IsInvoking("release"));
+    Step(0.7f);
+    EXPECT_EQ(caller->calls, (Entries{"tick@25"}));
+    EXPECT_EQ(other->calls, (Entries{"other@30"})) << "another behaviour's call of the same name is untouched";
+}
+
 TEST_F(FrameLoopTest, DelayedCallsSurviveDeactivationButNotDestruction) {
     SceneObject* object = Make("C");
     auto* caller = object->AddComponent<Caller>();
