@@ -44,6 +44,10 @@
 #include "game/squad/MilitaryUnitCommander.h"
 #include "game/squad/MilitaryUnitManager.h"
 #include "game/squad/PlayerController.h"
+#include "game/track/Gate.h"
+#include "game/track/GateDetector.h"
+#include "game/track/Multiplication.h"
+#include "game/track/OperatorGate.h"
 #include "game/squad/PlayerEquipment.h"
 #include "game/squad/ShootingConfigSo.h"
 #include "game/squad/SoldierAgent.h"
@@ -94,6 +98,7 @@ public:
     engine::TypeRegistry types;
     engine::AssetDatabase* assets = nullptr;
     game::MilitaryUnitManager* army = nullptr;
+    game::PlayerController* controller = nullptr;
     uint64_t hits = 0;  // on the targets, by any bullet
     std::string error;
 
@@ -116,7 +121,7 @@ private:
             return;
         }
         engine::SceneObject* leader = engine::Instantiate(*leaderTemplate, glm::vec3(0), glm::quat(1, 0, 0, 0));
-        auto* controller = leader->GetComponent<game::PlayerController>();
+        controller = leader->GetComponent<game::PlayerController>();
         army = leader->GetComponent<game::MilitaryUnitManager>();
         auto* commander = leader->GetComponent<game::MilitaryUnitCommander>();
         auto* equipment = leader->GetComponent<game::PlayerEquipment>();
@@ -235,5 +240,44 @@ void BM_SquadFrame(benchmark::State& state) {
                                                                               benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SquadFrame)->Arg(10)->Arg(50)->Arg(150)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// A multiply gate passed by an army at its troop limit: nobody joins, the soldiers swap places,
+// the add effect plays, the number over the squad and a floating text show the result. Once the
+// floating texts' pool and the tweens are warm, a pass allocates nothing.
+void BM_GatePassOnFullArmy(benchmark::State& state) {
+    constexpr int kSoldiers = 150;
+    SquadWorld squad(kSoldiers);
+    if (!squad.Ok()) {
+        state.SkipWithError(squad.error.c_str());
+        return;
+    }
+    engine::Engine& world = squad.world;
+    const engine::SceneObject* gateTemplate = squad.assets->FindTemplate("templates/track/GateSingle.json");
+    game::GateDetector* detector = squad.controller->gateDetector.Get();
+    if (!gateTemplate || !detector) {
+        state.SkipWithError("the single gate template or the leader's gate detector is missing");
+        return;
+    }
+    engine::SceneObject* assembly = engine::Instantiate(*gateTemplate, glm::vec3(0, 0, 40), glm::quat(1, 0, 0, 0));
+    world.RunFrame();  // the gate draws its operand
+    auto* gate = assembly->GetComponentInChildren<game::Gate>(true);
+    auto strategy = std::make_unique<game::OperatorGate>(game::OperatorType::Multiply);
+    strategy->SetOperatorStrategy(std::make_unique<game::Multiplication>(3.0f, 3.0f, 2.0f));
+    gate->SetGateStrategy(std::move(strategy));
+    const auto pass = [&] {
+        assembly->SetActive(true);
+        detector->OnGateDetection.Invoke(*gate);
+        world.RunFrames(6);
+    };
+    for (int i = 0; i < 60; ++i) pass();  // floating texts rise for 0.8 s: their pool fills
+
+    const uint64_t allocationsBefore = bench::AllocationCount();
+    for (auto _ : state) pass();
+    const uint64_t allocations = bench::AllocationCount() - allocationsBefore;
+    if (squad.army->TroopCount() != kSoldiers) state.SkipWithError("the gate changed a full army's size");
+    state.counters["soldiers"] = double(kSoldiers);
+    state.counters["allocs/pass"] = double(allocations) / double(state.iterations());
+}
+BENCHMARK(BM_GatePassOnFullArmy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

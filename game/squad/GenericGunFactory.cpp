@@ -6,6 +6,20 @@
 namespace game {
 
 std::unique_ptr<IGun> GenericGunFactory::ProvideGenericGun(engine::SceneNode& hand) {
+    engine::SceneObject* muzzle = BuildModel(hand);
+    return std::make_unique<Gun>(shootingConfig, engine::Ref<engine::SceneObject>(muzzle), damage);
+}
+
+void GenericGunFactory::EquipGun(engine::SceneNode& hand, std::unique_ptr<IGun>& gun) {
+    auto* held = dynamic_cast<Gun*>(gun.get());
+    if (!held) {
+        gun = ProvideGenericGun(hand);
+        return;
+    }
+    held->Refit(shootingConfig, engine::Ref<engine::SceneObject>(BuildModel(hand)), damage);
+}
+
+engine::SceneObject* GenericGunFactory::BuildModel(engine::SceneNode& hand) const {
     engine::SceneObject* model = GunBuilder().WithGunTemplate(gunTemplate).Build(hand);
     engine::SceneObject* muzzle = nullptr;
     if (model) {
@@ -17,7 +31,7 @@ std::unique_ptr<IGun> GenericGunFactory::ProvideGenericGun(engine::SceneNode& ha
             muzzle = model;
         }
     }
-    return std::make_unique<Gun>(shootingConfig, engine::Ref<engine::SceneObject>(muzzle), damage);
+    return muzzle;
 }
 
 std::string GenericGunFactory::Validate() const {

@@ -25,10 +25,17 @@ public:
             .Field("shootingConfig", &GenericGunFactory::shootingConfig);
     }
 
-    // A fresh copy of the model (not pooled: the soldier destroys its old one first).
+    // The model from the pool under the hand (the soldier has given its old one back first).
     std::unique_ptr<IGun> ProvideGenericGun(engine::SceneNode& hand) override;
+    // Refits a Gun already held rather than making another.
+    void EquipGun(engine::SceneNode& hand, std::unique_ptr<IGun>& gun) override;
 
     std::string Validate() const override;
+
+private:
+    // The muzzle of a new model under the hand: its first child (the model itself when it has
+    // none, with an error).
+    engine::SceneObject* BuildModel(engine::SceneNode& hand) const;
 };
 
 }  // namespace game

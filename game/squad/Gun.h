@@ -26,6 +26,12 @@ public:
     // Does nothing once the muzzle is gone or without a projectile to fire.
     void Shoot() override;
     void SetStatFormEntity(std::shared_ptr<IStatSystem> stats) override { statSystem = std::move(stats); }
+    // The same gun object on a new model and configuration (a re-arming).
+    void Refit(engine::Ref<ShootingConfigSo> config, engine::Ref<engine::SceneObject> newMuzzle, float newDamage) {
+        shootingConfig = config;
+        muzzle = newMuzzle;
+        damage = newDamage;
+    }
 };
 
 }  // namespace game

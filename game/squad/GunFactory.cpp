@@ -1,5 +1,7 @@
 #include "game/squad/GunFactory.h"
 
+#include "game/core/PoolHelper.h"
+
 #include "engine/core/Engine.h"
 
 namespace game {
@@ -12,7 +14,13 @@ GunFactory::GunBuilder& GunFactory::GunBuilder::WithGunTemplate(engine::Ref<engi
 engine::SceneObject* GunFactory::GunBuilder::Build(engine::SceneNode& parent) const {
     const engine::SceneObject* model = gunTemplate.Get();
     if (!model) return nullptr;
-    return engine::Instantiate(*model, &parent, false);
+    // Gun models change hands with every re-arming: they come from the pool, placed in the hand
+    // as the template places itself.
+    engine::SceneObject* gun = PoolHelper::Reuse(*model, &parent, false);
+    gun->Node().SetLocalPosition(model->Node().LocalPosition());
+    gun->Node().SetLocalRotation(model->Node().LocalRotation());
+    gun->Node().SetLocalScale(model->Node().LocalScale());
+    return gun;
 }
 
 }  // namespace game

@@ -30,6 +30,10 @@ public:
 
     // A new gun model under `hand` and the gun that fires from it.
     virtual std::unique_ptr<IGun> ProvideGenericGun(engine::SceneNode& hand) = 0;
+    // What a soldier's re-arming calls: a new gun under `hand` in `gun`. A factory may refit
+    // the gun already held instead of making another, so re-arming a whole army allocates
+    // nothing; by default it provides a new one.
+    virtual void EquipGun(engine::SceneNode& hand, std::unique_ptr<IGun>& gun) { gun = ProvideGenericGun(hand); }
 };
 
 }  // namespace game

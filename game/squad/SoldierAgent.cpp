@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tween.h"
+#include "game/core/PoolHelper.h"
 #include "game/core/SceneObjectExtensions.h"
 #include "game/core/SelfDestruct.h"
 #include "game/squad/GunFactory.h"
@@ -54,15 +55,10 @@ void SoldierAgent::EquipWeapon(GunFactory& gunFactory, std::shared_ptr<IStatSyst
         return;
     }
     engine::SceneNode& handNode = handObject->Node();
-    if (handNode.ChildCount() > 0) {
-        // Out of the hand at once, so that a second equip in the same frame finds the new gun
-        // first rather than this one, whose destruction only happens at the end of the frame.
-        engine::SceneObject& previous = handNode.Child(0)->Owner();
-        previous.SetActive(false);
-        previous.Node().SetParent(nullptr, true);
-        engine::Destroy(previous);
-    }
-    gun = gunFactory.ProvideGenericGun(handNode);
+    // The old model goes back to the pool it came from, leaving the hand at once, so a second
+    // equip in the same frame finds the new gun first.
+    if (handNode.ChildCount() > 0) PoolHelper::Release(handNode.Child(0)->Owner());
+    gunFactory.EquipGun(handNode, gun);
     if (gun) gun->SetStatFormEntity(std::move(statSystem));
 }
 

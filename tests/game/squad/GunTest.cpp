@@ -163,7 +163,9 @@ TEST_F(GunTest, EquipReplacesOnlyTheFirstHandChildAndFiresFromTheNewMuzzle) {
     soldier.EquipWeapon(*minigun, Stats(10, 1, 0));
     Frames(1);
 
-    EXPECT_TRUE(oldGun.IsNull());
+    ASSERT_FALSE(oldGun.IsNull()) << "gun models go back to their pool rather than being destroyed";
+    EXPECT_FALSE(oldGun->ActiveSelf());
+    EXPECT_EQ(oldGun->Node().Parent(), nullptr) << "out of the hand and out of play";
     ASSERT_EQ(hand.ChildCount(), 2u);
     EXPECT_EQ(&hand.Child(0)->Owner(), trinket);
     SceneObject& newGun = hand.Child(1)->Owner();
