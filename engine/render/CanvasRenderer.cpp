@@ -84,10 +84,7 @@ void main() {
 
 CanvasRenderer::CanvasRenderer(TextRenderer& text) : _text(text) {}
 
-CanvasRenderer::~CanvasRenderer() {
-    if (_vbo) glDeleteBuffers(1, &_vbo);
-    if (_vao) glDeleteVertexArrays(1, &_vao);
-}
+CanvasRenderer::~CanvasRenderer() = default;
 
 bool CanvasRenderer::Initialize(std::string& error) {
     std::string fragment(kCanvasFragmentHead);
@@ -97,21 +94,12 @@ bool CanvasRenderer::Initialize(std::string& error) {
         error = "canvas shader: " + error;
         return false;
     }
-    glGenVertexArrays(1, &_vao);
-    glGenBuffers(1, &_vbo);
-    glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    const auto attribute = [](GLuint index, GLint size, size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 2, offsetof(Vertex, position));
-    attribute(1, 2, offsetof(Vertex, local));
-    attribute(2, 2, offsetof(Vertex, uv));
-    attribute(3, 4, offsetof(Vertex, color));
-    attribute(4, 4, offsetof(Vertex, shape));
-    attribute(5, 4, offsetof(Vertex, params));
-    glBindVertexArray(0);
+    _buffer.Create(sizeof(Vertex), {{2, offsetof(Vertex, position)},
+                                    {2, offsetof(Vertex, local)},
+                                    {2, offsetof(Vertex, uv)},
+                                    {4, offsetof(Vertex, color)},
+                                    {4, offsetof(Vertex, shape)},
+                                    {4, offsetof(Vertex, params)}});
     return true;
 }
 
@@ -140,31 +128,15 @@ void CanvasRenderer::Draw(Engine& engine, const Viewport& viewport) {
     if (_vertices.empty()) return;
     _text.UploadPages();
 
-    glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    const size_t bytes = _vertices.size() * sizeof(Vertex);
-    if (bytes > _vboCapacity) {
-        _vboCapacity = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vboCapacity), nullptr, GL_DYNAMIC_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), _vertices.data());
-
+    _buffer.Upload(_vertices);
+    TextVertexBuffer::BeginDraw(_program);
     glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    _program.Use();
     _program.Set("uViewportSize", glm::vec2(float(viewport.width), float(viewport.height)));
-    _program.Set("uAtlas", 0);
-    glActiveTexture(GL_TEXTURE0);
     for (const Batch& batch : _batches) {
-        glBindTexture(GL_TEXTURE_2D, _text.PageTexture(batch.page < 0 ? 0 : batch.page));
-        glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+        TextVertexBuffer::DrawRun(_text.PageTexture(batch.page < 0 ? 0 : batch.page), batch.first, batch.count);
         ++_drawCalls;
     }
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
+    TextVertexBuffer::EndDraw();
 }
 
 void CanvasRenderer::AddImage(Engine& engine, const Image& image, const UiElementState& state) {

@@ -43,28 +43,15 @@ void main() {
 
 WorldTextRenderer::WorldTextRenderer(TextRenderer& text) : _text(text) {}
 
-WorldTextRenderer::~WorldTextRenderer() {
-    if (_vbo) glDeleteBuffers(1, &_vbo);
-    if (_vao) glDeleteVertexArrays(1, &_vao);
-}
+WorldTextRenderer::~WorldTextRenderer() = default;
 
 bool WorldTextRenderer::Initialize(std::string& error) {
     if (!_program.Build(kWorldTextVertexSource, kWorldTextFragmentSource, error)) {
         error = "world text shader: " + error;
         return false;
     }
-    glGenVertexArrays(1, &_vao);
-    glGenBuffers(1, &_vbo);
-    glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    const auto attribute = [](GLuint index, GLint size, size_t offset) {
-        glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 3, offsetof(Vertex, position));
-    attribute(1, 2, offsetof(Vertex, uv));
-    attribute(2, 4, offsetof(Vertex, color));
-    glBindVertexArray(0);
+    _buffer.Create(sizeof(Vertex),
+                   {{3, offsetof(Vertex, position)}, {2, offsetof(Vertex, uv)}, {4, offsetof(Vertex, color)}});
     return true;
 }
 
@@ -87,35 +74,19 @@ void WorldTextRenderer::Draw(Engine& engine, const glm::mat4& view, const glm::m
     if (_vertices.empty()) return;
     _text.UploadPages();
 
-    glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    const size_t bytes = _vertices.size() * sizeof(Vertex);
-    if (bytes > _vboCapacity) {
-        _vboCapacity = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(_vboCapacity), nullptr, GL_DYNAMIC_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), _vertices.data());
-
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
+    _buffer.Upload(_vertices);
+    TextVertexBuffer::BeginDraw(_program);
     glDepthFunc(GL_LEQUAL);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    _program.Use();
     _program.Set("uViewProjection", viewProjection);
-    _program.Set("uAtlas", 0);
-    glActiveTexture(GL_TEXTURE0);
     for (const Batch& batch : _batches) {
         if (batch.onTop)
             glDisable(GL_DEPTH_TEST);
         else
             glEnable(GL_DEPTH_TEST);
-        glBindTexture(GL_TEXTURE_2D, _text.PageTexture(batch.page));
-        glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+        TextVertexBuffer::DrawRun(_text.PageTexture(batch.page), batch.first, batch.count);
         ++_drawCalls;
     }
-    glBindVertexArray(0);
-    glDepthMask(GL_TRUE);
+    TextVertexBuffer::EndDraw();
     glDepthFunc(GL_LESS);
 }
 

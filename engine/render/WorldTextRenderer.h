@@ -17,6 +17,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/TextVertexBuffer.h"
 #include "engine/render/Viewport.h"
 
 namespace engine {
@@ -52,9 +53,7 @@ private:
 
     TextRenderer& _text;
     GlProgram _program;
-    GLuint _vao = 0;
-    GLuint _vbo = 0;
-    size_t _vboCapacity = 0;
+    TextVertexBuffer _buffer;
     std::vector<WorldText*> _items;
     std::vector<Vertex> _vertices;
     std::vector<Batch> _batches;

@@ -16,46 +16,18 @@
 
 #include "engine/core/Engine.h"
 #include "engine/storage/SqliteSettingsStore.h"
+#include "tests/support/AppRunner.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
-
-Result RunApp(const std::string& arguments) {
-    const std::string command = std::string(SQUADRUN_BINARY) + " " + arguments + " 2>&1";
-    Result result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, read);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
 // Small content of its own with one scene, "Showcase" (the render tests use it too).
 std::string RenderTestContent() { return (fs::path(__FILE__).parent_path().parent_path() / "render" / "content").string(); }
 
-class AppTest : public ::testing::Test {
+class AppTest : public enginetest::AppRunner {
 protected:
-    void SetUp() override {
-        _dir = fs::temp_directory_path() / ("squadrun-app-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override { fs::remove_all(_dir); }
-    fs::path Dir() const { return _dir; }
-    std::string SaveDir() const { return "--save-dir " + (_dir / "saves").string(); }
-
-private:
-    fs::path _dir;
+    AppTest() : AppRunner(SQUADRUN_BINARY, "squadrun-app") {}
 };
 
 // Reads the three saved records straight from the database a run left behind.

@@ -9,22 +9,16 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/anim/Anim.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/camera/CameraSystem.h"
-#include "engine/camera/CameraTypes.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/input/InputSystem.h"
-#include "engine/physics/Physics.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/storage/MemorySettingsStore.h"
 #include "engine/storage/Settings.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiEventSystem.h"
-#include "engine/ui/UiModule.h"
-#include "engine/view/View.h"
-#include "game/GameTypes.h"
+#include "tests/game/ShippedContent.h"
 #include "tests/support/EngineFixture.h"
 
 namespace gametest {
@@ -32,16 +26,8 @@ namespace gametest {
 class GameContentFixture : public enginetest::EngineFixture {
 protected:
     GameContentFixture() {
-        engine::RegisterAnimTypes(types);
-        engine::RegisterAudioTypes(types);
-        engine::RegisterCameraTypes(types);
-        engine::RegisterPhysicsTypes(types);
-        engine::RegisterUiTypes(types);
-        engine::RegisterViewTypes(types);
-        game::RegisterGameTypes(types);
-        assets = &World().EmplaceService<engine::AssetDatabase>(World(), types);
-        const bool loaded = assets->LoadAll(SQUADRUN_CONTENT_DIR);
-        EXPECT_TRUE(loaded) << (assets->Errors().empty() ? "" : assets->Errors().front().ToString());
+        RegisterEveryType(types);
+        assets = &LoadContent(World(), types);
         engine::InputSystem::Of(World());
         engine::UiEventSystem::Of(World());
         engine::TweenSystem::Of(World());

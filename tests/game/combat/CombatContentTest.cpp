@@ -1,57 +1,27 @@
 // The shipped bullet and rocket templates, loaded from the content folder as the game loads
 // them and used as the guns and the rocket rain use them.
-#include <filesystem>
-#include <string>
-
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include "engine/anim/Anim.h"
 #include "engine/anim/ParticleEffect.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/view/View.h"
-#include "game/combat/CombatTypes.h"
-#include "game/core/CoreTypes.h"
 #include "game/flow/CameraManager.h"
+#include "tests/game/ShippedContent.h"
 #include "tests/game/combat/CombatFixture.h"
 
 namespace gametest {
 namespace {
 
-namespace fs = std::filesystem;
 using engine::LayerMask;
 using engine::SceneObject;
 
-// Only the combat files and what they name, so other subsystems' content is not needed here.
 class CombatContentTest : public CombatFixture {
 protected:
     CombatContentTest() {
-        const fs::path source = SQUADRUN_CONTENT_DIR;
-        folder = fs::temp_directory_path() / ("squadrun-combat-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        fs::create_directories(folder / "audio");
-        fs::create_directories(folder / "templates");
-        fs::copy_file(source / "layers.json", folder / "layers.json");
-        fs::copy_file(source / "audio/Explosion.json", folder / "audio/Explosion.json");
-        fs::copy(source / "templates/combat", folder / "templates/combat", fs::copy_options::recursive);
-
-        engine::RegisterPhysicsTypes(types);
-        engine::RegisterAnimTypes(types);
-        engine::RegisterAudioTypes(types);
-        engine::RegisterViewTypes(types);
-        game::RegisterCoreTypes(types);
-        game::RegisterCombatTypes(types);
-        assets = &World().EmplaceService<engine::AssetDatabase>(World(), types);
-        const bool loaded = assets->LoadAll(folder);
-        EXPECT_TRUE(loaded) << (assets->Errors().empty() ? "" : assets->Errors().front().ToString());
-    }
-    ~CombatContentTest() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
+        RegisterEveryType(types);
+        assets = &LoadContent(World(), types);
     }
 
     SceneObject* Shipped(const char* path) {
@@ -60,7 +30,6 @@ protected:
         return found;
     }
 
-    fs::path folder;
     engine::TypeRegistry types;
     engine::AssetDatabase* assets = nullptr;
 };

@@ -1,60 +1,27 @@
 // The shipped soldiers, ranks and guns, loaded from the content folder as the game loads them:
 // each rank's soldier is a working soldier, ranks and guns grow stronger in order, and a shipped
 // gun fires from the tip of its barrel.
-#include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include "engine/anim/Anim.h"
-#include "engine/audio/AudioTypes.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/view/View.h"
-#include "game/combat/CombatTypes.h"
 #include "game/combat/MissileImpact.h"
-#include "game/core/CoreTypes.h"
 #include "game/squad/GenericGunFactory.h"
-#include "game/squad/SquadTypes.h"
-#include "game/stats/StatsTypes.h"
+#include "tests/game/ShippedContent.h"
 #include "tests/game/squad/SquadFixture.h"
 
 namespace gametest {
 namespace {
 
-namespace fs = std::filesystem;
-
-// Only the squad's files and what they name, so other subsystems' content is not needed here.
 class SquadContentTest : public SquadFixture {
 protected:
     SquadContentTest() {
-        const fs::path source = SQUADRUN_CONTENT_DIR;
-        folder = fs::temp_directory_path() / ("squadrun-squad-" + std::to_string(::getpid()));
-        fs::remove_all(folder);
-        for (const char* dir : {"audio", "templates", "data"}) fs::create_directories(folder / dir);
-        fs::copy_file(source / "layers.json", folder / "layers.json");
-        fs::copy_file(source / "audio/Explosion.json", folder / "audio/Explosion.json");
-        for (const char* dir :
-             {"anim", "templates/combat", "templates/soldiers", "templates/weapons", "data/soldiers", "data/weapons"})
-            fs::copy(source / dir, folder / dir, fs::copy_options::recursive);
-
-        engine::RegisterPhysicsTypes(types);
-        engine::RegisterAnimTypes(types);
-        engine::RegisterAudioTypes(types);
-        engine::RegisterViewTypes(types);
-        game::RegisterCoreTypes(types);
-        game::RegisterCombatTypes(types);
-        game::RegisterSquadTypes(types);
-        game::RegisterStatsTypes(types);
-        assets = &World().EmplaceService<engine::AssetDatabase>(World(), types);
-        const bool loaded = assets->LoadAll(folder);
-        EXPECT_TRUE(loaded) << (assets->Errors().empty() ? "" : assets->Errors().front().ToString());
-    }
-    ~SquadContentTest() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
+        RegisterEveryType(types);
+        assets = &LoadContent(World(), types);
     }
 
     template <class T>
@@ -64,7 +31,6 @@ protected:
         return found;
     }
 
-    fs::path folder;
     engine::TypeRegistry types;
     engine::AssetDatabase* assets = nullptr;
 };

@@ -14,11 +14,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/view/View.h"
 #include "engine/view/WorldText.h"
 #include "game/track/Gate.h"
 #include "game/track/GateDetector.h"
-#include "game/track/TrackTypes.h"
+#include "tests/game/ShippedContent.h"
 #include "tests/support/EngineFixture.h"
 
 namespace gametest {
@@ -60,12 +59,8 @@ protected:
         fs::copy(source / "templates/track", folder / "templates/track", fs::copy_options::recursive);
         std::ofstream(folder / "templates/test/Piece.json") << kPiece;
 
-        engine::RegisterPhysicsTypes(types);
-        engine::RegisterViewTypes(types);
-        game::RegisterTrackTypes(types);
-        assets = &World().EmplaceService<engine::AssetDatabase>(World(), types);
-        const bool loaded = assets->LoadAll(folder);
-        EXPECT_TRUE(loaded) << (assets->Errors().empty() ? "" : assets->Errors().front().ToString());
+        RegisterEveryType(types);
+        assets = &LoadContent(World(), types, folder);
     }
     ~GateContentTest() override {
         std::error_code ignored;

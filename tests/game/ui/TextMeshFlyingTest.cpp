@@ -1,9 +1,7 @@
 // The floating gate text: it shows its title, rises to a local height of 4 over its duration
 // with the other coordinates kept, and returns to its pool exactly once.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,13 +12,12 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/view/View.h"
 #include "engine/view/WorldText.h"
-#include "game/core/CoreTypes.h"
 #include "game/core/IPoolable.h"
 #include "game/core/Pool.h"
 #include "game/core/PoolHelper.h"
 #include "game/core/Poolable.h"
 #include "game/ui/TextMeshFlying.h"
-#include "game/ui/UiTypes.h"
+#include "tests/game/ShippedContent.h"
 #include "tests/support/EngineFixture.h"
 
 namespace gametest {
@@ -99,22 +96,12 @@ TEST_F(TextMeshFlyingTest, StartingAgainMidwayStillReturnsItOnce) {
     EXPECT_EQ(FreeInPool(), 1u);
 }
 
-// The shipped template, loaded from the content folder (only the ui templates and layers).
+// The shipped template, loaded with the rest of the content.
 TEST_F(TextMeshFlyingTest, TheShippedTemplateShowsItsTitleAndReturnsToItsPool) {
-    namespace fs = std::filesystem;
-    const fs::path folder = fs::temp_directory_path() / ("squadrun-ui-" + std::to_string(::getpid()));
-    fs::remove_all(folder);
-    fs::create_directories(folder / "templates");
-    fs::copy_file(fs::path(SQUADRUN_CONTENT_DIR) / "layers.json", folder / "layers.json");
-    fs::copy(fs::path(SQUADRUN_CONTENT_DIR) / "templates/ui", folder / "templates/ui", fs::copy_options::recursive);
     engine::TypeRegistry types;
-    engine::RegisterViewTypes(types);
-    game::RegisterCoreTypes(types);
-    game::RegisterGameUiTypes(types);
-    auto& assets = World().EmplaceService<engine::AssetDatabase>(World(), types);
-    const bool loaded = assets.LoadAll(folder);
-    fs::remove_all(folder);
-    ASSERT_TRUE(loaded) << (assets.Errors().empty() ? "" : assets.Errors().front().ToString());
+    RegisterEveryType(types);
+    engine::AssetDatabase& assets = LoadContent(World(), types);
+    ASSERT_FALSE(HasFailure()) << "the content did not load";
     SceneObject* shipped = assets.FindTemplate("templates/ui/FloatingText.json");
     ASSERT_NE(shipped, nullptr);
 

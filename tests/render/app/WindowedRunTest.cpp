@@ -1,8 +1,6 @@
 // The real app binary in a window on SDL's offscreen driver (CTest sets SDL_VIDEODRIVER):
 // the windowed loop with a scripted swipe, screenshots, frame pacing and the window errors.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -21,32 +19,15 @@
 #include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
+#include "tests/support/AppRunner.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    std::string output;
-};
-
 // The render tests' own content: a camera over a track, a red box left of a blue sphere, three
 // running figures, a looping burst, a humming sound and a green bar across the top.
 const std::string kContent = std::string(SQUADRUN_RENDER_TEST_DIR) + "/../content";
-
-Result RunApp(const std::string& arguments, const std::string& environment = "") {
-    const std::string command =
-        environment + " " + std::string(SQUADRUN_BINARY) + " --content " + kContent + " " + arguments + " 2>&1";
-    Result result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, read);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
 
 // The numbers of the run's summary line.
 struct Summary {
@@ -69,20 +50,9 @@ Summary ReadSummary(const std::string& output) {
     return summary;
 }
 
-class WindowedRunTest : public ::testing::Test {
+class WindowedRunTest : public enginetest::AppRunner {
 protected:
-    void SetUp() override {
-        _dir = fs::temp_directory_path() / ("squadrun-window-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-    }
-    void TearDown() override { fs::remove_all(_dir); }
-    fs::path Dir() const { return _dir; }
-    std::string SaveDir() const { return "--save-dir " + (_dir / "saves").string(); }
-
-private:
-    fs::path _dir;
+    WindowedRunTest() : AppRunner(SQUADRUN_BINARY, "squadrun-window", "--content " + kContent) {}
 };
 
 TEST_F(WindowedRunTest, TheWindowedLoopPlaysAScriptedSwipeAndExitsCleanly) {
