@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/EngineSetup.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/SceneDescription.h"
 #include "engine/core/Engine.h"
@@ -17,7 +16,7 @@
 #include "engine/storage/SaveDirectory.h"
 #include "engine/storage/Settings.h"
 #include "engine/storage/SqliteSettingsStore.h"
-#include "game/GameTypes.h"
+#include "game/GameWorld.h"
 
 namespace app {
 
@@ -80,8 +79,7 @@ std::optional<int> GameSession::Load() {
     }
 
     auto& types = _world->EmplaceService<engine::TypeRegistry>();
-    RegisterEngineTypes(types);
-    game::RegisterGameTypes(types);
+    game::RegisterAllTypes(types);
     _assets = &_world->EmplaceService<engine::AssetDatabase>(*_world, types);
     if (!LoadContent(*_world, _options, *_assets)) return 2;
     if (_options.validateOnly) {
@@ -105,7 +103,7 @@ std::optional<int> GameSession::Prepare(engine::PlatformClockMode clock) {
         std::fprintf(stderr, "--save-dir: cannot keep saved data in %s (see the log above)\n", _options.saveDir.c_str());
         return 2;
     }
-    InstallFrameServices(*_world);
+    game::InstallFrameServices(*_world);
     engine::PlatformOptions platform;
     platform.policy = _policy;
     platform.seed = _options.seed;

@@ -33,7 +33,7 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiModule.h"
 #include "engine/view/View.h"
-#include "game/GameTypes.h"
+#include "game/GameWorld.h"
 #include "game/combat/HealthComponent.h"
 #include "game/combat/MissileImpact.h"
 #include "game/core/PoolInstaller.h"
@@ -70,24 +70,14 @@ constexpr int kPooledPerSoldier = 3;
 class SquadWorld {
 public:
     explicit SquadWorld(int soldiers) : world({.seed = 1, .echoLog = false}) {
-        engine::RegisterAnimTypes(types);
-        engine::RegisterAudioTypes(types);
-        engine::RegisterCameraTypes(types);
-        engine::RegisterPhysicsTypes(types);
-        engine::RegisterUiTypes(types);
-        engine::RegisterViewTypes(types);
-        game::RegisterGameTypes(types);
+        game::RegisterAllTypes(types);
         assets = &world.EmplaceService<engine::AssetDatabase>(world, types);
         if (!assets->LoadAll(SQUADRUN_CONTENT_DIR)) {
             error = "content did not load: " +
                     (assets->Errors().empty() ? std::string("no reason given") : assets->Errors().front().ToString());
             return;
         }
-        engine::InputSystem::Of(world);
-        engine::UiEventSystem::Of(world);
-        engine::TweenSystem::Of(world);
-        engine::CameraSystem::Of(world);
-        engine::AudioSystem::Of(world);
+        game::InstallFrameServices(world);
         engine::Settings::Install(world, std::make_unique<engine::MemorySettingsStore>());
         Build(soldiers);
     }

@@ -9,15 +9,11 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/audio/AudioSystem.h"
-#include "engine/camera/CameraSystem.h"
 #include "engine/content/AssetDatabase.h"
-#include "engine/input/InputSystem.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/storage/MemorySettingsStore.h"
 #include "engine/storage/Settings.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/UiEventSystem.h"
+#include "game/GameWorld.h"
 #include "tests/game/ShippedContent.h"
 #include "tests/support/EngineFixture.h"
 
@@ -28,11 +24,7 @@ protected:
     GameContentFixture() {
         RegisterEveryType(types);
         assets = &LoadContent(World(), types);
-        engine::InputSystem::Of(World());
-        engine::UiEventSystem::Of(World());
-        engine::TweenSystem::Of(World());
-        engine::CameraSystem::Of(World());
-        engine::AudioSystem::Of(World());
+        game::InstallFrameServices(World());
         auto store = std::make_unique<engine::MemorySettingsStore>();
         saves = store.get();
         engine::Settings::Install(World(), std::move(store));

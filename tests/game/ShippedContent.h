@@ -7,28 +7,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/anim/Anim.h"
-#include "engine/audio/AudioTypes.h"
-#include "engine/camera/CameraTypes.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Engine.h"
-#include "engine/physics/Physics.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/ui/UiModule.h"
-#include "engine/view/View.h"
-#include "game/GameTypes.h"
+#include "game/GameWorld.h"
 
 namespace gametest {
 
-inline void RegisterEveryType(engine::TypeRegistry& types) {
-    engine::RegisterAnimTypes(types);
-    engine::RegisterAudioTypes(types);
-    engine::RegisterCameraTypes(types);
-    engine::RegisterPhysicsTypes(types);
-    engine::RegisterUiTypes(types);
-    engine::RegisterViewTypes(types);
-    game::RegisterGameTypes(types);
-}
+inline void RegisterEveryType(engine::TypeRegistry& types) { game::RegisterAllTypes(types); }
 
 // `types` must outlive the returned database's use; a failed load fails the test with the
 // first error.

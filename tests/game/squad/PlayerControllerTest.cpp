@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentMixer.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/NumberText.h"

@@ -1,4 +1,4 @@
-#include "app/EngineSetup.h"
+#include "game/GameWorld.h"
 
 #include "engine/anim/Anim.h"
 #include "engine/audio/AudioSystem.h"
@@ -13,16 +13,18 @@
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiModule.h"
 #include "engine/view/View.h"
+#include "game/GameTypes.h"
 
-namespace app {
+namespace game {
 
-void RegisterEngineTypes(engine::TypeRegistry& types) {
+void RegisterAllTypes(engine::TypeRegistry& types) {
     engine::RegisterAnimTypes(types);
     engine::RegisterAudioTypes(types);
     engine::RegisterCameraTypes(types);
     engine::RegisterPhysicsTypes(types);
     engine::RegisterUiTypes(types);
     engine::RegisterViewTypes(types);
+    RegisterGameTypes(types);
 }
 
 void InstallFrameServices(engine::Engine& world) {
@@ -33,4 +35,4 @@ void InstallFrameServices(engine::Engine& world) {
     engine::AudioSystem::Of(world);
 }
 
-}  // namespace app
+}  // namespace game
