@@ -77,8 +77,14 @@ TEST_F(AppTest, SavedRecordsSurviveAKilledGame) {
         execl("/bin/sh", "sh", "-c", ("exec " + command).c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    // Let it get past the loading scene and into the game, then kill it without warning.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // Let it get past the loading scene and into the game (its first use of the saved data writes
+    // the records), then kill it without warning, mid-run.
+    const fs::path database = Dir() / "saves" / "settings.db";
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < giveUp &&
+           !(fs::exists(database) && !SavedRecords(Dir() / "saves")["progress_data"].empty()))
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
