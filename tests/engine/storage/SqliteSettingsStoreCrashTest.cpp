@@ -21,6 +21,8 @@
 
 namespace {
 
+using storage_test::ReadAck;
+
 namespace fs = std::filesystem;
 using storage_test::CorruptCopies;
 using storage_test::ErrorLines;
@@ -83,18 +85,6 @@ std::string Describe(const State& state) {
         if (write(ackFd, &i, sizeof i) != ssize_t(sizeof i)) _exit(5);
     }
     _exit(0);
-}
-
-bool ReadAck(int fd, uint64_t& ack) {
-    size_t done = 0;
-    auto* bytes = reinterpret_cast<char*>(&ack);
-    while (done < sizeof ack) {
-        const ssize_t n = read(fd, bytes + done, sizeof ack - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += size_t(n);
-    }
-    return true;
 }
 
 TEST(SqliteSettingsStoreCrashTest, KilledWriterLeavesOnlyCompleteCommittedValues) {

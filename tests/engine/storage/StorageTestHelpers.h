@@ -1,11 +1,14 @@
 #pragma once
 // Small helpers the storage tests share: a temporary directory, whole-file bytes, the error
-// lines of a log, and the corrupt copies the SQLite store leaves beside its file.
+// lines of a log, the corrupt copies the SQLite store leaves beside its file, and reading a
+// killed child's acknowledgements from a pipe.
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -80,6 +83,21 @@ inline std::vector<fs::path> CorruptCopies(const fs::path& directory) {
     }
     std::sort(copies.begin(), copies.end());
     return copies;
+}
+
+// One whole value of `ack`'s size from a pipe a child process writes its acknowledgements to;
+// false at end of file (the writer died) or on an error.
+template <class T>
+bool ReadAck(int fd, T& ack) {
+    size_t done = 0;
+    auto* bytes = reinterpret_cast<char*>(&ack);
+    while (done < sizeof ack) {
+        const ssize_t n = read(fd, bytes + done, sizeof ack - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += size_t(n);
+    }
+    return true;
 }
 
 }  // namespace storage_test

@@ -23,6 +23,8 @@
 
 namespace {
 
+using storage_test::ReadAck;
+
 using game::DataPersistenceManager;
 
 // Child side: raises the saved coins by one, over and over, acknowledging each finished save.
@@ -37,18 +39,6 @@ using game::DataPersistenceManager;
         if (!world.Log().Captured().empty()) _exit(4);
         if (write(ackFd, &coin, sizeof coin) != ssize_t(sizeof coin)) _exit(5);
     }
-}
-
-bool ReadAck(int fd, int32_t& ack) {
-    size_t done = 0;
-    auto* bytes = reinterpret_cast<char*>(&ack);
-    while (done < sizeof ack) {
-        const ssize_t n = read(fd, bytes + done, sizeof ack - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += size_t(n);
-    }
-    return true;
 }
 
 TEST(KilledSaveTest, KilledProcessLeavesAWholeRecordWithASavedValue) {
