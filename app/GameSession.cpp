@@ -82,13 +82,18 @@ std::optional<int> GameSession::Load() {
     game::RegisterAllTypes(types);
     _assets = &_world->EmplaceService<engine::AssetDatabase>(*_world, types);
     if (!LoadContent(*_world, _options, *_assets)) return 2;
+    // Content with nothing to run is as unusable as broken content, for validate as for a run.
+    if (_assets->SceneCount() == 0) {
+        const bool listed = std::filesystem::is_regular_file(std::filesystem::path(_options.contentDir) / "scenes.json");
+        std::fprintf(stderr, "content error: scenes.json: %s\n",
+                     listed ? "lists no scenes; the first one listed is where a run starts"
+                            : "missing: the content folder needs a scene list {\"scenes\": [\"scenes/Name.json\", ...]}");
+        _world->Log().Error("content in " + _options.contentDir + " has no scene to run");
+        return 2;
+    }
     if (_options.validateOnly) {
         std::printf("content in %s is valid: %d scene(s)\n", _options.contentDir.c_str(), _assets->SceneCount());
         return 0;
-    }
-    if (_assets->SceneCount() == 0) {
-        std::fprintf(stderr, "content in %s lists no scenes in scenes.json\n", _options.contentDir.c_str());
-        return 2;
     }
     if (!_options.untilScene.empty() && !_assets->FindScene(_options.untilScene)) {
         std::fprintf(stderr, "--until-scene: content in %s has no scene named \"%s\" (scenes: %s)\n",

@@ -23,6 +23,18 @@ void ParticleEffect::Stop() {
     _bursts = 0;
 }
 
+std::string ParticleEffect::Validate() const {
+    if (!ValidDuration()) return "duration must be a number of seconds above 0 (got " + FormatFloat(duration) + ")";
+    if (looping && duration < kMinLoopDuration)
+        return "duration of a looping effect must be at least " + FormatFloat(kMinLoopDuration) + " seconds (got " +
+               FormatFloat(duration) + ")";
+    if (count < 0 || count > kMaxCount)
+        return "count must be 0 to " + std::to_string(kMaxCount) + " particles (got " + std::to_string(count) + ")";
+    if (!(lifetime >= 0) || !std::isfinite(lifetime))
+        return "lifetime must be 0 or more seconds (got " + FormatFloat(lifetime) + ")";
+    return {};
+}
+
 bool ParticleEffect::ValidDuration() const { return duration > 0 && std::isfinite(duration); }
 
 void ParticleEffect::ReportBadFields() const {

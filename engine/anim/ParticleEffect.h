@@ -5,15 +5,22 @@
 // the start of every cycle until stopped; one that does not loop stops by itself after one
 // cycle (so its duration should cover the lifetime). Size it through the object's local scale.
 // The renderer draws the latest burst from BurstAge(); the effect holds no particle list.
+// Content is held to what a frame can draw and step: at most kMaxCount particles a burst, and a
+// looping cycle of at least kMinLoopDuration.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/reflect/ValidatedFields.h"
 
 namespace engine {
 
-class ParticleEffect : public Behaviour {
+class ParticleEffect : public Behaviour, public ValidatedFields {
 public:
+    static constexpr int kMaxCount = 2000;
+    // A shorter cycle would burst many times a frame.
+    static constexpr float kMinLoopDuration = 0.02f;
+
     float duration = 1;  // seconds of one emission cycle
     bool looping = false;
     bool playOnEnable = false;
@@ -22,6 +29,9 @@ public:
     float speed = 3;        // units per second outward
     float size = 0.15f;     // units across
     Color color;
+
+    // Content reading's check of the fields: empty when they are sound.
+    std::string Validate() const override;
 
     // Starts from the beginning, also when already playing. Bad designer values are reported
     // here (the effect still plays as one burst).

@@ -22,12 +22,19 @@ std::string AudioClip::Problem() const {
     if (std::string problem = envelope.Problem(); !problem.empty()) return "envelope: " + problem;
     if (IsTune()) {
         if (length != 0) return "a clip with notes takes its length from them: remove length";
-        if (!Positive(tempo)) return "tempo must be more than 0 beats per minute (got " + FormatFloat(tempo) + ")";
+        if (!(tempo >= kMinTempo && tempo <= kMaxTempo))
+            return "tempo must be " + FormatFloat(kMinTempo) + " to " + FormatFloat(kMaxTempo) +
+                   " beats per minute (got " + FormatFloat(tempo) + ")";
         for (size_t i = 0; i < notes.size(); ++i)
             if (!Positive(notes[i].beats)) return "notes[" + std::to_string(i) + "]: beats must be greater than 0";
+        if (const double seconds = BeatsOf(notes) * 60.0 / double(tempo); !(seconds <= kMaxSeconds))
+            return "the notes last " + FormatDouble(seconds) + " seconds, more than the " + FormatFloat(kMaxSeconds) +
+                   " a clip may last";
         return {};
     }
     if (!Positive(length)) return "length must be more than 0 seconds, or give notes (got " + FormatFloat(length) + ")";
+    if (length > kMaxSeconds)
+        return "length must be at most " + FormatFloat(kMaxSeconds) + " seconds (got " + FormatFloat(length) + ")";
     if (!Positive(frequency)) return "frequency must be more than 0 Hz (got " + FormatFloat(frequency) + ")";
     if (!std::isfinite(endFrequency) || endFrequency < 0)
         return "endFrequency must be 0 (steady) or more Hz (got " + FormatFloat(endFrequency) + ")";

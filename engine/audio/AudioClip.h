@@ -12,7 +12,8 @@
 // short tune, a list of notes played at `tempo` beats per minute, each shaped by the envelope:
 //   { "type": "AudioClip", "wave": "Triangle", "volume": 0.3, "tempo": 140,
 //     "notes": [ { "pitch": "E5", "beats": 0.5 }, { "pitch": "-", "beats": 0.5 } ] }
-// A clip with notes takes its length from them and must not set `length`. `volume` is the peak
+// A clip with notes takes its length from them and must not set `length`. A clip lasts at most
+// kMaxSeconds; a tempo lies within kMinTempo..kMaxTempo. `volume` is the peak
 // level of the rendered samples (1 = full scale; louder clips are clipped).
 
 #include <cstdint>
@@ -38,6 +39,11 @@ inline void ReflectEnum(EnumBuilder<Waveform>& e) {
 
 class AudioClip : public Asset {
 public:
+    // Bounds that keep a rendered clip to a size a game can hold (10 minutes of samples).
+    static constexpr float kMaxSeconds = 600;
+    static constexpr float kMinTempo = 20;
+    static constexpr float kMaxTempo = 400;
+
     Waveform wave = Waveform::Sine;
     float volume = 0.8f;
     float length = 0;        // seconds, for a tone

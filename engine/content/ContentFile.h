@@ -22,6 +22,7 @@ struct ContentFile {
     State state = State::NotLoaded;
 
     Ref<SceneObject> root;         // a template's root
+    int levels = 0;                // of a template's tree, the trees it instances included
     std::unique_ptr<Asset> asset;  // a data asset
     std::string assetType;         // its registered type name
     SceneDescription scene;        // a scene

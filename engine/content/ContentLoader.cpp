@@ -3,10 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentJson.h"
+#include "engine/content/ContentNesting.h"
 #include "engine/content/ContentPath.h"
 #include "engine/content/ContentReadContext.h"
 #include "engine/content/ObjectReader.h"
 #include "engine/core/Engine.h"
+#include "engine/reflect/JsonText.h"
 #include "engine/reflect/TypeRegistry.h"
 
 namespace engine {
@@ -113,11 +115,11 @@ void ContentLoader::LoadLayers() {
             const nlohmann::json& number = it.value();
             if (!number.is_number_integer())
                 context.Fail("expected a layer number 0..31, got " +
-                             (number.is_number() ? number.dump() : JsonKindName(number)));
+                             (number.is_number() ? JsonExcerpt(number) : JsonKindName(number)));
             const auto layer = number.get<int64_t>();
-            if (layer < 0 || layer >= kLayerCount) context.Fail("layer " + number.dump() + " is outside 0..31");
+            if (layer < 0 || layer >= kLayerCount) context.Fail("layer " + JsonExcerpt(number) + " is outside 0..31");
             if (!names[size_t(layer)].empty())
-                context.Fail("layer " + number.dump() + " is already named " + Quoted(names[size_t(layer)]));
+                context.Fail("layer " + JsonExcerpt(number) + " is already named " + Quoted(names[size_t(layer)]));
             names[size_t(layer)] = it.key();
         }
         const bool defaultNamed = std::find(names.begin(), names.end(), "Default") != names.end();
@@ -126,6 +128,9 @@ void ContentLoader::LoadLayers() {
     } catch (const ReadError& error) {
         layers.Reset();
         _errors.push_back({kLayersFile, error.path, error.message});
+    } catch (const std::exception& error) {
+        layers.Reset();
+        _errors.push_back({kLayersFile, "", error.what()});
     }
 }
 
@@ -169,6 +174,9 @@ std::vector<const SceneDescription*> ContentLoader::LoadSceneList() {
         return scenes;
     } catch (const ReadError& error) {
         _errors.push_back({kSceneListFile, error.path, error.message});
+        return {};
+    } catch (const std::exception& error) {
+        _errors.push_back({kSceneListFile, "", error.what()});
         return {};
     }
 }
@@ -238,14 +246,15 @@ void ContentLoader::ReadTemplate(ContentFile& file, const nlohmann::json& docume
     file.kind = ContentFile::Kind::Template;
     OnlyMembers(document, {"template"}, context, "a template file");
     ObjectReader reader(
-        _engine, _types, context,
-        [this, &context](const std::string& path) -> const SceneObject& { return InstanceSource(path, context.Path()); },
+        _engine, _types, context, [this, &context](const std::string& path) { return InstanceSource(path, context.Path()); },
         [&](SceneObject& root) {
             file.root = &root;
             built.push_back(&root);
-        });
+        },
+        _openLevels);
     PathScope scope(context, "template");
     reader.Read(document["template"], nullptr);
+    file.levels = reader.Levels();
 }
 
 void ContentLoader::ReadScene(ContentFile& file, const nlohmann::json& document, ContentReadContext& context,
@@ -265,12 +274,12 @@ void ContentLoader::ReadScene(ContentFile& file, const nlohmann::json& document,
         file.scene.file = file.path;
     }
     ObjectReader reader(
-        _engine, _types, context,
-        [this, &context](const std::string& path) -> const SceneObject& { return InstanceSource(path, context.Path()); },
+        _engine, _types, context, [this, &context](const std::string& path) { return InstanceSource(path, context.Path()); },
         [&](SceneObject& root) {
             file.scene.roots.push_back(&root);
             built.push_back(&root);
-        });
+        },
+        _openLevels);
     PathScope scope(context, "objects");
     auto objects = document.find("objects");
     if (objects == document.end() || !objects->is_array())
@@ -369,19 +378,29 @@ ContentFile& ContentLoader::Reach(const std::string& path, const std::string& er
     auto found = _files.find(path);
     if (found == _files.end()) Fail(errorPath, "no file " + Quoted(path) + " in the content folder");
     ContentFile& file = found->second;
-    if (file.state == ContentFile::State::NotLoaded) Load(file);
+    if (file.state == ContentFile::State::NotLoaded) {
+        // Loading recurses; the requesting file takes the error, the files below it fail on it.
+        if (_stack.size() >= size_t(kMaxContentNesting))
+            Fail(ShortenedContentPath(errorPath),
+                 "files " + NestedTooDeep() + ", each loading the next: " + StackExcerpt(file));
+        // The outermost file's tree is deeper than the bound by then.
+        if (_openLevels > kMaxOpenObjectLevels)
+            Fail(ShortenedContentPath(errorPath),
+                 "objects " + NestedTooDeep() + " in the files instancing each other: " + StackExcerpt(file));
+        Load(file);
+    }
     if (file.state == ContentFile::State::Failed) Fail(errorPath, Quoted(path) + " failed to load");
     return file;
 }
 
-const SceneObject& ContentLoader::InstanceSource(const std::string& path, const std::string& errorPath) {
+ObjectReader::InstancedTemplate ContentLoader::InstanceSource(const std::string& path, const std::string& errorPath) {
     auto found = _files.find(path);
     if (found != _files.end() && found->second.state == ContentFile::State::Loading)
         Fail(errorPath, "instance cycle: " + Chain(found->second));
     ContentFile& file = Reach(path, errorPath);
     if (file.kind != ContentFile::Kind::Template)
         Fail(errorPath, Quoted(path) + " is " + KindName(file.kind) + ", not a template");
-    return *file.root.Get();
+    return {file.root.Get(), file.levels};
 }
 
 std::string ContentLoader::Chain(const ContentFile& repeated) const {
@@ -392,6 +411,21 @@ std::string ContentLoader::Chain(const ContentFile& repeated) const {
         if (inCycle) chain += file->path + " -> ";
     }
     return chain + repeated.path;
+}
+
+std::string ContentLoader::StackExcerpt(const ContentFile& next) const {
+    std::vector<const ContentFile*> chain(_stack.begin(), _stack.end());
+    chain.push_back(&next);
+    constexpr size_t kEnds = 2;
+    std::string text;
+    for (size_t i = 0; i < chain.size(); ++i) {
+        if (i >= kEnds && i + kEnds < chain.size()) {
+            if (i == kEnds) text += " -> ... (" + std::to_string(chain.size() - 2 * kEnds) + " more)";
+            continue;
+        }
+        text += (i == 0 ? "" : " -> ") + chain[i]->path;
+    }
+    return text;
 }
 
 std::string ContentLoader::Describe(Object& target) const {

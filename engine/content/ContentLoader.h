@@ -2,7 +2,8 @@
 // ContentLoader: one pass over a content folder for the asset database. Reads layers.json,
 // then every other file in sorted path order (a file another one needs is loaded on demand,
 // out of order), then scenes.json. A file that fails is reported with its first error and
-// leaves nothing behind; loading goes on with the next file.
+// leaves nothing behind; loading goes on with the next file. Files loading each other on
+// demand nest at most kMaxContentNesting deep.
 
 #include <filesystem>
 #include <map>
@@ -13,6 +14,7 @@
 
 #include "engine/content/ContentError.h"
 #include "engine/content/ContentFile.h"
+#include "engine/content/ObjectReader.h"
 
 namespace engine {
 
@@ -53,8 +55,10 @@ private:
 
     // The named file, loaded now if it was not yet; fails when missing or broken.
     ContentFile& Reach(const std::string& path, const std::string& errorPath);
-    const SceneObject& InstanceSource(const std::string& path, const std::string& errorPath);
+    ObjectReader::InstancedTemplate InstanceSource(const std::string& path, const std::string& errorPath);
     std::string Chain(const ContentFile& repeated) const;
+    // The whole load stack and `next`, shortened in the middle.
+    std::string StackExcerpt(const ContentFile& next) const;
     std::string Describe(Object& target) const;
 
     Engine& _engine;
@@ -65,6 +69,7 @@ private:
     bool _hasLayers = false;
     bool _hasSceneList = false;
     std::vector<const ContentFile*> _stack;  // files being loaded, outermost first
+    int _openLevels = 0;                     // object levels their readers are inside, all together
 };
 
 }  // namespace engine

@@ -1,10 +1,14 @@
 #include "engine/content/ObjectReader.h"
 
+#include <algorithm>
 #include <array>
 
+#include "engine/content/ContentNesting.h"
 #include "engine/content/ContentPath.h"
 #include "engine/core/Engine.h"
+#include "engine/reflect/JsonText.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/ValidatedFields.h"
 
 namespace engine {
 
@@ -34,15 +38,51 @@ const nlohmann::json* Member(const nlohmann::json& object, const char* name) {
 // The component object as its own class sees it, which is what TypeInfo reads into.
 void* MostDerived(Component& component) { return dynamic_cast<void*>(&component); }
 
+// One object level being read, by this reader and by all of them together.
+class LevelScope {
+public:
+    LevelScope(int& depth, int& open) : _depth(depth), _open(open) {
+        ++_depth;
+        ++_open;
+    }
+    ~LevelScope() {
+        --_depth;
+        --_open;
+    }
+    LevelScope(const LevelScope&) = delete;
+    LevelScope& operator=(const LevelScope&) = delete;
+
+private:
+    int& _depth;
+    int& _open;
+};
+
 }  // namespace
 
 ObjectReader::ObjectReader(Engine& engine, const TypeRegistry& types, ReadContext& context, InstanceSource source,
-                           RootSink onRoot)
-    : _engine(engine), _types(types), _context(context), _source(std::move(source)), _onRoot(std::move(onRoot)) {}
+                           RootSink onRoot, int& openLevels)
+    : _engine(engine),
+      _types(types),
+      _context(context),
+      _source(std::move(source)),
+      _onRoot(std::move(onRoot)),
+      _openLevels(openLevels) {}
 
 SceneObject& ObjectReader::Read(const nlohmann::json& value, SceneObject* parent) {
     if (!value.is_object()) _context.Fail("expected an object {\"name\": ...}, got " + JsonKindName(value));
+    LevelScope level(_depth, _openLevels);
+    if (_depth > kMaxContentNesting) FailNesting("");
+    _levels = std::max(_levels, _depth);
     return value.contains("instance") ? ReadInstance(value, parent) : ReadPlain(value, parent);
+}
+
+void ObjectReader::FailNesting(const std::string& detail) const {
+    throw ReadError(ShortenedContentPath(_context.Path()), "objects " + NestedTooDeep() + detail);
+}
+
+void ObjectReader::CheckFields(const Component& component) {
+    if (const auto* checked = dynamic_cast<const ValidatedFields*>(&component))
+        if (const std::string problem = checked->Validate(); !problem.empty()) _context.Fail(problem);
 }
 
 void ObjectReader::CheckMembers(const nlohmann::json& value, bool instance) {
@@ -86,7 +126,14 @@ SceneObject& ObjectReader::ReadInstance(const nlohmann::json& value, SceneObject
         if (!file.is_string() || !IsJsonPath(file.get_ref<const std::string&>()))
             _context.Fail("expected the path of a template file, e.g. \"templates/Gate.json\"");
         path = file.get<std::string>();
-        source = &_source(path);
+        const InstancedTemplate instanced = _source(path);
+        source = instanced.root;
+        // The copy's tree hangs from this level.
+        const int reaches = _depth + instanced.levels - 1;
+        if (reaches > kMaxContentNesting)
+            FailNesting(": the " + std::to_string(instanced.levels) + " levels of " + path + " start at level " +
+                        std::to_string(_depth));
+        _levels = std::max(_levels, reaches);
     }
     SceneObject* copy = nullptr;
     if (parent) {
@@ -163,7 +210,7 @@ int ObjectReader::ReadLayer(const nlohmann::json& value) {
     }
     if (value.is_number_integer()) {
         const auto layer = value.get<int64_t>();
-        if (layer < 0 || layer >= kLayerCount) _context.Fail("layer " + value.dump() + " is outside 0..31");
+        if (layer < 0 || layer >= kLayerCount) _context.Fail("layer " + JsonExcerpt(value) + " is outside 0..31");
         return int(layer);
     }
     _context.Fail("expected a layer name or a number 0..31, got " + JsonKindName(value));
@@ -202,6 +249,7 @@ void ObjectReader::ReadComponents(const nlohmann::json& list, SceneObject& objec
             }
             found->info->ReadMember(MostDerived(component), it.key(), it.value(), _context);
         }
+        CheckFields(component);
     }
 }
 
@@ -242,6 +290,7 @@ void ObjectReader::ReadOverrides(const nlohmann::json& overrides, SceneObject& i
         if (!type) _context.Fail("component type " + component->Type().Name() + " is not registered");
         for (auto field = it.value().begin(); field != it.value().end(); ++field)
             type->info->ReadMember(MostDerived(*component), field.key(), field.value(), _context);
+        CheckFields(*component);
     }
 }
 

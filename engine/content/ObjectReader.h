@@ -2,6 +2,7 @@
 // ObjectReader: builds the scene-object trees of template and scene files in the template
 // store, where their components stay data and never run: plain objects, and instances of
 // other templates (copied, then their name, placement, flags and listed fields replaced).
+// A tree deeper than kMaxContentNesting, counting the templates it instances, is an error.
 
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 
 namespace engine {
 
+class Component;
 class Engine;
 class ReadContext;
 class SceneObject;
@@ -17,17 +19,24 @@ class TypeRegistry;
 
 class ObjectReader {
 public:
+    struct InstancedTemplate {
+        const SceneObject* root = nullptr;
+        int levels = 1;  // of its tree
+    };
     // The finished template an instance copies, loading it first; fails through the context
-    // (missing file, not a template, a cycle of instances).
-    using InstanceSource = std::function<const SceneObject&(const std::string& file)>;
+    // (missing file, not a template, a cycle of instances, files nested too deep).
+    using InstanceSource = std::function<InstancedTemplate(const std::string& file)>;
     // Told of each root the moment it exists, so a file that fails later can destroy it.
     using RootSink = std::function<void(SceneObject&)>;
 
+    // `openLevels` counts the object levels being read by every reader on the load stack.
     ObjectReader(Engine& engine, const TypeRegistry& types, ReadContext& context, InstanceSource source,
-                 RootSink onRoot);
+                 RootSink onRoot, int& openLevels);
 
     // Reads an <object> or instance under `parent`, or as a root of the template store.
     SceneObject& Read(const nlohmann::json& value, SceneObject* parent);
+    // Levels of the deepest tree read so far, instanced trees included.
+    int Levels() const { return _levels; }
 
 private:
     SceneObject& ReadPlain(const nlohmann::json& value, SceneObject* parent);
@@ -40,12 +49,18 @@ private:
     void ReadChildren(const nlohmann::json& list, SceneObject& object);
     void ReadOverrides(const nlohmann::json& overrides, SceneObject& instanceRoot, const std::string& file);
     void Adopt(SceneObject& object, SceneObject* parent);
+    void CheckFields(const Component& component);
+    // "objects nested deeper than 256" and the detail, at the current path.
+    [[noreturn]] void FailNesting(const std::string& detail) const;
 
     Engine& _engine;
     const TypeRegistry& _types;
     ReadContext& _context;
     InstanceSource _source;
     RootSink _onRoot;
+    int& _openLevels;
+    int _depth = 0;   // of the object being read; a root is at 1
+    int _levels = 0;
 };
 
 }  // namespace engine

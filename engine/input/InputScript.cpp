@@ -1,11 +1,14 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/reflect/JsonText.h"
+#include "engine/reflect/ReadContext.h"
 
 namespace engine {
 
@@ -37,7 +40,7 @@ const char* KindName(const json& value) {
 glm::vec2 ReadPosition(const json& value, const std::string& path) {
     if (!value.is_array() || value.size() != 2 || !value[0].is_number() || !value[1].is_number())
         throw ScriptError{path, std::string("expected [x, y] in screen pixels, got ") +
-                                    (value.is_array() ? value.dump() : KindName(value))};
+                                    (value.is_array() ? JsonExcerpt(value) : KindName(value))};
     const glm::vec2 position{value[0].get<float>(), value[1].get<float>()};
     if (!std::isfinite(position.x) || !std::isfinite(position.y)) throw ScriptError{path, "coordinates must be finite"};
     return position;
@@ -56,22 +59,43 @@ double ReadNumber(const json& object, const char* member, const std::string& pat
 }  // namespace
 
 bool InputScript::Load(const std::filesystem::path& path, std::string& error) {
+    // A device or a pipe would be read without end or block the start of the run.
+    std::error_code status;
+    if (!std::filesystem::is_regular_file(path, status)) {
+        error = path.string() + ": " +
+                (std::filesystem::exists(path, status) ? "not a regular file; an input script is a JSON file"
+                                                       : "cannot open the input script");
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         error = path.string() + ": cannot open the input script";
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    return Parse(text.str(), path.string(), error);
+    // The bound holds while reading too, in case the file grew after the check.
+    std::string text;
+    std::array<char, 1 << 16> chunk;
+    while (file.read(chunk.data(), std::streamsize(chunk.size())) || file.gcount() > 0) {
+        text.append(chunk.data(), size_t(file.gcount()));
+        if (text.size() > kMaxBytes) {
+            error = path.string() + ": larger than " + std::to_string(kMaxBytes >> 20) +
+                    " MiB, the most an input script may be";
+            return false;
+        }
+    }
+    if (file.bad()) {
+        error = path.string() + ": cannot read the input script";
+        return false;
+    }
+    return Parse(text, path.string(), error);
 }
 
 bool InputScript::Parse(std::string_view text, std::string_view source, std::string& error) {
     json root;
     try {
-        root = json::parse(text.begin(), text.end(), nullptr, true, true);
-    } catch (const json::parse_error& e) {
-        error = std::string(source) + ": not valid JSON: " + e.what();
+        root = ParseJsonText(text);
+    } catch (const ReadError& e) {
+        error = std::string(source) + ": " + e.message;
         return false;
     }
 

@@ -29,8 +29,11 @@ namespace engine {
 
 class InputScript {
 public:
+    // Larger files, and anything but a regular file, are refused.
+    static constexpr size_t kMaxBytes = size_t(16) << 20;
+
     // Replaces this script with the file's. On failure returns false, leaves the script
-    // unchanged and sets `error` to "file: path: what is wrong".
+    // unchanged and sets `error` to "file: path: what is wrong" (or "file: what is wrong").
     bool Load(const std::filesystem::path& path, std::string& error);
     // The same from text; `source` names it in errors.
     bool Parse(std::string_view text, std::string_view source, std::string& error);

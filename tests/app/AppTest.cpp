@@ -1,5 +1,6 @@
 // The app as a player or a build script runs it: exit codes and what it prints.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <signal.h>
@@ -10,6 +11,8 @@
 #include <filesystem>
 #include <map>
 #include <thread>
+#include <utility>
+#include <vector>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -184,6 +187,57 @@ TEST_F(AppTest, InputScriptsDriveTheRunAndBadOnesAreRefused) {
     EXPECT_EQ(refused.exitCode, 2) << refused.output;
     EXPECT_NE(refused.output.find("--input-script"), std::string::npos) << refused.output;
     EXPECT_NE(refused.output.find("events[1]"), std::string::npos) << refused.output;
+
+    // a device would be read without end and a pipe would block the start of the run
+    const fs::path pipe = Dir() / "pipe.json";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string path : {std::string("/dev/zero"), pipe.string()}) {
+        const Result device = RunApp("--headless --frames 30 --content " + RenderTestContent() + " --input-script " +
+                                     path + " " + SaveDir());
+        EXPECT_EQ(device.exitCode, 2) << device.output;
+        EXPECT_NE(device.output.find("--input-script: " + path + ": not a regular file"), std::string::npos)
+            << device.output;
+    }
+}
+
+// What `validate` accepts a run can start, and what a run refuses `validate` refuses too.
+TEST_F(AppTest, ContentThatCannotRunFailsValidateAndARunAlike) {
+    std::string deep;
+    for (int i = 0; i < 40000; ++i) deep += R"({"name": "N", "children": [)";
+    deep += R"({"name": "Leaf"})";
+    for (int i = 0; i < 40000; ++i) deep += "]}";
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {"empty", {}, "content error: scenes.json: missing: the content folder needs a scene list"},
+        {"no-scene-list", {{"templates/A.json", R"({"template": {"name": "A"}})"}},
+         "content error: scenes.json: missing: the content folder needs a scene list"},
+        {"empty-scene-list", {{"scenes.json", R"({"scenes": []})"}}, "content error: scenes.json: lists no scenes"},
+        {"deep", {{"scenes.json", R"({"scenes": ["scenes/S.json"]})"},
+                  {"scenes/S.json", R"({"scene": "S", "objects": [)" + deep + "]}"}},
+         ": objects nested deeper than 256"},
+        {"huge-number", {{"layers.json", R"({"layers": {"Sky": 1e400}})"}},
+         "content error: layers.json: invalid JSON at line 1, column 20: the number 1e400 is outside the range of a "
+         "double"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = Dir() / c.name;
+        fs::create_directories(folder);
+        for (const auto& [path, text] : c.files) {
+            fs::create_directories((folder / path).parent_path());
+            std::ofstream(folder / path) << text;
+        }
+        const Result validate = RunApp("validate --content " + folder.string());
+        EXPECT_EQ(validate.exitCode, 2) << validate.output.substr(0, 2000);
+        EXPECT_NE(validate.output.find(c.mentions), std::string::npos) << validate.output.substr(0, 2000);
+        const Result run = RunApp("--headless --frames 1 --content " + folder.string() + " " + SaveDir());
+        EXPECT_EQ(run.exitCode, 2) << run.output.substr(0, 2000);
+        EXPECT_NE(run.output.find(c.mentions), std::string::npos) << run.output.substr(0, 2000);
+    }
 }
 
 TEST_F(AppTest, LogFileGetsTheLog) {

@@ -125,4 +125,44 @@ TEST_F(AnimContentTest, BadStateListsNameTheFileTheStateAndTheField) {
     }
 }
 
+// Values a frame cannot draw or step are content errors at the component, also when an
+// instance overrides them, never a run that aborts allocating two billion particles.
+TEST_F(AnimContentTest, EffectsBeyondWhatAFrameCanDrawAreContentErrors) {
+    struct Case {
+        const char* fields;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"("count": 2000000000)",
+         "templates/Bad.json: template.components[0] (ParticleEffect): count must be 0 to 2000 particles (got "
+         "2000000000)"},
+        {R"("count": -1)",
+         "templates/Bad.json: template.components[0] (ParticleEffect): count must be 0 to 2000 particles (got -1)"},
+        {R"("looping": true, "duration": 1e-30)",
+         "templates/Bad.json: template.components[0] (ParticleEffect): duration of a looping effect must be at least "
+         "0.02 seconds (got 1E-30)"},
+        {R"("duration": 0)",
+         "templates/Bad.json: template.components[0] (ParticleEffect): duration must be a number of seconds above 0 "
+         "(got 0)"},
+        {R"("lifetime": -0.5)",
+         "templates/Bad.json: template.components[0] (ParticleEffect): lifetime must be 0 or more seconds (got -0.5)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        Write("templates/Bad.json",
+              std::string(R"({ "template": { "name": "Burst", "components": [ { "type": "ParticleEffect", )") +
+                  c.fields + " } ] } }");
+        EXPECT_EQ(LoadErrors(), std::vector<std::string>{c.expected});
+        std::filesystem::remove(folder / "templates/Bad.json");
+    }
+
+    Write("templates/Spark.json", R"({ "template": { "name": "Spark", "components": [
+        { "type": "ParticleEffect", "count": 2000 } ] } })");
+    EXPECT_EQ(LoadErrors(), std::vector<std::string>{}) << "the bound itself is allowed";
+    Write("templates/Shower.json", R"({ "template": { "name": "Shower", "children": [
+        { "instance": "templates/Spark.json", "overrides": { ":ParticleEffect": { "count": 2001 } } } ] } })");
+    EXPECT_EQ(LoadErrors(), std::vector<std::string>{"templates/Shower.json: template.children[0].overrides."
+                                                     ":ParticleEffect: count must be 0 to 2000 particles (got 2001)"});
+}
+
 }  // namespace

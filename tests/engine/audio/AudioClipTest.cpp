@@ -152,7 +152,14 @@ TEST_F(AudioClipTest, ClipsThatCannotPlayNameTheirProblemAndRenderNothing) {
         {"sustain above 1", [](AudioClip& c) { c.length = 1; c.envelope.sustain = 2; }, "envelope: sustain"},
         {"notes and length",
          [](AudioClip& c) { c.length = 1; c.notes = {{NotePitch{60}, 1}}; }, "remove length"},
-        {"no tempo", [](AudioClip& c) { c.tempo = 0; c.notes = {{NotePitch{60}, 1}}; }, "tempo must be more than 0"},
+        {"no tempo", [](AudioClip& c) { c.tempo = 0; c.notes = {{NotePitch{60}, 1}}; }, "tempo must be 20 to 400"},
+        // Each of these would render more samples than memory holds.
+        {"endless tone", [](AudioClip& c) { c.length = 1e30f; }, "length must be at most 600 seconds (got 1E+30)"},
+        {"crawling tempo", [](AudioClip& c) { c.tempo = 1e-30f; c.notes = {{NotePitch{60}, 1}}; },
+         "tempo must be 20 to 400 beats per minute (got 1E-30)"},
+        {"racing tempo", [](AudioClip& c) { c.tempo = 401; c.notes = {{NotePitch{60}, 1}}; }, "tempo must be 20 to 400"},
+        {"endless tune", [](AudioClip& c) { c.notes = {{NotePitch{60}, 1000}, {NotePitch{62}, 201}}; },
+         "the notes last 600.5 seconds, more than the 600 a clip may last"},
         {"empty note", [](AudioClip& c) { c.notes = {{NotePitch{60}, 1}, {NotePitch{62}, 0}}; }, "notes[1]: beats"},
     };
     for (const Case& c : cases) {
@@ -260,16 +267,19 @@ TEST_F(AudioClipTest, ValidateReportsClipsWhoseFieldsDisagree) {
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("squadrun-audio-bad-" + std::to_string(::getpid()));
     fs::create_directories(dir / "sfx");
-    std::ofstream(dir / "sfx/Tune.json") << R"({ "type": "AudioClip", "tempo": 0,
+    std::ofstream(dir / "sfx/Tune.json") << R"({ "type": "AudioClip", "tempo": 1e-30,
         "notes": [ { "pitch": "C4", "beats": 1 } ] })";
+    std::ofstream(dir / "sfx/Tone.json") << R"({ "type": "AudioClip", "length": 1e30 })";
     TypeRegistry types;
     RegisterAudioTypes(types);
     AssetDatabase database(World(), types);
     const bool loaded = database.LoadAll(dir);
     fs::remove_all(dir);
     EXPECT_FALSE(loaded);
-    ASSERT_EQ(database.Errors().size(), 1u);
-    EXPECT_EQ(database.Errors()[0].ToString(), "sfx/Tune.json: tempo must be more than 0 beats per minute (got 0)");
+    ASSERT_EQ(database.Errors().size(), 2u);
+    EXPECT_EQ(database.Errors()[0].ToString(), "sfx/Tone.json: length must be at most 600 seconds (got 1E+30)");
+    EXPECT_EQ(database.Errors()[1].ToString(),
+              "sfx/Tune.json: tempo must be 20 to 400 beats per minute (got 1E-30)");
     EXPECT_EQ(database.FindAsset("sfx/Tune.json"), nullptr);
 }
 

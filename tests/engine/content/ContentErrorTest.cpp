@@ -33,6 +33,16 @@ const std::vector<ErrorCase>& Cases() {
          {{"templates/A.json", "{\n  \"template\": {\n    \"name\": \"A\",\n  }\n}"}},
          {"templates/A.json: invalid JSON at line 4, column 3: syntax error while parsing object key - unexpected "
           "'}'; expected string literal"}},
+        // Beyond the range of a double: the parser's own exception, not a syntax error.
+        {"NumberBeyondADoubleInLayers",
+         {{"layers.json", "{ \"layers\": {\n  \"Sky\": 1e400 } }"}},
+         {"layers.json: invalid JSON at line 2, column 10: the number 1e400 is outside the range of a double"}},
+        {"NumberBeyondADoubleInTheSceneList",
+         {{"scenes.json", R"json({ "scenes": [ -1e400 ] })json"}},
+         {"scenes.json: invalid JSON at line 1, column 15: the number -1e400 is outside the range of a double"}},
+        {"NumberBeyondADoubleInATemplate",
+         {{"templates/A.json", TemplateWith(R"json({ "type": "Probe", "speed": 2e308 })json")}},
+         {"templates/A.json: invalid JSON at line 1, column 74: the number 2e308 is outside the range of a double"}},
         {"NoKindOfFile",
          {{"data/X.json", R"json({ "name": "X" })json"}},
          {"data/X.json: expected a data asset {\"type\": ...}, a template {\"template\": ...} or a scene "

@@ -3,6 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/input/Input.h"
 #include "tests/support/EngineFixture.h"
@@ -125,11 +129,18 @@ TEST_F(InputScriptTest, WindowEventsFollowTheScriptsInTheSameFrame) {
 
 TEST(InputScriptErrors, BadScriptsNameTheFileThePathAndTheProblem) {
     struct Case {
-        const char* text;
-        const char* error;
+        std::string text;
+        std::string error;
     };
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const Case cases[] = {
-        {"{ \"events\": [ ", "s.json: not valid JSON: "},
+        {"{ \"events\": [ ", "s.json: invalid JSON at line 1, column 13: syntax error while parsing value - unexpected "
+                              "end of input; expected '[', '{', or a literal"},
+        {"{ \"events\": [\n  { \"t\": 1e400, \"down\": [1, 2] } ] }",
+         "s.json: invalid JSON at line 2, column 10: the number 1e400 is outside the range of a double"},
+        // quoted as a bounded excerpt, never dumped whole
+        {"{ \"events\": [ { \"t\": 1, \"down\": " + deep + " } ] }",
+         "s.json: events[0].down: expected [x, y] in screen pixels, got " + std::string(60, '[') + "..."},
         {"[1, 2]", "s.json: expected an object with \"events\", got an array"},
         {"{ \"screen\": [1, 1] }", "s.json: events: missing (a list of timed pointer events)"},
         {"{ \"evnts\": [] }", "s.json: evnts: unknown member (expected \"screen\" or \"events\")"},
@@ -177,15 +188,12 @@ TEST(InputScriptErrors, BadScriptsNameTheFileThePathAndTheProblem) {
          "s.json: events[1].swipe: the pointer is still down from an earlier event; release it first"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 80));
         InputScript script;
         std::string error;
         ASSERT_TRUE(script.Parse(R"({ "events": [ { "t": 0, "move": [5, 5] } ] })", "ok.json", error));
         EXPECT_FALSE(script.Parse(c.text, "s.json", error));
-        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
-        if (std::string(c.error).back() != ' ') {
-            EXPECT_EQ(error, c.error);
-        }
+        EXPECT_EQ(error, c.error);
         EXPECT_EQ(script.EntryCount(), 1u) << "a failed parse leaves the script as it was";
     }
 }
@@ -204,6 +212,40 @@ TEST(InputScriptFile, LoadsFromAFileAndReportsAMissingOne) {
 
     EXPECT_FALSE(script.Load(dir / "absent.json", error));
     EXPECT_EQ(error, (dir / "absent.json").string() + ": cannot open the input script");
+    std::filesystem::remove_all(dir);
+}
+
+// A device would be read without end and a pipe would block the start of the run; a file
+// over the bound is refused before it is parsed.
+TEST(InputScriptFile, OnlyRegularFilesUpToTheBoundAreRead) {
+    const auto dir = std::filesystem::temp_directory_path() / ("squadrun_input_script_kinds_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto fifo = dir / "pipe.json";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto large = dir / "large.json";
+    {
+        std::ofstream out(large, std::ios::binary);
+        const std::string block(1 << 20, ' ');
+        out << "{ \"events\": [] }";
+        for (int i = 0; i < 16; ++i) out << block;
+    }
+    struct Case {
+        std::filesystem::path path;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "/dev/zero: not a regular file; an input script is a JSON file"},
+        {fifo, fifo.string() + ": not a regular file; an input script is a JSON file"},
+        {dir, dir.string() + ": not a regular file; an input script is a JSON file"},
+        {large, large.string() + ": larger than 16 MiB, the most an input script may be"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(script.Load(c.path, error));
+        EXPECT_EQ(error, c.error);
+    }
     std::filesystem::remove_all(dir);
 }
 
