@@ -34,6 +34,9 @@
 // Inside an instance's overrides, paths are still those of the file being read. A component
 // type name matches the type or any reflected base of it. Templates and assets may refer to
 // each other in cycles; only instances nested in a cycle are an error.
+// Bounds (ContentNesting.h): a built tree has at most 256 levels, the trees it instances
+// counted where they are placed; files that load each other on demand (instances, references)
+// nest at most 256 deep. Deeper content is reported "nested deeper than 256" with its path.
 
 #include <filesystem>
 #include <map>
