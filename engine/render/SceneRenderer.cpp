@@ -7,7 +7,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Rotation.h"
 #include "engine/render/AnimationPose.h"
@@ -91,11 +90,6 @@ constexpr float kShadowOpacity = 0.38f;
 constexpr float kShadowSpread = 1.5f;  // blob radius over the figure's own reach
 constexpr float kShadowFadeHeight = 4.0f;  // a blob fades out as its figure rises this high
 
-glm::mat4 WorldMatrix(const SceneNode& node) {
-    return glm::scale(glm::translate(glm::mat4(1), node.Position()) * glm::mat4_cast(node.Rotation()),
-                      node.LossyScale());
-}
-
 }  // namespace
 
 SceneRenderer::~SceneRenderer() {
@@ -174,11 +168,7 @@ bool SceneRenderer::Initialize(std::string& error) {
 
 void SceneRenderer::AddView(const ShapeView& view) {
     const SceneNode& node = view.Node();
-    glm::mat4 model = WorldMatrix(node);
-    if (const Animator* animator = view.Owner().GetComponent<Animator>(); animator && animator->IsActiveAndEnabled()) {
-        const AnimationPose pose = AnimationPose::Of(*animator);
-        if (!pose.IsIdentity()) model = model * pose.Matrix();
-    }
+    const glm::mat4 model = AnimationPose::PosedWorldMatrix(node);
     const glm::vec4 tint(view.tint.r, view.tint.g, view.tint.b, view.tint.a);
     const glm::vec3 lossy = glm::abs(node.LossyScale());
     const float objectScale = std::max(lossy.x, std::max(lossy.y, lossy.z));
