@@ -27,9 +27,8 @@ layout(location = 7) in vec4 iSize;
 layout(location = 8) in vec4 iColor;
 uniform mat4 uViewProjection;
 uniform vec3 uLightDirection;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
 out vec4 vColor;
+out vec3 vWorld;
 void main() {
     vec3 size = iSize.xyz;
     vec3 local = aPosition * size;
@@ -46,16 +45,24 @@ void main() {
     float diffuse = max(dot(normal, uLightDirection), 0.0);
     float sky = 0.5 + 0.5 * normal.y;
     vec3 lit = iColor.rgb * (0.34 + 0.16 * sky + 0.62 * diffuse);
-    float fog = clamp((distance(world.xyz, uCameraPosition) - 45.0) / 110.0, 0.0, 0.75);
-    vColor = vec4(mix(lit, uFogColor, fog), iColor.a);
+    vColor = vec4(lit, iColor.a);
+    vWorld = world.xyz;
     gl_Position = uViewProjection * world;
 }
 )GLSL";
 
+// Fog is per fragment: the ground and rails are single shapes hundreds of units long, and fog
+// worked out at their far-apart corners would wash the whole track out.
 constexpr std::string_view kShapeFragment = R"GLSL(#version 330 core
 in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
 out vec4 fragColor;
-void main() { fragColor = vColor; }
+void main() {
+    float fog = clamp((distance(vWorld, uCameraPosition) - 45.0) / 110.0, 0.0, 0.75);
+    fragColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a);
+}
 )GLSL";
 
 constexpr std::string_view kShadowVertex = R"GLSL(#version 330 core
