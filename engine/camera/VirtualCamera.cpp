@@ -22,7 +22,7 @@ CameraPose VirtualCamera::Pose() const {
 void VirtualCamera::UpdateCamera(float dt, float unscaledDt) {
     SceneNode& node = Node();
     if (const SceneObject* target = follow.Get()) {
-        const glm::vec3 goal = target->Node().Position() + followOffset;
+        const glm::vec3 goal = target->Node().Position() * followAxes + followOffset;
         if (_snap || followDamping <= 0) {
             node.SetPosition(goal);
         } else {
@@ -32,7 +32,7 @@ void VirtualCamera::UpdateCamera(float dt, float unscaledDt) {
     }
     _snap = false;
     if (const SceneObject* target = lookAt.Get()) {
-        const glm::vec3 toTarget = target->Node().Position() + lookAtOffset - node.Position();
+        const glm::vec3 toTarget = target->Node().Position() * lookAtAxes + lookAtOffset - node.Position();
         // Standing on the target leaves the rotation as it was rather than snapping to identity.
         if (glm::dot(toTarget, toTarget) > 1e-12f) node.SetRotation(LookRotation(toTarget, kUp));
     }

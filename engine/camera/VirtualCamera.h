@@ -9,7 +9,11 @@
 //   offset is in world axes, not the target's: the squad turns and dances while the view stays
 //   steady behind it. followDamping (seconds, 0 = rigid) makes it trail the target, the gap
 //   shrinking to about a third each followDamping seconds; on activation it starts in place.
-// - With a look-at target, it turns to face the target's position plus lookAtOffset (world up).
+//   followAxes scales the target's position per world axis before the offset: 1 follows it
+//   fully, a fraction follows only that share of its distance from the world origin (a chase
+//   view that drifts a little towards the leader at a rail and keeps the track's middle).
+// - With a look-at target, it turns to face the target's position, scaled by lookAtAxes the
+//   same way, plus lookAtOffset (world up).
 // - Without targets it keeps its own node's placement, which scene data or tweens may set.
 // The framing is written to the camera's own node; a CameraNoise on the same object shakes
 // the pose on top (Pose()), without moving the node.
@@ -28,9 +32,11 @@ public:
     int priority = 10;
     Ref<SceneObject> follow;
     glm::vec3 followOffset{0};
+    glm::vec3 followAxes{1};
     float followDamping = 0;
     Ref<SceneObject> lookAt;
     glm::vec3 lookAtOffset{0};
+    glm::vec3 lookAtAxes{1};
     float fieldOfView = 60;  // vertical, degrees
 
     // The framing with the noise on top: what a brain places the real camera at.
@@ -44,9 +50,11 @@ public:
         t.Field("priority", &VirtualCamera::priority)
             .Field("follow", &VirtualCamera::follow)
             .Field("followOffset", &VirtualCamera::followOffset)
+            .Field("followAxes", &VirtualCamera::followAxes)
             .Field("followDamping", &VirtualCamera::followDamping)
             .Field("lookAt", &VirtualCamera::lookAt)
             .Field("lookAtOffset", &VirtualCamera::lookAtOffset)
+            .Field("lookAtAxes", &VirtualCamera::lookAtAxes)
             .Field("fieldOfView", &VirtualCamera::fieldOfView);
     }
 

@@ -1,7 +1,8 @@
 #pragma once
 // engine/input owns the primary pointer's state per frame (went down, held, went up, position)
 // and the screen size, fed by the window's events or by a timed script (InputScript). The state
-// changes only at the start of a frame, so every behaviour of a frame sees the same answer.
+// changes only at the start of a frame, so every behaviour of a frame sees the same answer;
+// the physics step sees the press and release edges latched until its next step runs.
 // Positions are screen pixels with the origin at the bottom-left corner and y up, the same
 // orientation as viewport coordinates: viewport = position / ScreenSize().
 
@@ -16,9 +17,10 @@ namespace engine {
 // Static facade over the current engine's InputSystem (created on first use).
 struct Input {
     static InputSystem& System();
-    static bool GetPointerDown();  // went down this frame
+    // Went down (up) this frame; inside the physics phase, since the previous physics step.
+    static bool GetPointerDown();
     static bool GetPointer();      // held at the end of this frame's events
-    static bool GetPointerUp();    // went up this frame
+    static bool GetPointerUp();
     static glm::vec2 PointerPosition();
     static glm::ivec2 ScreenSize();
 };

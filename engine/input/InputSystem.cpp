@@ -49,6 +49,9 @@ void InputSystem::OnFrameStart() {
             _up = true;
         }
     }
+    // Frame start is outside the physics phase: the count is of the steps already run.
+    if (_down) _downEdge.Mark(_engine->Clock().FixedStepCount());
+    if (_up) _upEdge.Mark(_engine->Clock().FixedStepCount());
 }
 
 }  // namespace engine

@@ -2,7 +2,12 @@
 // InputSystem: the engine service that turns pointer events into this frame's pointer state.
 // Events come from the window (queued between frames) and from an optional script played by
 // real time; both are applied together at the start of the next frame, script first.
+// Physics steps do not run every frame (at 60 frames a second with 50 steps, one frame in six
+// has none; at 144 most have none), so an edge that lasted one frame would be missed by the
+// physics step. Inside the physics phase the edges are latched instead: the first step that
+// runs after a press or a release sees it, whatever frame it came in.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -39,10 +44,15 @@ public:
     bool ScriptFinished() const { return !_script || _script->Finished(); }
 
     // This frame's state. Several events in one frame all count: a press and a release in the
-    // same frame report both PointerDown and PointerUp (and PointerHeld false).
-    bool PointerDown() const { return _down; }
+    // same frame report both PointerDown and PointerUp (and PointerHeld false). Inside the
+    // physics phase PointerDown and PointerUp answer the step's latched edges.
+    bool PointerDown() const { return InPhysicsPhase() ? StepPointerDown() : _down; }
     bool PointerHeld() const { return _held; }
-    bool PointerUp() const { return _up; }
+    bool PointerUp() const { return InPhysicsPhase() ? StepPointerUp() : _up; }
+    // Went down (up) since the previous physics step: true during the first step after the edge
+    // only, in every frame until that step runs.
+    bool StepPointerDown() const { return _downEdge.SeenBy(CompletedSteps()); }
+    bool StepPointerUp() const { return _upEdge.SeenBy(CompletedSteps()); }
     glm::vec2 PointerPosition() const { return _position; }
     // The events applied this frame, in order, for consumers that need each one (UI routing).
     const std::vector<PointerEvent>& FrameEvents() const { return _frameEvents; }
@@ -50,6 +60,22 @@ public:
     void OnFrameStart() override;
 
 private:
+    // An edge remembers how many physics steps had run when it happened; the step that makes
+    // the count one more is the first to run after it.
+    struct LatchedEdge {
+        bool happened = false;
+        uint64_t stepsBefore = 0;
+        void Mark(uint64_t completedSteps) {
+            happened = true;
+            stepsBefore = completedSteps;
+        }
+        bool SeenBy(uint64_t currentStep) const { return happened && currentStep == stepsBefore + 1; }
+    };
+
+    bool InPhysicsPhase() const { return _engine->Clock().InFixedStep(); }
+    // Inside a step, the count includes that step.
+    uint64_t CompletedSteps() const { return _engine->Clock().FixedStepCount(); }
+
     Engine* _engine = nullptr;
     glm::ivec2 _screenSize = kDefaultScreenSize;
     std::optional<InputScript> _script;
@@ -59,6 +85,8 @@ private:
     bool _down = false;
     bool _held = false;
     bool _up = false;
+    LatchedEdge _downEdge;
+    LatchedEdge _upEdge;
 };
 
 }  // namespace engine

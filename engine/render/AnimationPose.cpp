@@ -6,6 +6,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/SceneNode.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 
@@ -35,6 +37,14 @@ PoseKind KindOf(uint32_t hash) {
         default:
             return PoseKind::Still;
     }
+}
+
+// The pose of the node's own animator, if it has an active one that poses it.
+bool PoseOfNode(const SceneNode& node, AnimationPose& pose) {
+    const Animator* animator = node.Owner().GetComponent<Animator>();
+    if (!animator || !animator->IsActiveAndEnabled()) return false;
+    pose = AnimationPose::Of(*animator);
+    return !pose.IsIdentity();
 }
 
 glm::quat AboutAxes(float pitchDegrees, float yawDegrees, float rollDegrees) {
@@ -105,6 +115,24 @@ AnimationPose AnimationPose::Of(const Animator& animator) {
 
 glm::mat4 AnimationPose::Matrix() const {
     return glm::scale(glm::translate(glm::mat4(1), translation) * glm::mat4_cast(rotation), scale);
+}
+
+glm::mat4 AnimationPose::WorldMatrix(const SceneNode& node) {
+    return glm::scale(glm::translate(glm::mat4(1), node.Position()) * glm::mat4_cast(node.Rotation()), node.LossyScale());
+}
+
+glm::mat4 AnimationPose::PosedWorldMatrix(const SceneNode& node) {
+    glm::mat4 world = WorldMatrix(node);
+    AnimationPose pose;
+    if (PoseOfNode(node, pose)) world = world * pose.Matrix();
+    // Innermost holder first: each pose turns everything below its object about that object's
+    // origin, which the poses further up then move as a whole.
+    for (const SceneNode* holder = node.Parent(); holder; holder = holder->Parent()) {
+        if (!PoseOfNode(*holder, pose)) continue;
+        const glm::mat4 holderWorld = WorldMatrix(*holder);
+        world = holderWorld * pose.Matrix() * glm::inverse(holderWorld) * world;
+    }
+    return world;
 }
 
 bool AnimationPose::IsIdentity() const {

@@ -4,6 +4,7 @@
 // "Idle" breathes, "Move" (and "Run", "Walk", "Chase", "Wander") bobs along, "Attack" recoils,
 // "Death" (and "Die") falls over backwards, "Dance" hops; any other state stands still. During
 // a cross-fade the previous state's pose blends into the current one by the blend progress.
+// A pose moves what the animated object holds too: a rifle in a soldier's hand falls with it.
 
 #include <cstdint>
 
@@ -14,6 +15,7 @@
 namespace engine {
 
 class Animator;
+class SceneNode;
 
 struct AnimationPose {
     glm::vec3 translation{0};
@@ -28,6 +30,12 @@ struct AnimationPose {
 
     glm::mat4 Matrix() const;
     bool IsIdentity() const;
+
+    // The node's world transform as drawn: its own animator's pose, and that of every animated
+    // object above it, each applied about that object's own origin.
+    static glm::mat4 PosedWorldMatrix(const SceneNode& node);
+    // Translation, rotation and lossy scale of the node, unposed.
+    static glm::mat4 WorldMatrix(const SceneNode& node);
 };
 
 }  // namespace engine

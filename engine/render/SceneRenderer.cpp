@@ -7,7 +7,6 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Rotation.h"
 #include "engine/render/AnimationPose.h"
@@ -28,9 +27,8 @@ layout(location = 7) in vec4 iSize;
 layout(location = 8) in vec4 iColor;
 uniform mat4 uViewProjection;
 uniform vec3 uLightDirection;
-uniform vec3 uCameraPosition;
-uniform vec3 uFogColor;
 out vec4 vColor;
+out vec3 vWorld;
 void main() {
     vec3 size = iSize.xyz;
     vec3 local = aPosition * size;
@@ -47,16 +45,24 @@ void main() {
     float diffuse = max(dot(normal, uLightDirection), 0.0);
     float sky = 0.5 + 0.5 * normal.y;
     vec3 lit = iColor.rgb * (0.34 + 0.16 * sky + 0.62 * diffuse);
-    float fog = clamp((distance(world.xyz, uCameraPosition) - 45.0) / 110.0, 0.0, 0.75);
-    vColor = vec4(mix(lit, uFogColor, fog), iColor.a);
+    vColor = vec4(lit, iColor.a);
+    vWorld = world.xyz;
     gl_Position = uViewProjection * world;
 }
 )GLSL";
 
+// Fog is per fragment: the ground and rails are single shapes hundreds of units long, and fog
+// worked out at their far-apart corners would wash the whole track out.
 constexpr std::string_view kShapeFragment = R"GLSL(#version 330 core
 in vec4 vColor;
+in vec3 vWorld;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColor;
 out vec4 fragColor;
-void main() { fragColor = vColor; }
+void main() {
+    float fog = clamp((distance(vWorld, uCameraPosition) - 45.0) / 110.0, 0.0, 0.75);
+    fragColor = vec4(mix(vColor.rgb, uFogColor, fog), vColor.a);
+}
 )GLSL";
 
 constexpr std::string_view kShadowVertex = R"GLSL(#version 330 core
@@ -90,11 +96,6 @@ const glm::vec3 kLightDirection = glm::normalize(glm::vec3(-0.35f, 1.0f, -0.45f)
 constexpr float kShadowOpacity = 0.38f;
 constexpr float kShadowSpread = 1.5f;  // blob radius over the figure's own reach
 constexpr float kShadowFadeHeight = 4.0f;  // a blob fades out as its figure rises this high
-
-glm::mat4 WorldMatrix(const SceneNode& node) {
-    return glm::scale(glm::translate(glm::mat4(1), node.Position()) * glm::mat4_cast(node.Rotation()),
-                      node.LossyScale());
-}
 
 }  // namespace
 
@@ -174,11 +175,7 @@ bool SceneRenderer::Initialize(std::string& error) {
 
 void SceneRenderer::AddView(const ShapeView& view) {
     const SceneNode& node = view.Node();
-    glm::mat4 model = WorldMatrix(node);
-    if (const Animator* animator = view.Owner().GetComponent<Animator>(); animator && animator->IsActiveAndEnabled()) {
-        const AnimationPose pose = AnimationPose::Of(*animator);
-        if (!pose.IsIdentity()) model = model * pose.Matrix();
-    }
+    const glm::mat4 model = AnimationPose::PosedWorldMatrix(node);
     const glm::vec4 tint(view.tint.r, view.tint.g, view.tint.b, view.tint.a);
     const glm::vec3 lossy = glm::abs(node.LossyScale());
     const float objectScale = std::max(lossy.x, std::max(lossy.y, lossy.z));

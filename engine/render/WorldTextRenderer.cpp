@@ -1,6 +1,7 @@
 #include "engine/render/WorldTextRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/ui/Utf8.h"
@@ -12,6 +13,8 @@ namespace {
 
 // Below this many pixels per line a label is unreadable and skipped.
 constexpr float kWorldTextSmallestLine = 2;
+// Copies round the circle that make the rim: enough that a few pixels of rim show no gaps.
+constexpr int kOutlineDirections = 12;
 
 constexpr std::string_view kWorldTextVertexSource = R"GLSL(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -110,17 +113,37 @@ void WorldTextRenderer::AddText(const WorldText& text, const glm::mat4& viewProj
     _text.AppendQuads(DecodeUtf8(text.text), pixelSize, box, TextRenderer::Sizing::Steps, _quads);
     const float unitsPerPixel = 1 / pixelsPerUnit;
     const glm::vec4 color(text.color.r, text.color.g, text.color.b, text.color.a);
-    for (const TextQuad& quad : _quads) {
-        if (_batches.empty() || _batches.back().page != quad.page || _batches.back().onTop != text.onTop)
-            _batches.push_back({GLint(_vertices.size()), 0, quad.page, text.onTop});
-        const auto corner = [&](float x, float y) { return anchor + (right * x + up * y) * unitsPerPixel; };
-        const Vertex a{corner(quad.min.x, quad.min.y), {quad.uvMin.x, quad.uvMax.y}, color};
-        const Vertex b{corner(quad.max.x, quad.min.y), {quad.uvMax.x, quad.uvMax.y}, color};
-        const Vertex c{corner(quad.max.x, quad.max.y), {quad.uvMax.x, quad.uvMin.y}, color};
-        const Vertex d{corner(quad.min.x, quad.max.y), {quad.uvMin.x, quad.uvMin.y}, color};
-        _vertices.insert(_vertices.end(), {a, b, c, c, d, a});
-        _batches.back().count += 6;
+    const auto emit = [&](glm::vec2 shiftPixels, const glm::vec4& tint) {
+        for (const TextQuad& quad : _quads) {
+            if (_batches.empty() || _batches.back().page != quad.page || _batches.back().onTop != text.onTop)
+                _batches.push_back({GLint(_vertices.size()), 0, quad.page, text.onTop});
+            const auto corner = [&](float x, float y) {
+                return anchor + (right * (x + shiftPixels.x) + up * (y + shiftPixels.y)) * unitsPerPixel;
+            };
+            const Vertex a{corner(quad.min.x, quad.min.y), {quad.uvMin.x, quad.uvMax.y}, tint};
+            const Vertex b{corner(quad.max.x, quad.min.y), {quad.uvMax.x, quad.uvMax.y}, tint};
+            const Vertex c{corner(quad.max.x, quad.max.y), {quad.uvMax.x, quad.uvMin.y}, tint};
+            const Vertex d{corner(quad.min.x, quad.max.y), {quad.uvMin.x, quad.uvMin.y}, tint};
+            _vertices.insert(_vertices.end(), {a, b, c, c, d, a});
+            _batches.back().count += 6;
+        }
+    };
+    // The rim is the letters drawn in the outline colour shifted round a circle, all of them
+    // before any letter, so a rim never covers a neighbouring letter. A point just outside a
+    // letter lies under a third to a half of the copies: each copy's opacity is set so that a
+    // third of them together give the rim's opacity, so the rim is solid near the letter and
+    // soft at its outer edge (and a label fading out takes its rim with it).
+    const float rimAlpha = std::clamp(text.outlineColor.a * text.color.a, 0.0f, 1.0f);
+    if (text.outlineWidth > 0 && rimAlpha > 0) {
+        const float rimPixels = std::max(1.0f, text.outlineWidth * linePixels);
+        const float copyAlpha = 1 - std::pow(1 - rimAlpha, 3.0f / float(kOutlineDirections));
+        const glm::vec4 rim(text.outlineColor.r, text.outlineColor.g, text.outlineColor.b, copyAlpha);
+        for (int i = 0; i < kOutlineDirections; ++i) {
+            const float angle = 6.28318530718f * float(i) / float(kOutlineDirections);
+            emit(glm::vec2(std::cos(angle), std::sin(angle)) * rimPixels, rim);
+        }
     }
+    emit(glm::vec2(0), color);
 }
 
 }  // namespace engine

@@ -2,6 +2,8 @@
 // WorldText: a UTF-8 label standing in the world at its object's position plus an offset,
 // always facing the camera (gate labels, the squad count over the leader, floating damage
 // numbers). Its size is world units per line, so it shrinks with distance like the scene.
+// Letters carry a dark rim (outlineWidth of the line height, at least a pixel) so white text
+// reads over a light track as well as over the sky.
 
 #include <string>
 
@@ -21,13 +23,17 @@ public:
     glm::vec3 offset{0, 0, 0};
     // Drawn in front of the scene regardless of depth, so walls never hide a count.
     bool onTop = false;
+    Color outlineColor{0.05f, 0.05f, 0.08f, 0.9f};
+    float outlineWidth = 0.07f;  // 0: no rim
 
     static void Reflect(TypeBuilder<WorldText>& t) {
         t.Field("text", &WorldText::text)
             .Field("size", &WorldText::size)
             .Field("color", &WorldText::color)
             .Field("offset", &WorldText::offset)
-            .Field("onTop", &WorldText::onTop);
+            .Field("onTop", &WorldText::onTop)
+            .Field("outlineColor", &WorldText::outlineColor)
+            .Field("outlineWidth", &WorldText::outlineWidth);
     }
 
     void SetText(std::string value) { text = std::move(value); }

@@ -231,6 +231,32 @@ TEST_F(CameraBrainTest, FollowKeepsAWorldOffsetAndLookAtAimsAtTheTarget) {
     EXPECT_NEAR(aim.y, 0.5f, 1e-4f);
 }
 
+TEST_F(CameraBrainTest, AxisSharesFollowAndAimAtOnlyPartOfTheTargetsSidewaysPlace) {
+    SceneObject* squad = Make("Squad");
+    VirtualCamera& view = Virtual("Game", {0, 0, 0});
+    view.follow = squad;
+    view.followOffset = {0, 13, -11};
+    view.followAxes = {0.25f, 1, 1};
+    view.lookAt = squad;
+    view.lookAtOffset = {0, 0, 7};
+    view.lookAtAxes = {0.25f, 1, 1};
+    squad->Node().SetPosition({4, 0, 100});  // at a rail, far down the track
+    Frames(1);
+    ExpectVec3Near(Where(), {1, 13, 89}, 1e-4f);
+    // still looking straight down the track, at a quarter of the squad's sideways place
+    ExpectVec3Near(camera->Node().Forward(), glm::normalize(glm::vec3(0, -13, 18)), 1e-5f);
+    const glm::vec3 squadOnScreen = camera->WorldToViewportPoint({4, 0, 100});
+    const glm::vec3 otherRail = camera->WorldToViewportPoint({-4, 0, 100});
+    EXPECT_GT(squadOnScreen.x, 0.5f) << "the squad is off the middle, towards its rail";
+    EXPECT_GT(otherRail.x, 0.0f) << "and the far rail stays in view";
+    EXPECT_LT(squadOnScreen.x, 1.0f);
+
+    // the default share of 1 follows fully
+    view.followAxes = glm::vec3(1);
+    Frames(1);
+    ExpectVec3Near(Where(), {4, 13, 89}, 1e-4f);
+}
+
 TEST_F(CameraBrainTest, FollowDampingTrailsTheTargetAndSnapsOnActivation) {
     SceneObject* squad = Make("Squad");
     squad->Node().SetPosition({0, 0, 50});

@@ -37,11 +37,15 @@ protected:
     class Probe : public Behaviour {
     public:
         std::function<void()> onUpdate;
+        std::function<void()> onFixedUpdate;
         static void Reflect(TypeBuilder<Probe>&) {}
 
     protected:
         void Update() override {
             if (onUpdate) onUpdate();
+        }
+        void FixedUpdate() override {
+            if (onFixedUpdate) onFixedUpdate();
         }
     };
     Probe* probe = Make("Probe")->AddComponent<Probe>();
@@ -99,6 +103,62 @@ TEST_F(InputSystemTest, EventsQueuedDuringAFrameApplyAtTheNextFrameStart) {
     EXPECT_FALSE(input.PointerHeld());
     Frames(1);
     EXPECT_TRUE(input.PointerDown());
+}
+
+// Physics steps run on their own rhythm: at 144 frames a second most frames have none. Each
+// press and each release must reach exactly one step, while per-frame code keeps seeing each
+// edge in exactly one frame.
+TEST_F(InputSystemTest, ThePhysicsStepSeesEveryEdgeOnceAtAnyFrameRate) {
+    for (const float fps : {60.0f, 120.0f, 144.0f, 30.0f}) {
+        SCOPED_TRACE(fps);
+        int stepDowns = 0, stepUps = 0, frameDowns = 0, frameUps = 0, stepsSeeingBoth = 0;
+        probe->onFixedUpdate = [&] {
+            stepDowns += Input::GetPointerDown();
+            stepUps += Input::GetPointerUp();
+            stepsSeeingBoth += Input::GetPointerDown() && Input::GetPointerUp();
+        };
+        probe->onUpdate = [&] {
+            frameDowns += Input::GetPointerDown();
+            frameUps += Input::GetPointerUp();
+        };
+        // Holds of 1 to 3 frames, so the presses land in every slot of the step rhythm and short
+        // taps fall between two steps; gaps of at least a step, so no two presses share one.
+        constexpr int kCycles = 24;
+        for (int cycle = 0; cycle < kCycles; ++cycle) {
+            input.QueuePointerEvent(Down, {100, 100});
+            for (int frame = 0; frame < 1 + cycle % 3; ++frame) World().RunFrame(1 / fps);
+            input.QueuePointerEvent(Up, {100, 100});
+            for (int frame = 0; frame < 3 + cycle % 4; ++frame) World().RunFrame(1 / fps);
+        }
+        World().RunFrame(0.05f);  // the last release's step
+        EXPECT_EQ(frameDowns, kCycles);
+        EXPECT_EQ(frameUps, kCycles);
+        EXPECT_EQ(stepDowns, kCycles);
+        EXPECT_EQ(stepUps, kCycles);
+        if (fps > 100) {
+            EXPECT_GT(stepsSeeingBoth, 0) << "a tap between two steps reaches the next one whole";
+        }
+        probe->onFixedUpdate = nullptr;
+        probe->onUpdate = nullptr;
+    }
+}
+
+TEST_F(InputSystemTest, AStepSeesAnEdgeFromAFrameWithoutStepsAndLaterStepsDoNot) {
+    std::vector<Seen> steps;
+    probe->onFixedUpdate = [&] { steps.push_back({Input::GetPointerDown(), Input::GetPointer(), Input::GetPointerUp()}); };
+    World().RunFrame(0.02f);
+    steps.clear();
+    input.QueuePointerEvent(Down, {1, 1});
+    World().RunFrame(0.01f);  // no step: the press waits
+    EXPECT_TRUE(steps.empty());
+    EXPECT_TRUE(Input::GetPointerDown()) << "outside the physics phase, the frame's own edge";
+    World().RunFrame(0.005f);
+    EXPECT_FALSE(Input::GetPointerDown()) << "per-frame code sees the press in one frame only";
+    World().RunFrame(0.03f);  // two steps: the first sees the press, the second does not
+    ASSERT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps[0], (Seen{true, true, false}));
+    EXPECT_EQ(steps[1], (Seen{false, true, false}));
+    EXPECT_TRUE(input.StepPointerDown() == false && input.StepPointerUp() == false);
 }
 
 }  // namespace

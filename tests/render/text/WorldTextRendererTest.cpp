@@ -2,6 +2,10 @@
 // the camera, and how it meets the scene's depth.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <epoxy/gl.h>
+
 #include "engine/camera/Camera.h"
 #include "engine/render/WorldTextRenderer.h"
 #include "engine/view/WorldText.h"
@@ -121,6 +125,61 @@ TEST_F(WorldTextRendererTest, DepthTestedTextHidesBehindTheSceneAndOnTopTextDoes
     image = Draw(0);
     EXPECT_EQ(inkNear(image, upper), 0);
     EXPECT_GT(inkNear(image, lower), 50);
+}
+
+TEST_F(WorldTextRendererTest, WhiteTextOverALightGroundHasADarkRim) {
+    label->text = "+88";
+    label->color = {1, 1, 1, 1};
+    const auto overSand = [&] {
+        return Render([&] {
+            glClearColor(0.87f, 0.8f, 0.65f, 1);  // the track's sand
+            glClear(GL_COLOR_BUFFER_BIT);
+            worldText->Draw(World(), camera->ViewMatrix(), camera->ProjectionMatrix(), viewport);
+        });
+    };
+    const auto white = [](glm::u8vec4 p) { return p.r > 235 && p.g > 235 && p.b > 235; };
+    const auto dark = [](glm::u8vec4 p) { return p.r < 90 && p.g < 90 && p.b < 90; };
+    struct Box {
+        glm::ivec2 low{1 << 30}, high{-1};
+        int count = 0;
+    };
+    const auto boxOf = [](const PixelImage& image, const std::function<bool(glm::u8vec4)>& match) {
+        Box box;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x)
+                if (match(image.At(x, y))) {
+                    box.low = glm::min(box.low, glm::ivec2(x, y));
+                    box.high = glm::max(box.high, glm::ivec2(x, y));
+                    ++box.count;
+                }
+        return box;
+    };
+
+    const PixelImage image = overSand();
+    const Box letters = boxOf(image, white);
+    const Box rim = boxOf(image, dark);
+    ASSERT_GT(letters.count, 100) << "the letters are drawn";
+    EXPECT_GT(rim.count, letters.count / 3) << "a rim of real width, not a stray pixel";
+    // the rim wraps the letters on every side
+    EXPECT_LT(rim.low.x, letters.low.x);
+    EXPECT_LT(rim.low.y, letters.low.y);
+    EXPECT_GT(rim.high.x, letters.high.x);
+    EXPECT_GT(rim.high.y, letters.high.y);
+    // every white pixel at the letters' left edge has dark just outside it
+    int edges = 0, rimmed = 0;
+    for (int y = letters.low.y; y <= letters.high.y; ++y)
+        for (int x = letters.low.x; x <= letters.high.x; ++x)
+            if (white(image.At(x, y)) && !white(image.At(x - 1, y))) {
+                ++edges;
+                bool found = false;
+                for (int step = 1; step <= 6 && !found; ++step) found = dark(image.At(x - step, y));
+                rimmed += found;
+            }
+    ASSERT_GT(edges, 10);
+    EXPECT_GT(rimmed, edges * 9 / 10);
+
+    label->outlineWidth = 0;
+    EXPECT_EQ(boxOf(overSand(), dark).count, 0) << "a label may ask for no rim";
 }
 
 }  // namespace
