@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/ContentPath.h"
 #include "engine/core/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
