@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/anim/StateHash.h"
 #include "engine/core/Asset.h"
 #include "engine/reflect/Reflect.h"

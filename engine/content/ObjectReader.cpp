@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/content/ContentNesting.h"
 #include "engine/content/ContentPath.h"
 #include "engine/core/Engine.h"

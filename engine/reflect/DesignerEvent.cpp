@@ -2,15 +2,18 @@
 
 #include <cassert>
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 void DesignerEvent::Invoke() const {
-    // Copied first: an operation may rewire this very event.
-    const std::vector<EventBinding> bindings = _bindings;
-    for (const EventBinding& binding : bindings) {
-        Component* target = binding.target.Get();
+    // By index, and nothing of a binding is held across its call: an operation may add
+    // bindings (the vector may move) or have the list read again (it may shrink).
+    const size_t count = _bindings.size();
+    for (size_t i = 0; i < count && i < _bindings.size(); ++i) {
+        Component* target = _bindings[i].target.Get();
         if (!target || target->IsDestroyed()) continue;
-        const ComponentOperation* operation = target->Type().FindOperation(binding.operation);
+        const ComponentOperation* operation = target->Type().FindOperation(_bindings[i].operation);
         assert(operation && "DesignerEvent: the target type has no such operation (checked when content loads)");
         if (operation) operation->call(*target);
     }
@@ -58,11 +61,10 @@ void FieldCodec<DesignerEvent>::Read(const nlohmann::json& j, DesignerEvent& out
     }
 }
 
-nlohmann::json FieldCodec<DesignerEvent>::Write(const DesignerEvent& v, WriteContext& c) {
-    nlohmann::json out = nlohmann::json::array();
+void FieldCodec<DesignerEvent>::WriteTo(const DesignerEvent& v, nlohmann::json& out, WriteContext& c) {
+    out = nlohmann::json::array();
     for (const EventBinding& binding : v._bindings)
         out.push_back({{"target", c.DescribeReference(binding.target.Id())}, {"operation", binding.operation}});
-    return out;
 }
 
 void FieldCodec<DesignerEvent>::Copy(const DesignerEvent& from, DesignerEvent& to, const RefRemap& remap) {

@@ -20,7 +20,9 @@ struct EventBinding {
 
 class DesignerEvent {
 public:
-    // Targets destroyed since wiring are skipped.
+    // Runs the bindings present when the call starts, in order; targets destroyed since wiring
+    // are skipped. An operation may rewire this very event: bindings it adds run from the next
+    // invoke on.
     void Invoke() const;
     void AddBinding(Ref<Component> target, std::string operation);
     const std::vector<EventBinding>& Bindings() const { return _bindings; }
@@ -32,9 +34,9 @@ private:
 };
 
 template <>
-struct FieldCodec<DesignerEvent> {
+struct FieldCodec<DesignerEvent> : WriteReturnsJson<FieldCodec<DesignerEvent>, DesignerEvent> {
     static void Read(const nlohmann::json& j, DesignerEvent& out, ReadContext& c);
-    static nlohmann::json Write(const DesignerEvent& v, WriteContext& c);
+    static void WriteTo(const DesignerEvent& v, nlohmann::json& out, WriteContext& c);
     static void Copy(const DesignerEvent& from, DesignerEvent& to, const RefRemap& remap);
 };
 

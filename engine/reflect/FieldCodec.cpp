@@ -1,6 +1,13 @@
+// The codecs of the plain value kinds: booleans, numbers, text, vectors, rotations, colours,
+// layer masks.
 #include "engine/reflect/FieldCodec.h"
 
+#include <cmath>
 #include <cstdio>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Rotation.h"
 
 namespace engine {
 
@@ -17,6 +24,148 @@ std::string JsonKindName(const nlohmann::json& value) {
         default: return "an unsupported value";
     }
 }
+
+// ---- booleans, numbers, text ----
+
+void FieldCodec<bool>::Read(const nlohmann::json& j, bool& out, ReadContext& c) {
+    if (!j.is_boolean()) c.Fail("expected true or false, got " + JsonKindName(j));
+    out = j.get<bool>();
+}
+void FieldCodec<bool>::WriteTo(const bool& v, nlohmann::json& out, WriteContext&) {
+    out = v;
+}
+
+namespace {
+
+uint64_t CheckedInteger(const nlohmann::json& j, IntegerRange range, ReadContext& c) {
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<uint64_t>();
+        if (u > range.max) c.Fail("integer " + j.dump() + " is out of range");
+        return u;
+    }
+    const auto i = j.get<int64_t>();
+    if (i < range.min || (i > 0 && uint64_t(i) > range.max)) c.Fail("integer " + j.dump() + " is out of range");
+    return uint64_t(i);
+}
+
+}  // namespace
+
+uint64_t ReadInteger(const nlohmann::json& j, IntegerRange range, ReadContext& c) {
+    if (j.is_number_integer()) return CheckedInteger(j, range, c);
+    if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if (std::floor(d) == d && std::abs(d) < 9e15) return CheckedInteger(nlohmann::json(int64_t(d)), range, c);
+        c.Fail("expected an integer, got " + j.dump());
+    }
+    c.Fail("expected an integer, got " + JsonKindName(j));
+}
+
+uint64_t ReadIntegerKey(const std::string& key, IntegerRange range, ReadContext& c) {
+    size_t used = 0;
+    long long parsed = 0;
+    try {
+        parsed = std::stoll(key, &used);
+    } catch (...) {
+        used = 0;
+    }
+    if (used != key.size() || key.empty()) c.Fail("map key \"" + key + "\" is not an integer");
+    return CheckedInteger(nlohmann::json(parsed), range, c);
+}
+
+void WriteInteger(int64_t value, nlohmann::json& out) { out = value; }
+void WriteUnsignedInteger(uint64_t value, nlohmann::json& out) { out = value; }
+
+namespace {
+
+double ReadNumber(const nlohmann::json& j, ReadContext& c) {
+    if (!j.is_number()) c.Fail("expected a number, got " + JsonKindName(j));
+    return j.get<double>();
+}
+
+}  // namespace
+
+void FieldCodec<float>::Read(const nlohmann::json& j, float& out, ReadContext& c) {
+    out = float(ReadNumber(j, c));
+}
+void FieldCodec<float>::WriteTo(const float& v, nlohmann::json& out, WriteContext&) {
+    out = v;
+}
+void FieldCodec<double>::Read(const nlohmann::json& j, double& out, ReadContext& c) {
+    out = ReadNumber(j, c);
+}
+void FieldCodec<double>::WriteTo(const double& v, nlohmann::json& out, WriteContext&) {
+    out = v;
+}
+
+void FieldCodec<std::string>::Read(const nlohmann::json& j, std::string& out, ReadContext& c) {
+    if (!j.is_string()) c.Fail("expected a string, got " + JsonKindName(j));
+    out = j.get<std::string>();
+}
+void FieldCodec<std::string>::WriteTo(const std::string& v, nlohmann::json& out, WriteContext&) {
+    out = v;
+}
+
+// ---- vectors and rotations ----
+
+namespace {
+
+template <class V, int N>
+void ReadFloats(const nlohmann::json& j, V& out, ReadContext& c) {
+    if (!j.is_array() || j.size() != size_t(N)) c.Fail("expected an array of " + std::to_string(N) + " numbers");
+    for (int i = 0; i < N; ++i) {
+        if (!j[size_t(i)].is_number()) c.Fail("expected an array of " + std::to_string(N) + " numbers");
+        out[i] = j[size_t(i)].template get<float>();
+    }
+}
+
+template <class V, int N>
+void WriteFloats(const V& v, nlohmann::json& out) {
+    out = nlohmann::json::array();
+    for (int i = 0; i < N; ++i) out.push_back(v[i]);
+}
+
+}  // namespace
+
+void FieldCodec<glm::vec2>::Read(const nlohmann::json& j, glm::vec2& out, ReadContext& c) {
+    ReadFloats<glm::vec2, 2>(j, out, c);
+}
+void FieldCodec<glm::vec2>::WriteTo(const glm::vec2& v, nlohmann::json& out, WriteContext&) {
+    WriteFloats<glm::vec2, 2>(v, out);
+}
+void FieldCodec<glm::vec3>::Read(const nlohmann::json& j, glm::vec3& out, ReadContext& c) {
+    ReadFloats<glm::vec3, 3>(j, out, c);
+}
+void FieldCodec<glm::vec3>::WriteTo(const glm::vec3& v, nlohmann::json& out, WriteContext&) {
+    WriteFloats<glm::vec3, 3>(v, out);
+}
+void FieldCodec<glm::vec4>::Read(const nlohmann::json& j, glm::vec4& out, ReadContext& c) {
+    ReadFloats<glm::vec4, 4>(j, out, c);
+}
+void FieldCodec<glm::vec4>::WriteTo(const glm::vec4& v, nlohmann::json& out, WriteContext&) {
+    WriteFloats<glm::vec4, 4>(v, out);
+}
+
+void FieldCodec<glm::quat>::Read(const nlohmann::json& j, glm::quat& out, ReadContext& c) {
+    auto numbers = [&](size_t n) {
+        if (!j.is_array() || j.size() != n) return false;
+        for (const auto& e : j)
+            if (!e.is_number()) return false;
+        return true;
+    };
+    if (numbers(3)) {
+        out = QuaternionFromEuler({j[0].get<float>(), j[1].get<float>(), j[2].get<float>()});
+    } else if (numbers(4)) {
+        out = glm::normalize(glm::quat(j[3].get<float>(), j[0].get<float>(), j[1].get<float>(), j[2].get<float>()));
+    } else {
+        c.Fail("expected Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w]");
+    }
+}
+void FieldCodec<glm::quat>::WriteTo(const glm::quat& v, nlohmann::json& out, WriteContext&) {
+    const glm::vec3 e = EulerFromQuaternion(v);
+    out = nlohmann::json::array({e.x, e.y, e.z});
+}
+
+// ---- colours and layer masks ----
 
 void FieldCodec<Color>::Read(const nlohmann::json& j, Color& out, ReadContext& c) {
     if (j.is_string()) {
@@ -41,9 +190,8 @@ void FieldCodec<Color>::Read(const nlohmann::json& j, Color& out, ReadContext& c
     }
     c.Fail("expected a colour [r, g, b(, a)] or \"#RRGGBB\", got " + JsonKindName(j));
 }
-
-nlohmann::json FieldCodec<Color>::Write(const Color& v, WriteContext&) {
-    return nlohmann::json::array({v.r, v.g, v.b, v.a});
+void FieldCodec<Color>::WriteTo(const Color& v, nlohmann::json& out, WriteContext&) {
+    out = nlohmann::json::array({v.r, v.g, v.b, v.a});
 }
 
 void FieldCodec<LayerMask>::Read(const nlohmann::json& j, LayerMask& out, ReadContext& c) {
@@ -63,7 +211,8 @@ void FieldCodec<LayerMask>::Read(const nlohmann::json& j, LayerMask& out, ReadCo
         out.value |= uint32_t(1) << layer;
     }
 }
-
-nlohmann::json FieldCodec<LayerMask>::Write(const LayerMask& v, WriteContext&) { return v.value; }
+void FieldCodec<LayerMask>::WriteTo(const LayerMask& v, nlohmann::json& out, WriteContext&) {
+    out = v.value;
+}
 
 }  // namespace engine

@@ -10,8 +10,6 @@
 #include <typeinfo>
 
 #include "engine/core/Component.h"
-// Ref<SceneObject> fields are everywhere; their reading needs the complete type.
-#include "engine/core/SceneObject.h"
 #include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/TypeInfo.h"
 
@@ -26,7 +24,7 @@ public:
         FieldCodec<V>::Read(value, static_cast<Owner*>(object)->*_member, context);
     }
     void Write(const void* object, nlohmann::json& out, WriteContext& context) const override {
-        out = FieldCodec<V>::Write(static_cast<const Owner*>(object)->*_member, context);
+        WriteValue(static_cast<const Owner*>(object)->*_member, out, context);
     }
     void Copy(const void* from, void* to, const RefRemap& remap) const override {
         FieldCodec<V>::Copy(static_cast<const Owner*>(from)->*_member, static_cast<Owner*>(to)->*_member, remap);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/SceneObject.h"
+
 namespace engine {
 
 namespace {

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/CallbackList.h"
 #include "engine/reflect/DesignerEvent.h"
 

@@ -1,5 +1,6 @@
 #include "game/combat/GiveDamageOnCollision.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "game/combat/IDamageable.h"
 

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/storage/SqliteSettingsStore.h"
@@ -113,26 +114,44 @@ TEST_F(AppTest, ValidateAcceptsTheShippedContent) {
 }
 
 TEST_F(AppTest, ValidateNamesTheFaultInABrokenCopy) {
-    const fs::path copy = Dir() / "content";
-    fs::copy(SQUADRUN_CONTENT_DIR, copy, fs::copy_options::recursive);
-    {
-        std::ifstream in(copy / "templates/tracks/MeadowRun.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string broken = text.str();
-        broken.replace(broken.find("\"activationDistance\": 35"), 24, "\"activationDistance\": \"far\"");
-        std::ofstream(copy / "templates/tracks/MeadowRun.json") << broken;
-    }
-    const Result run = RunApp("validate --content " + copy.string());
-    EXPECT_EQ(run.exitCode, 2) << run.output;
-    EXPECT_NE(run.output.find("templates/tracks/MeadowRun.json"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("activationDistance"), std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("expected a number, got a string"), std::string::npos) << run.output;
+    struct Fault {
+        const char* file;
+        const char* original;
+        const char* broken;
+        std::vector<std::string> reported;
+    };
+    const Fault faults[] = {
+        {"templates/tracks/MeadowRun.json", "\"activationDistance\": 35", "\"activationDistance\": \"far\"",
+         {"templates/tracks/MeadowRun.json", "activationDistance", "expected a number, got a string"}},
+        // a hole in the round list used to pass and crash when the round was read
+        {"scenes/GameScene.json", "\"data/rounds/Round2.json\"", "null",
+         {"scenes/GameScene.json", "(GameHandler).roundsData[1]", "null in a list of references to Round"}},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(fault.file);
+        const fs::path copy = Dir() / "content";
+        fs::remove_all(copy);
+        fs::copy(SQUADRUN_CONTENT_DIR, copy, fs::copy_options::recursive);
+        {
+            std::ifstream in(copy / fault.file);
+            std::stringstream text;
+            text << in.rdbuf();
+            std::string broken = text.str();
+            const size_t at = broken.find(fault.original);
+            ASSERT_NE(at, std::string::npos) << fault.original;
+            broken.replace(at, std::string(fault.original).size(), fault.broken);
+            std::ofstream(copy / fault.file) << broken;
+        }
+        const Result run = RunApp("validate --content " + copy.string());
+        EXPECT_EQ(run.exitCode, 2) << run.output;
+        for (const std::string& part : fault.reported) EXPECT_NE(run.output.find(part), std::string::npos) << run.output;
 
-    // the same content stops a run before any frame
-    const Result play = RunApp("--headless --frames 10 --content " + copy.string() + " " + SaveDir());
-    EXPECT_EQ(play.exitCode, 2) << play.output;
-    EXPECT_EQ(play.output.find("headless run:"), std::string::npos) << play.output;
+        // the same content stops a run before any frame
+        const Result play = RunApp("--headless --frames 10 --content " + copy.string() + " " + SaveDir());
+        EXPECT_EQ(play.exitCode, 2) << play.output;
+        for (const std::string& part : fault.reported) EXPECT_NE(play.output.find(part), std::string::npos) << play.output;
+        EXPECT_EQ(play.output.find("headless run:"), std::string::npos) << play.output;
+    }
 }
 
 TEST_F(AppTest, BadCommandLinesExitTwoWithAReason) {

@@ -44,12 +44,14 @@ public:
     engine::Ref<engine::SceneObject> spawn;
     engine::Ref<Probe> keeper;
     engine::Ref<Loot> next;
+    std::vector<engine::Ref<Loot>> chain;
     static void Reflect(engine::TypeBuilder<Loot>& t) {
         t.Field("reward", &Loot::reward)
             .Field("counts", &Loot::counts)
             .Field("spawn", &Loot::spawn)
             .Field("keeper", &Loot::keeper)
-            .Field("next", &Loot::next);
+            .Field("next", &Loot::next)
+            .Field("chain", &Loot::chain);
     }
 };
 

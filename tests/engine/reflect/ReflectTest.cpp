@@ -1,6 +1,8 @@
 // Field declarations: reading each value kind, the errors, bases, operations, copies, dumps.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/reflect/DebugDump.h"
 #include "engine/reflect/DesignerEvent.h"
 #include "engine/reflect/Reflect.h"
@@ -43,6 +45,7 @@ struct Everything {
     std::unordered_map<Stat, int> byStat;
     Reward reward;
     std::vector<Reward> rewards;
+    std::vector<Ref<SceneObject>> targets;
 
     static void Reflect(TypeBuilder<Everything>& t) {
         t.Field("flag", &Everything::flag)
@@ -64,7 +67,8 @@ struct Everything {
             .Field("byNumber", &Everything::byNumber)
             .Field("byStat", &Everything::byStat)
             .Field("reward", &Everything::reward)
-            .Field("rewards", &Everything::rewards);
+            .Field("rewards", &Everything::rewards)
+            .Field("targets", &Everything::targets);
     }
 };
 
@@ -84,6 +88,24 @@ public:
     static void Reflect(TypeBuilder<FancyCounter>& t) {
         t.Base<Counter>().Field("title", &FancyCounter::title).Field("onFull", &FancyCounter::onFull).Operation(
             "Reset", &FancyCounter::Reset);
+    }
+};
+
+// Rewires the event it is called from, as a handler may: once it adds bindings (enough to move
+// the list), once it reads the list again from an empty array.
+class Rewirer : public Behaviour {
+public:
+    DesignerEvent* event = nullptr;
+    Ref<Component> extra;
+    void AddMany() {
+        for (int i = 0; i < 64; ++i) event->AddBinding(extra, "Press");
+    }
+    void Clear() {
+        ReadContext context;
+        FieldCodec<DesignerEvent>::Read(nlohmann::json::array(), *event, context);
+    }
+    static void Reflect(TypeBuilder<Rewirer>& t) {
+        t.Operation("AddMany", &Rewirer::AddMany).Operation("Clear", &Rewirer::Clear);
     }
 };
 
@@ -119,7 +141,7 @@ TEST_F(ReflectTest, ReadsEveryValueKind) {
         "stat": "Critical", "plain": 5, "size": [1, 2], "offset": [1, 2, 3], "tint4": [0, 0.5, 1, 1],
         "turn": [0, 90, 0], "color": "#FF800040", "mask": ["Default", "Enemy"], "list": [3, 1, 2],
         "byName": {"a": 1.5}, "byNumber": {"10": "ten", "-2": "minus two"}, "byStat": {"ArmySize": 4},
-        "reward": {"coins": 50}, "rewards": [{"coins": 1}, {"coins": 2}]
+        "reward": {"coins": 50, "prefab": null}, "rewards": [{"coins": 1}, {"coins": 2}], "targets": []
     })");
     EXPECT_TRUE(v.flag);
     EXPECT_EQ(v.count, -12);
@@ -141,6 +163,7 @@ TEST_F(ReflectTest, ReadsEveryValueKind) {
     EXPECT_EQ(v.byNumber.at(-2), "minus two");
     EXPECT_EQ(v.byStat.at(Stat::ArmySize), 4);
     EXPECT_EQ(v.reward.coins, 50);
+    EXPECT_TRUE(v.reward.prefab.IsNull());  // a single reference may be left unwired
     ASSERT_EQ(v.rewards.size(), 2u);
     EXPECT_EQ(v.rewards[1].coins, 2);
     // members not given keep their declared defaults
@@ -170,6 +193,9 @@ TEST_F(ReflectTest, ErrorsNameThePathAndTheReason) {
         {R"({"byNumber": {"ten": "x"}})", "byNumber.ten: map key \"ten\" is not an integer"},
         {R"({"rewards": [{"coins": 1}, {"gold": 2}]})", "rewards[1].gold: Reward has no field \"gold\" (fields: coins, prefab)"},
         {R"({"reward": {"prefab": "x.json"}})", "reward.prefab: references (\"x.json\") cannot be read here"},
+        {R"({"targets": [null]})", "targets[0]: null in a list of references to SceneObject: each entry must be the path of one"},
+        {R"({"byStat": {"Speed": 1}})", "byStat.Speed: unknown value \"Speed\" (expected one of: Power, ArmySize, Critical)"},
+        {R"({"byNumber": {"99999999999": "x"}})", "byNumber.99999999999: integer 99999999999 is out of range"},
         {R"({"speeed": 1})", "speeed: Everything has no field \"speeed\""},
     };
     for (const Case& c : cases) {
@@ -223,6 +249,36 @@ TEST_F(ReflectTest, DesignerEventsCallTheirTargetsInOrderAndSkipDestroyedOnes) {
     EXPECT_EQ(first->presses, 4);
 }
 
+TEST_F(ReflectTest, DesignerEventsRewiredByTheirOwnHandlerRunWhatTheyHeldWhenCalled) {
+    auto* first = Make("First")->AddComponent<Counter>();
+    auto* extra = Make("Extra")->AddComponent<Counter>();
+    auto* rewirer = Make("Rewirer")->AddComponent<Rewirer>();
+    DesignerEvent event;
+    rewirer->event = &event;
+    rewirer->extra = extra;
+    event.AddBinding(rewirer, "AddMany");
+    event.AddBinding(first, "Press");
+    event.Invoke();
+    // the binding after the rewiring one still runs; the added ones wait for the next invoke
+    EXPECT_EQ(first->presses, 1);
+    EXPECT_EQ(extra->presses, 0);
+    ASSERT_EQ(event.Bindings().size(), 66u);
+
+    DesignerEvent cleared;
+    rewirer->event = &cleared;
+    cleared.AddBinding(rewirer, "Clear");
+    cleared.AddBinding(first, "Press");
+    cleared.Invoke();
+    // what the handler removed does not run
+    EXPECT_EQ(first->presses, 1);
+    EXPECT_TRUE(cleared.Empty());
+
+    rewirer->event = &event;
+    event.Invoke();
+    EXPECT_EQ(first->presses, 2);
+    EXPECT_EQ(extra->presses, 64);
+}
+
 TEST_F(ReflectTest, CopiesRemapReferencesInsideNestedValues) {
     SceneObject* a = Make("A");
     SceneObject* b = Make("B");
@@ -247,20 +303,25 @@ TEST_F(ReflectTest, CopiesRemapReferencesInsideNestedValues) {
 }
 
 TEST_F(ReflectTest, WritingGivesBackWhatWasRead) {
-    const char* text = R"({"count": 4, "stat": "ArmySize", "offset": [1, 2, 3], "mask": ["Enemy"], "list": [1],
-                           "byStat": {"Critical": 2}, "rewards": [{"coins": 9}]})";
+    const char* text = R"({"count": 4, "stat": "ArmySize", "plain": 5, "offset": [1, 2, 3], "mask": ["Enemy"], "list": [1],
+                           "byNumber": {"-2": "minus two"}, "byStat": {"Critical": 2}, "rewards": [{"coins": 9}]})";
     const Everything first = Read(text);
     nlohmann::json written;
     WriteContext context;
     TypeOf<Everything>().WriteObject(&first, written, context);
     EXPECT_EQ(written["stat"], "ArmySize");
     EXPECT_EQ(written["mask"], 1u << 9);
+    EXPECT_EQ(written["plain"], 5);  // an enum without names writes its number
+    EXPECT_EQ(written["byNumber"], nlohmann::json::parse(R"({"-2": "minus two"})"));
+    EXPECT_EQ(written["turn"], nlohmann::json::array({0.0, 0.0, 0.0}));
     Everything second;
     ReadContext reading;
     written.erase("rewards");  // references write as names, which plain contexts do not resolve
     written.erase("reward");
     TypeOf<Everything>().ReadObject(&second, written, reading);
     EXPECT_EQ(second.count, 4);
+    EXPECT_EQ(second.plain, Plain::B);
+    EXPECT_EQ(second.byNumber, first.byNumber);
     EXPECT_EQ(second.byStat, first.byStat);
     EXPECT_EQ(second.mask, first.mask);
     EXPECT_EQ(second.offset, first.offset);
