@@ -355,9 +355,10 @@ TEST_F(PlayerControllerTest, SwitchWeaponResetsTheVolleyRhythmToAGenericGunsFire
     struct Case {
         const char* name;
         const char* factory;  // null: no factory
-        float rhythm;  // after the switch; the squad starts with the rifle's 0.25 s
+        float rhythm;     // after the switch; the squad starts with the rifle's 0.25 s
+        float remaining;  // a timer that never ran has 0 left
     };
-    const Case cases[] = {{"none", nullptr, 0.25f}, {"minigun", "data/weapons/Minigun.json", 0.12f}};
+    const Case cases[] = {{"none", nullptr, 0.25f, 0}, {"minigun", "data/weapons/Minigun.json", 0.12f, 0.12f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         game::GunFactory* factory = c.factory ? assets->FindAsset<game::GunFactory>(c.factory) : nullptr;
@@ -365,7 +366,7 @@ TEST_F(PlayerControllerTest, SwitchWeaponResetsTheVolleyRhythmToAGenericGunsFire
         controller->SwitchWeapon(factory);
         ASSERT_NE(controller->AttackTimer(), nullptr);
         EXPECT_FLOAT_EQ(controller->AttackTimer()->InitialTime(), c.rhythm);
-        EXPECT_FLOAT_EQ(controller->AttackTimer()->Time(), c.rhythm);
+        EXPECT_FLOAT_EQ(controller->AttackTimer()->Time(), c.remaining);
     }
 }
 
