@@ -291,6 +291,7 @@ TEST_F(PlayerControllerTest, VictoryStopsTheSquadSearchingAndDancesRefreshRebuil
 }
 
 TEST_F(PlayerControllerTest, EnableControlSteersShowsAndRefreshesTheHudAndSendsTheSquadSearching) {
+    Step(game::MilitaryUnitCommander::kFormationDuration + 0.05f);  // the start-up formation is done
     leader->GetComponent<game::HealthComponent>()->SetHealth(7);
     ASSERT_EQ(hud->Shown(), "7");
     Soldiers()[1]->Node().SetLocalPosition({5, 0, 5});
