@@ -32,12 +32,12 @@ void Animator::Play(std::string_view stateName) {
     if (index >= 0) Start(index);
 }
 
-void Animator::CrossFade(std::string_view stateName, float normalizedBlendTime) {
+void Animator::CrossFade(std::string_view stateName, float normalizedBlendTime, BlendBasis basis) {
     const int index = Resolve(HashStateName(stateName), stateName, "CrossFade", normalizedBlendTime);
-    if (index >= 0) CrossFade(States()->HashAt(index), normalizedBlendTime);
+    if (index >= 0) CrossFade(States()->HashAt(index), normalizedBlendTime, basis);
 }
 
-void Animator::CrossFade(uint32_t stateHash, float normalizedBlendTime) {
+void Animator::CrossFade(uint32_t stateHash, float normalizedBlendTime, BlendBasis basis) {
     const int index = Resolve(stateHash, {}, "CrossFade", normalizedBlendTime);
     if (index < 0) return;
     const int current = CurrentIndex();
@@ -46,7 +46,8 @@ void Animator::CrossFade(uint32_t stateHash, float normalizedBlendTime) {
         Start(index);
         return;
     }
-    const float seconds = normalizedBlendTime > 0 ? normalizedBlendTime * (*States())[current].length : 0.0f;
+    const int measured = basis == BlendBasis::TargetState ? index : current;
+    const float seconds = normalizedBlendTime > 0 ? normalizedBlendTime * (*States())[measured].length : 0.0f;
     if (!(seconds > 0) || !std::isfinite(seconds)) {
         Start(index);
         return;

@@ -21,6 +21,12 @@
 
 namespace engine {
 
+// Which state's clip length a normalised blend time is a fraction of.
+enum class BlendBasis {
+    CurrentState,  // the state being left
+    TargetState,   // the state being entered
+};
+
 class Animator : public Behaviour {
 public:
     Ref<AnimatorController> controller;
@@ -32,12 +38,13 @@ public:
     // Jumps to the start of the state with no blend.
     void Play(uint32_t stateHash);
     void Play(std::string_view stateName);
-    // Blends into the state over normalizedBlendTime x the length of the state being left
-    // (seconds), starting the new state at its beginning. Cross-fading to the current state
-    // (also one still being blended into) changes nothing; with nothing current, or a blend
-    // time of 0, the state starts at once.
-    void CrossFade(uint32_t stateHash, float normalizedBlendTime);
-    void CrossFade(std::string_view stateName, float normalizedBlendTime);
+    // Blends into the state over normalizedBlendTime x the length of the state `basis` names
+    // (seconds; by default the state being left), starting the new state at its beginning.
+    // Cross-fading to the current state (also one still being blended into) changes nothing;
+    // with nothing current, or a blend time of 0, the state starts at once.
+    void CrossFade(uint32_t stateHash, float normalizedBlendTime, BlendBasis basis = BlendBasis::CurrentState);
+    void CrossFade(std::string_view stateName, float normalizedBlendTime,
+                   BlendBasis basis = BlendBasis::CurrentState);
 
     bool HasState(uint32_t stateHash) const;
     // False before the controller is set or while it has no states.

@@ -66,4 +66,12 @@ bool ReadJsonRecordSkippingBadMembers(const TypeInfo& type, std::string_view tex
     return true;
 }
 
+std::optional<double> ReadJsonNumberMember(std::string_view text, std::string_view name) {
+    nlohmann::json document;
+    if (!ParseObject(text, document, nullptr)) return std::nullopt;
+    const auto member = document.find(std::string(name));
+    if (member == document.end() || !member->is_number()) return std::nullopt;
+    return member->get<double>();
+}
+
 }  // namespace engine

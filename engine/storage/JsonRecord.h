@@ -26,6 +26,11 @@ bool ReadJsonRecord(const TypeInfo& type, std::string_view text, void* record, s
 bool ReadJsonRecordSkippingBadMembers(const TypeInfo& type, std::string_view text, void* record,
                                       std::vector<std::string>* skipped, std::string* error);
 
+// The number member `name` of the JSON object `text` holds, whatever its size or form (1e300,
+// 12.5, 99999999999), for a caller that clamps rather than drops a value its field cannot hold.
+// Nothing when the text is not an object or the member is missing or not a number.
+std::optional<double> ReadJsonNumberMember(std::string_view text, std::string_view name);
+
 template <class R>
 std::string ToJsonRecord(const R& record) {
     return WriteJsonRecord(TypeOf<R>(), &record);

@@ -2,9 +2,9 @@
 
 namespace engine {
 
-std::string MemorySettingsStore::GetString(const std::string& key) const {
+SettingsRead MemorySettingsStore::Read(const std::string& key) const {
     auto it = _values.find(key);
-    return it == _values.end() ? std::string() : it->second;
+    return it == _values.end() ? SettingsRead::Absent() : SettingsRead::Found(it->second);
 }
 
 void MemorySettingsStore::SetString(const std::string& key, const std::string& value) {

@@ -11,7 +11,7 @@ namespace engine {
 
 class MemorySettingsStore final : public SettingsStore {
 public:
-    std::string GetString(const std::string& key) const override;
+    SettingsRead Read(const std::string& key) const override;
     void SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;

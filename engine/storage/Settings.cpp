@@ -26,6 +26,7 @@ void Settings::Install(Engine& engine, std::unique_ptr<SettingsStore> store) {
     engine.AddService(std::make_unique<SettingsService>(SettingsService{std::move(store)}));
 }
 
+SettingsRead Settings::Read(const std::string& key) { return Store().Read(key); }
 std::string Settings::GetString(const std::string& key) { return Store().GetString(key); }
 void Settings::SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
 bool Settings::HasKey(const std::string& key) { return Store().HasKey(key); }

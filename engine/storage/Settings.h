@@ -12,6 +12,7 @@ namespace engine {
 class Engine;
 
 struct Settings {
+    static SettingsRead Read(const std::string& key);
     static std::string GetString(const std::string& key);
     static void SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);

@@ -356,7 +356,7 @@ void SqliteSettingsStore::ReportFailure(const char* action, const std::string& k
                _file.string() + "\": " + sqlite3_errmsg(_db.get()));
 }
 
-std::string SqliteSettingsStore::GetString(const std::string& key) const {
+SettingsRead SqliteSettingsStore::Read(const std::string& key) const {
     sqlite3_stmt* statement = _get.get();
     ResetOnExit reset(statement);
     int code = BindText(statement, 1, key);
@@ -365,10 +365,11 @@ std::string SqliteSettingsStore::GetString(const std::string& key) const {
         // Text first, then its length: the length is of the converted text.
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
         const int size = sqlite3_column_bytes(statement, 0);
-        return text ? std::string(text, size_t(size)) : std::string();
+        return SettingsRead::Found(text ? std::string(text, size_t(size)) : std::string());
     }
-    if (code != SQLITE_DONE) ReportFailure("read", key);
-    return {};
+    if (code == SQLITE_DONE) return SettingsRead::Absent();
+    ReportFailure("read", key);
+    return SettingsRead::Failed(sqlite3_errmsg(_db.get()));
 }
 
 bool SqliteSettingsStore::HasKey(const std::string& key) const {

@@ -33,7 +33,8 @@ public:
 
     ~SqliteSettingsStore() override;
 
-    std::string GetString(const std::string& key) const override;
+    // A busy, locked or damaged database is a Failed read (also logged), never an absent key.
+    SettingsRead Read(const std::string& key) const override;
     void SetString(const std::string& key, const std::string& value) override;
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;

@@ -1,5 +1,9 @@
 #include "game/flow/GameHandler.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Random.h"
@@ -18,7 +22,29 @@ void GameHandler::LoadProgress() {
     currentLevelIndex = DataPersistenceManager::LoadLevelFromRound();
 }
 
+void GameHandler::KeepIndicesInRange() {
+    // The indices come from saved data, which may hold anything; each is checked before it
+    // selects a round or a level.
+    const int rounds = int(roundsData.size());
+    if (currentRoundIndex < 0 || currentLevelIndex < 0) {
+        engine::Log::Warning("GameHandler: round " + std::to_string(currentRoundIndex) + ", level " +
+                             std::to_string(currentLevelIndex) + " (saved data \"" +
+                             std::string(DataPersistenceManager::PROGRESS_DATA) +
+                             "\") is below the first; playing from there");
+        currentRoundIndex = std::max(currentRoundIndex, 0);
+        currentLevelIndex = std::max(currentLevelIndex, 0);
+    }
+    if (currentRoundIndex > rounds) {
+        engine::Log::Warning("GameHandler: round " + std::to_string(currentRoundIndex) + " (saved data \"" +
+                             std::string(DataPersistenceManager::PROGRESS_DATA) + "\") is beyond the last of " +
+                             std::to_string(rounds) + " round(s); playing the completed game");
+        currentRoundIndex = rounds;
+        currentLevelIndex = 0;
+    }
+}
+
 void GameHandler::InitializeRound() {
+    KeepIndicesInRange();
     if (AllRoundsComplete()) {
         engine::Log::Info("Game Completed!");
         // Replaying the very last level beats an empty world; the saved indices stay as won.
@@ -30,6 +56,8 @@ void GameHandler::InitializeRound() {
 }
 
 void GameHandler::InitializeLevel() {
+    KeepIndicesInRange();
+    if (roundsData.empty()) return;
     const Round& round = GiveRound();
     if (currentLevelIndex < int(round.levelsInRound.size())) {
         BuildTrackFor(round.levelsInRound[size_t(currentLevelIndex)]);
@@ -56,8 +84,8 @@ void GameHandler::InitializeTrack(const engine::SceneObject& trackTemplate) {
     if (engine::SceneObject* old = trackRef.Get()) engine::Destroy(*old);
     trackRef = engine::Ref<engine::SceneObject>(engine::Instantiate(trackTemplate));
     // Runs and balance reports read which track a level was played on from this line.
-    engine::Log::Info("track: " + trackTemplate.Name() + " for round " + std::to_string(currentRoundIndex + 1) +
-                      ", level " + std::to_string(currentLevelIndex + 1));
+    engine::Log::Info("track: " + trackTemplate.Name() + " for round " + std::to_string(int64_t(currentRoundIndex) + 1) +
+                      ", level " + std::to_string(int64_t(currentLevelIndex) + 1));
     CheckCondition();
 }
 
@@ -75,6 +103,7 @@ void GameHandler::CheckCondition() {
 }
 
 void GameHandler::LevelWon() {
+    KeepIndicesInRange();
     // Replays after the last round change nothing: there is no level after the last one.
     if (!AllRoundsComplete()) currentLevelIndex += 1;
     if (!AllRoundsComplete() && currentLevelIndex >= int(GiveRound().levelsInRound.size())) {
@@ -90,13 +119,15 @@ const Level& GameHandler::GiveLevel() const {
     if (roundsData.empty()) return kNoLevel;
     if (AllRoundsComplete()) return LastLevel();
     const Round& round = GiveRound();
-    const size_t index = size_t(currentLevelIndex);
-    return index < round.levelsInRound.size() ? round.levelsInRound[index] : round.levelsInRound.back();
+    if (round.levelsInRound.empty()) return kNoLevel;
+    const size_t last = round.levelsInRound.size() - 1;
+    return round.levelsInRound[std::min(size_t(std::max(currentLevelIndex, 0)), last)];
 }
 
 const Round& GameHandler::GiveRound() const {
-    const size_t index = AllRoundsComplete() ? roundsData.size() - 1 : size_t(currentRoundIndex);
-    return *roundsData[index];
+    // Callers check for an empty list; an index out of range reads the nearest round.
+    const size_t last = roundsData.size() - 1;
+    return *roundsData[std::min(size_t(std::max(currentRoundIndex, 0)), last)];
 }
 
 const Level& GameHandler::LastLevel() const { return roundsData.back()->levelsInRound.back(); }

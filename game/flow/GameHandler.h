@@ -4,7 +4,8 @@
 // designer lists (with or without a boss). The position is saved after every won level.
 //
 // Once every round is won, "Game Completed!" is logged and the last level of the last round is
-// built again, so the player always has a track; GiveLevel then returns that level.
+// built again, so the player always has a track; GiveLevel then returns that level. A saved
+// round beyond the last is taken as the completed game, a negative index as the first.
 
 #include <vector>
 
@@ -53,6 +54,8 @@ protected:
 
 private:
     bool AllRoundsComplete() const { return currentRoundIndex >= int(roundsData.size()); }
+    // Brings indices read from a save into 0..the completed game, with a warning naming them.
+    void KeepIndicesInRange();
     // The track list of a level, picked from uniformly.
     void BuildTrackFor(const Level& level);
     const Level& LastLevel() const;

@@ -1,5 +1,8 @@
 #include "game/flow/GameManager.h"
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Logger.h"
 #include "engine/core/SceneObject.h"
@@ -55,7 +58,9 @@ void GameManager::GameWon() {
     if (PlayerController* player = playerRef.Get()) player->Victory();
     if (GameHandler* handler = GameHandler::Instance()) handler->LevelWon();
     Invoke("DelayPostEvent", kVictoryPageDelay, [this] { DelayPostEvent(); });
-    DataPersistenceManager::SaveLevel(DataPersistenceManager::LoadLevel() + 1);
+    // A count that has reached the top of its range stays there rather than wrapping.
+    const int32_t won = DataPersistenceManager::LoadLevel();
+    DataPersistenceManager::SaveLevel(won < std::numeric_limits<int32_t>::max() ? won + 1 : won);
     Sdk::showInter();
 }
 

@@ -1,10 +1,14 @@
 #include "game/persistence/DataPersistenceManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/NumberText.h"
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/Settings.h"
 #include "game/core/EngineStatic.h"
@@ -13,46 +17,106 @@ namespace game {
 
 namespace {
 
+constexpr int32_t kMostCoins = std::numeric_limits<int32_t>::max();
+
+std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+
 template <class R>
 void WriteRecord(std::string_view key, const R& record) {
     engine::Settings::SetString(std::string(key), engine::ToJsonRecord(record));
 }
 
 // Puts `text` under the first "<key>.corrupt[.N]" that is free or already holds it, so that no
-// earlier copy is overwritten. Returns the key used.
-std::string KeepCorruptText(std::string_view key, const std::string& text) {
+// earlier copy is overwritten, and reads it back. Returns the key used, or nothing (with the
+// reason in `error`) when the copy cannot be made sure of: the original must then stay.
+std::optional<std::string> KeepCorruptText(std::string_view key, const std::string& text, std::string& error) {
     const std::string base = std::string(key) + ".corrupt";
     for (int n = 1;; ++n) {
         const std::string name = n == 1 ? base : base + "." + std::to_string(n);
-        if (!engine::Settings::HasKey(name)) {
+        engine::SettingsRead held = engine::Settings::Read(name);
+        if (held.status == engine::SettingsRead::Status::Absent) {
             engine::Settings::SetString(name, text);
-            return name;
+            held = engine::Settings::Read(name);
         }
-        if (engine::Settings::GetString(name) == text) return name;
+        if (held.status == engine::SettingsRead::Status::Failed) {
+            error = "could not read " + Quoted(name) + ": " + held.error;
+            return std::nullopt;
+        }
+        if (held.value == text) return name;
+        if (held.status == engine::SettingsRead::Status::Absent) {
+            error = "could not write " + Quoted(name);
+            return std::nullopt;
+        }
     }
 }
 
-// The stored record, or `defaults` (written at once) when nothing usable is stored.
+void ReportUnreadable(std::string_view key, const std::string& reason) {
+    engine::Log::Error("Saved data " + Quoted(key) + " could not be read (" + reason +
+                       "); playing with its defaults, and this session does not save it, so the stored text "
+                       "is kept");
+}
+
+// The stored record, or `defaults` when nothing usable is stored. Defaults replace the stored
+// text only when there was none or it was kept aside first; when the store could not be read,
+// `unreadable` is set and nothing is written.
 template <class R>
-R LoadRecord(std::string_view key, const R& defaults) {
-    const std::string text = engine::Settings::GetString(std::string(key));
-    if (text.empty()) {
+R LoadRecord(std::string_view key, const R& defaults, bool& unreadable, std::string* text = nullptr) {
+    const engine::SettingsRead stored = engine::Settings::Read(std::string(key));
+    if (stored.status == engine::SettingsRead::Status::Failed) {
+        unreadable = true;
+        ReportUnreadable(key, stored.error);
+        return defaults;
+    }
+    if (stored.value.empty()) {
         WriteRecord(key, defaults);
         return defaults;
     }
+    if (text) *text = stored.value;
     std::vector<std::string> skipped;
     std::string error;
-    std::optional<R> read = engine::FromJsonRecordSkippingBadMembers<R>(text, &skipped, &error);
+    std::optional<R> read = engine::FromJsonRecordSkippingBadMembers<R>(stored.value, &skipped, &error);
     if (!read) {
-        const std::string kept = KeepCorruptText(key, text);
-        engine::Log::Warning("Saved data \"" + std::string(key) + "\" is " + error + "; kept it under \"" + kept +
-                             "\" and started from the defaults");
+        std::string keepError;
+        const std::optional<std::string> kept = KeepCorruptText(key, stored.value, keepError);
+        if (!kept) {
+            unreadable = true;
+            ReportUnreadable(key, error + " and a copy could not be kept aside: " + keepError);
+            return defaults;
+        }
+        engine::Log::Warning("Saved data " + Quoted(key) + " is " + error + "; kept it under " + Quoted(*kept) +
+                             " and started from the defaults");
         WriteRecord(key, defaults);
         return defaults;
     }
-    for (const std::string& problem : skipped)
-        engine::Log::Warning("Saved data \"" + std::string(key) + "\": " + problem + "; read as 0");
+    for (const std::string& problem : skipped) {
+        // A coin count too large for its field is clamped below, not dropped.
+        if (key == DataPersistenceManager::USER_DATA && problem.starts_with("coin: ") &&
+            engine::ReadJsonNumberMember(stored.value, "coin"))
+            continue;
+        engine::Log::Warning("Saved data " + Quoted(key) + ": " + problem + "; read as 0");
+    }
     return *read;
+}
+
+// Saved values that no game rule can produce and that would index before a list or overflow.
+void ClampBelow(std::string_view key, const char* member, int32_t& value, int32_t lowest) {
+    if (value >= lowest) return;
+    engine::Log::Warning("Saved data " + Quoted(key) + ": " + member + " " + std::to_string(value) + " is below " +
+                         std::to_string(lowest) + "; using " + std::to_string(lowest));
+    value = lowest;
+}
+
+// A stored coin count that is a number but not a 32-bit integer (99999999999, 1e300, 12.5) is
+// clamped into 0..the most a count can hold, rounding toward zero.
+void ClampStoredCoin(const std::string& text, UserData& user) {
+    const std::optional<double> number = engine::ReadJsonNumberMember(text, "coin");
+    if (!number || (*number == std::trunc(*number) && *number >= double(std::numeric_limits<int32_t>::min()) &&
+                    *number <= double(kMostCoins)))
+        return;
+    user.coin = int32_t(std::clamp(std::trunc(*number), 0.0, double(kMostCoins)));
+    engine::Log::Warning("Saved data " + Quoted(DataPersistenceManager::USER_DATA) + ": coin " +
+                         engine::FormatDouble(*number) + " does not fit a coin count; using " +
+                         std::to_string(user.coin));
 }
 
 }  // namespace
@@ -65,14 +129,32 @@ DataPersistenceManager::Records& DataPersistenceManager::Data() {
 
 void DataPersistenceManager::Load(Records& records) {
     records.loaded = true;
-    records._userData = LoadRecord(USER_DATA, UserData(150, 0, 0, 0));
-    records._userStatData = LoadRecord(USER_STAT_DATA, UserStatData(0, 0, 0, 0));
-    records._progressData = LoadRecord(PROGRESS_DATA, ProgressData(0, 0));
+    std::string userText;
+    records._userData = LoadRecord(USER_DATA, UserData(150, 0, 0, 0), records.userDataUnreadable, &userText);
+    records._userStatData = LoadRecord(USER_STAT_DATA, UserStatData(0, 0, 0, 0), records.userStatDataUnreadable);
+    records._progressData = LoadRecord(PROGRESS_DATA, ProgressData(0, 0), records.progressDataUnreadable);
+
+    // Clamped in memory only: the stored text stays as it was until the record is next saved.
+    // The upgrade levels are checked against their tables where they are used (PlayerStat).
+    ClampStoredCoin(userText, records._userData);
+    ClampBelow(USER_DATA, "coin", records._userData.coin, 0);
+    ClampBelow(USER_DATA, "level", records._userData.level, 0);
+    ClampBelow(PROGRESS_DATA, "round", records._progressData.round, 0);
+    ClampBelow(PROGRESS_DATA, "level", records._progressData.level, 0);
 }
 
-void DataPersistenceManager::SaveUserData() { WriteRecord(USER_DATA, Data()._userData); }
-void DataPersistenceManager::SaveUserStatData() { WriteRecord(USER_STAT_DATA, Data()._userStatData); }
-void DataPersistenceManager::SaveProgressData() { WriteRecord(PROGRESS_DATA, Data()._progressData); }
+void DataPersistenceManager::SaveUserData() {
+    Records& records = Data();
+    if (!records.userDataUnreadable) WriteRecord(USER_DATA, records._userData);
+}
+void DataPersistenceManager::SaveUserStatData() {
+    Records& records = Data();
+    if (!records.userStatDataUnreadable) WriteRecord(USER_STAT_DATA, records._userStatData);
+}
+void DataPersistenceManager::SaveProgressData() {
+    Records& records = Data();
+    if (!records.progressDataUnreadable) WriteRecord(PROGRESS_DATA, records._progressData);
+}
 
 int32_t DataPersistenceManager::LoadCoin() { return Data()._userData.GetCoin(); }
 void DataPersistenceManager::SaveCoin(int32_t coin) {

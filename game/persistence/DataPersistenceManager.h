@@ -9,7 +9,15 @@
 // second bad text goes to "<key>.corrupt.2", ...), a warning names the key, and the record starts
 // from its defaults, which are written at once. A member of the wrong kind inside a good object
 // reads as 0 with a warning naming it, like a missing member; the text is left as it is until
-// one of that record's fields is saved.
+// one of that record's fields is saved. Values no game rule produces are clamped the same way,
+// in memory, with a warning naming the key and the value read: a negative round, level, count
+// of levels won or coin count reads as 0, and a coin count too large for 32 bits as the largest.
+// (The round beyond the last and the upgrade levels are checked where the lists are known.)
+//
+// A record whose read failed (a busy or damaged store) is not the same as a missing one: the
+// session plays with that record's defaults in memory, says so in an error line, and never
+// writes that record, so the stored text is still there for the next start. Its Save operations
+// change only the memory record; the other records are saved as usual.
 
 #include <cstdint>
 #include <string_view>
@@ -62,6 +70,10 @@ private:
         UserData _userData;
         UserStatData _userStatData;
         ProgressData _progressData;
+        // Set when the stored text could not be read: the record is then never written.
+        bool userDataUnreadable = false;
+        bool userStatDataUnreadable = false;
+        bool progressDataUnreadable = false;
     };
 
     static Records& Data();

@@ -20,7 +20,7 @@ void SoldierAnimatorComponent::RequestStateChange(SoldierState state) {
         case SoldierState::Dance: hash = danceHash; break;
         default: return;
     }
-    if (engine::Animator* target = animator.Get()) target->CrossFade(hash, CrossFadeDuration);
+    if (engine::Animator* target = animator.Get()) target->CrossFade(hash, CrossFadeDuration, engine::BlendBasis::TargetState);
 }
 
 }  // namespace game

@@ -15,7 +15,7 @@ namespace game {
 
 class SoldierAnimatorComponent : public engine::Behaviour {
 public:
-    // Blend length as a fraction of the state being left.
+    // Blend length as a fraction of the length of the state being entered.
     static constexpr float CrossFadeDuration = 0.1f;
 
     engine::Ref<engine::Animator> animator;

@@ -107,9 +107,10 @@ void PlayerStat::CanScaleParticle() {
 }
 
 bool PlayerStat::IsLevelRequirementMet(int levelRequirement) const {
-    return DataPersistenceManager::LoadPowerLevel() + 1 >= levelRequirement &&
-           DataPersistenceManager::LoadArmySizeLevel() + 1 >= levelRequirement &&
-           DataPersistenceManager::LoadCriticalLevel() + 1 >= levelRequirement;
+    // Widened: a saved level may be the largest 32-bit value.
+    const auto met = [levelRequirement](int32_t saved) { return int64_t(saved) + 1 >= levelRequirement; };
+    return met(DataPersistenceManager::LoadPowerLevel()) && met(DataPersistenceManager::LoadArmySizeLevel()) &&
+           met(DataPersistenceManager::LoadCriticalLevel());
 }
 
 bool PlayerStat::CanLevelUp() const {

@@ -1,6 +1,7 @@
 // The animator: stable state hashes, the start state, cross-fades over time, clip time and
 // speed, and requests the controller cannot serve.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,34 @@ TEST_F(AnimatorTest, CrossFadeBlendsOverTheNormalizedTimeOfTheStateLeft) {
         EXPECT_EQ(animator.PreviousStateName(), "");
         EXPECT_EQ(animator.PreviousStateHash(), 0u);
     }
+}
+
+TEST_F(AnimatorTest, TheBlendBasisNamesWhichStateLengthTheNormalizedTimeIsOf) {
+    struct Case {
+        const char* name;
+        std::optional<engine::BlendBasis> basis;  // none: the default
+        float seconds;                            // 0.25 x Attack's 2 s, or x Death's 0.8 s
+    };
+    const Case cases[] = {{"default", std::nullopt, 0.5f},
+                          {"CurrentState", engine::BlendBasis::CurrentState, 0.5f},
+                          {"TargetState", engine::BlendBasis::TargetState, 0.2f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Animator& animator = MakeAnimator();
+        animator.Play("Attack");
+        if (c.basis) animator.CrossFade("Death", 0.25f, *c.basis);
+        else animator.CrossFade("Death", 0.25f);
+        EXPECT_FLOAT_EQ(animator.BlendDuration(), c.seconds);
+        Advance(c.seconds * 0.5f, 5);
+        EXPECT_NEAR(animator.BlendProgress(), 0.5f, 1e-4f);
+        Advance(c.seconds * 0.5f + 0.01f, 5);
+        EXPECT_FALSE(animator.IsInTransition());
+    }
+
+    Animator& animator = MakeAnimator();
+    animator.Play("Attack");
+    animator.CrossFade(Animator::StringToHash("Move"), 0.5f, engine::BlendBasis::TargetState);
+    EXPECT_FLOAT_EQ(animator.BlendDuration(), 0.25f) << "the hash form takes the basis too";
 }
 
 TEST_F(AnimatorTest, PreviousStateKeepsPlayingDuringTheBlend) {

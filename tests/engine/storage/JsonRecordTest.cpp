@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "engine/storage/JsonRecord.h"
 
 using namespace engine;
@@ -91,6 +93,23 @@ TEST(JsonRecordTest, RoundTrips) {
     EXPECT_EQ(back->coin, 150);
     EXPECT_EQ(back->music, 1);
     EXPECT_EQ(back->name, original.name);
+}
+
+TEST(JsonRecordTest, ANumberMemberReadsWhateverItsSizeAndAnythingElseReadsAsNothing) {
+    const struct {
+        const char* text;
+        std::optional<double> number;
+    } cases[] = {
+        {R"({"coin":99999999999})", 99999999999.0},
+        {R"({"coin":-1e300})", -1e300},
+        {R"({"coin":12.5,"level":3})", 12.5},
+        {R"({"coin":18446744073709551615})", 18446744073709551615.0},
+        {R"({"coin":"12"})", std::nullopt},
+        {R"({"level":3})", std::nullopt},
+        {"[12]", std::nullopt},
+        {"not json", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ReadJsonNumberMember(c.text, "coin"), c.number) << c.text;
 }
 
 }  // namespace

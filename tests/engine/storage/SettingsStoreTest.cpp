@@ -83,6 +83,20 @@ TYPED_TEST(SettingsStoreTest, MissingKeyReadsEmptyAndDeletingItDoesNothing) {
     this->store->DeleteKey("user_data");
     EXPECT_FALSE(this->store->HasKey("user_data"));
     EXPECT_EQ(this->store->GetString("user_data"), "");
+    EXPECT_EQ(this->store->Read("user_data").status, engine::SettingsRead::Status::Absent);
+}
+
+TYPED_TEST(SettingsStoreTest, ReadTellsAStoredEmptyValueFromAnAbsentKey) {
+    this->store->SetString("sound", "");
+    this->store->SetString("coins", "120");
+    const engine::SettingsRead empty = this->store->Read("sound");
+    EXPECT_EQ(empty.status, engine::SettingsRead::Status::Found);
+    EXPECT_EQ(empty.value, "");
+    const engine::SettingsRead coins = this->store->Read("coins");
+    EXPECT_EQ(coins.status, engine::SettingsRead::Status::Found);
+    EXPECT_EQ(coins.value, "120");
+    this->store->DeleteKey("coins");
+    EXPECT_EQ(this->store->Read("coins").status, engine::SettingsRead::Status::Absent);
 }
 
 TYPED_TEST(SettingsStoreTest, SetOverwriteAndDeleteTouchOnlyTheirKey) {

@@ -14,6 +14,7 @@
 
 #include "engine/storage/SqliteSettingsStore.h"
 #include "tests/engine/storage/StorageTestHelpers.h"
+#include "tests/support/SettingsTableDamage.h"
 
 namespace {
 
@@ -108,6 +109,25 @@ TEST_F(SqliteSettingsStoreTest, KeepsValuesAcrossCloseAndReopenInANewDirectory) 
     EXPECT_FALSE(store->HasKey("temporary"));
     EXPECT_TRUE(ErrorLines(log).empty());
     EXPECT_TRUE(CorruptCopies(nested).empty());
+}
+
+TEST_F(SqliteSettingsStoreTest, AReadOfADamagedDatabaseFailsInsteadOfLookingAbsent) {
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    store->SetString("user_data", R"({"coin":900})");
+    enginetest::SettingsTableDamage damage(File());
+    damage.Damage();
+
+    const engine::SettingsRead failed = store->Read("user_data");
+    EXPECT_EQ(failed.status, engine::SettingsRead::Status::Failed);
+    EXPECT_NE(failed.error.find("malformed"), std::string::npos) << failed.error;
+    EXPECT_EQ(failed.value, "");
+    EXPECT_TRUE(HasLineNaming(ErrorLines(log), {"Could not read setting \"user_data\"", File().string(), failed.error}));
+
+    damage.Repair();
+    const engine::SettingsRead repaired = store->Read("user_data");
+    EXPECT_EQ(repaired.status, engine::SettingsRead::Status::Found);
+    EXPECT_EQ(repaired.value, R"({"coin":900})");
 }
 
 TEST_F(SqliteSettingsStoreTest, ReportsADirectoryThatCannotBeCreated) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <set>
 
 #include "engine/core/Logger.h"
@@ -89,6 +91,15 @@ TEST_F(GameFlowTest, GameWonSavesProgressAndCounterRequestsAnInterstitialAndShow
     EXPECT_EQ(events.victory, 0);
     Step(0.2f);
     EXPECT_EQ(events.victory, 1);
+}
+
+TEST_F(GameFlowTest, TheCountOfLevelsWonStopsAtItsLargestValue) {
+    MakeRounds(1, 5);
+    game::DataPersistenceManager::SaveLevel(INT32_MAX);
+    MakeGameScene();
+    Frames(1);
+    manager->GameWon();
+    EXPECT_EQ(game::DataPersistenceManager::LoadLevel(), INT32_MAX);
 }
 
 TEST_F(GameFlowTest, GameOverShowsItsPageAtOnceAndSavesNothing) {

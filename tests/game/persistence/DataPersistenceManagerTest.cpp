@@ -212,6 +212,99 @@ TEST(DataPersistenceManagerTest, MemberOfTheWrongKindReadsAsZeroWithAWarningAndI
     EXPECT_EQ(world.Store().writes, (Writes{{"user_data", R"({"coin":20,"music":1,"sound":0,"level":3})"}}));
 }
 
+TEST(DataPersistenceManagerTest, ValuesNoRuleProducesAreClampedInMemoryWithAWarningNamingKeyAndValue) {
+    const struct {
+        const char* key;
+        const char* text;
+        int32_t (*load)();
+        int32_t loaded;
+        const char* warning;  // empty: none
+    } cases[] = {
+        {"progress_data", R"({"round":-1,"level":2})", Manager::LoadRound, 0,
+         R"(Saved data "progress_data": round -1 is below 0; using 0)"},
+        {"progress_data", R"({"round":-2147483648})", Manager::LoadRound, 0,
+         R"(Saved data "progress_data": round -2147483648 is below 0; using 0)"},
+        {"progress_data", R"({"round":1,"level":-7})", Manager::LoadLevelFromRound, 0,
+         R"(Saved data "progress_data": level -7 is below 0; using 0)"},
+        // Beyond the last round is the completed game, which only the round list can tell.
+        {"progress_data", R"({"round":2147483647})", Manager::LoadRound, INT32_MAX, ""},
+        {"user_data", R"({"coin":-5})", Manager::LoadCoin, 0, R"(Saved data "user_data": coin -5 is below 0; using 0)"},
+        {"user_data", R"({"coin":99999999999})", Manager::LoadCoin, INT32_MAX,
+         R"(Saved data "user_data": coin 99999999999 does not fit a coin count; using 2147483647)"},
+        {"user_data", R"({"coin":1e300})", Manager::LoadCoin, INT32_MAX,
+         R"(Saved data "user_data": coin 1E+300 does not fit a coin count; using 2147483647)"},
+        {"user_data", R"({"coin":-1e300})", Manager::LoadCoin, 0,
+         R"(Saved data "user_data": coin -1E+300 does not fit a coin count; using 0)"},
+        {"user_data", R"({"coin":12.75})", Manager::LoadCoin, 12,
+         R"(Saved data "user_data": coin 12.75 does not fit a coin count; using 12)"},
+        {"user_data", R"({"coin":2147483647})", Manager::LoadCoin, INT32_MAX, ""},
+        {"user_data", R"({"coin":"many"})", Manager::LoadCoin, 0,
+         R"(Saved data "user_data": coin: expected an integer, got a string; read as 0)"},
+        {"user_data", R"({"coin":5,"level":-1})", Manager::LoadLevel, 0,
+         R"(Saved data "user_data": level -1 is below 0; using 0)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + c.text);
+        Texts stored{{"user_data", kUserDefault}, {"user_state_data", kStatDefault}, {"progress_data", kProgressDefault}};
+        stored[c.key] = c.text;
+        SaveWorld world(stored);
+        EXPECT_EQ(c.load(), c.loaded);
+        EXPECT_EQ(world.Warnings(), *c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
+        EXPECT_TRUE(world.Store().writes.empty()) << "the stored text stays until the record is saved";
+        EXPECT_EQ(world.Store().All(), stored);
+    }
+}
+
+TEST(DataPersistenceManagerTest, AFailedReadPlaysWithDefaultsAndNeverWritesThatRecord) {
+    const Texts stored{{"user_data", R"({"coin":900,"music":1,"sound":1,"level":12})"},
+                       {"user_state_data", R"({"levelEntity":2,"powerLevel":3,"criticalLevel":4,"armySizeLevel":5})"},
+                       {"progress_data", R"({"round":2,"level":3})"}};
+    const struct {
+        const char* key;
+        int32_t (*load)();
+        int32_t defaultValue;
+        void (*save)();  // a save of that record, as play makes one
+    } cases[] = {
+        {"user_data", Manager::LoadCoin, 150, [] { Manager::SaveCoin(Manager::LoadCoin() + 50); }},
+        {"user_state_data", Manager::LoadPowerLevel, 0, [] { Manager::SavePowerLevel(1); }},
+        {"progress_data", Manager::LoadRound, 0, [] { Manager::SaveRound(1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        SaveWorld world(stored);
+        world.Store().failingReads.insert(c.key);
+        EXPECT_EQ(c.load(), c.defaultValue);
+        c.save();
+        EXPECT_EQ(world.Store().All(), stored) << "nothing written over what may be good data";
+        EXPECT_TRUE(world.Store().writes.empty());
+        EXPECT_EQ(world.Errors(), (std::vector<std::string>{
+                                      "Saved data \"" + std::string(c.key) +
+                                      "\" could not be read (database is locked); playing with its defaults, and this "
+                                      "session does not save it, so the stored text is kept"}));
+
+        // The records that were read are saved as usual.
+        Manager::SaveSettingSound(0);
+        Manager::SaveCriticalLevel(6);
+        Manager::SaveLevelToRound(1);
+        for (const auto& [key, text] : world.Store().writes) EXPECT_NE(key, c.key);
+        EXPECT_EQ(world.Store().writes.size(), 2u);
+    }
+}
+
+TEST(DataPersistenceManagerTest, BadTextIsNotReplacedWhenItsCopyCannotBeKeptAside) {
+    SaveWorld world(Texts{{"progress_data", "{\"round\":3"}});
+    world.Store().failingReads.insert("progress_data.corrupt");
+    EXPECT_EQ(Manager::LoadRound(), 0);
+    Manager::SaveRound(1);
+    EXPECT_EQ(world.Store().All().at("progress_data"), "{\"round\":3");
+    EXPECT_FALSE(world.Store().All().contains("progress_data.corrupt"));
+    ASSERT_EQ(world.Errors().size(), 1u);
+    EXPECT_EQ(world.Errors()[0],
+              "Saved data \"progress_data\" could not be read (not valid JSON and a copy could not be kept aside: could "
+              "not read \"progress_data.corrupt\": database is locked); playing with its defaults, and this session does "
+              "not save it, so the stored text is kept");
+}
+
 TEST(DataPersistenceManagerTest, RecordsBelongToTheirEngine) {
     {
         SaveWorld first;

@@ -1,9 +1,11 @@
 #pragma once
 // The persistence tests' world: a fresh engine whose settings store starts with the given texts
-// and notes every write, so a test can tell what was written, in which order, and what was not.
+// and notes every write, so a test can tell what was written, in which order, and what was not;
+// reads of chosen keys can be made to fail.
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,19 +23,22 @@ class NotingStore final : public engine::SettingsStore {
 public:
     explicit NotingStore(Texts texts) : _texts(std::move(texts)) {}
 
-    std::string GetString(const std::string& key) const override {
+    engine::SettingsRead Read(const std::string& key) const override {
+        if (failingReads.contains(key)) return engine::SettingsRead::Failed("database is locked");
         auto it = _texts.find(key);
-        return it == _texts.end() ? std::string() : it->second;
+        return it == _texts.end() ? engine::SettingsRead::Absent() : engine::SettingsRead::Found(it->second);
     }
     void SetString(const std::string& key, const std::string& value) override {
         _texts[key] = value;
         writes.emplace_back(key, value);
     }
-    bool HasKey(const std::string& key) const override { return _texts.contains(key); }
+    bool HasKey(const std::string& key) const override { return !failingReads.contains(key) && _texts.contains(key); }
     void DeleteKey(const std::string& key) override { _texts.erase(key); }
 
     const Texts& All() const { return _texts; }
     Writes writes;
+    // Keys whose reads fail as a busy database's do.
+    std::set<std::string> failingReads;
 
 private:
     Texts _texts;
@@ -48,14 +53,17 @@ public:
     }
 
     NotingStore& Store() { return *_store; }
-    std::vector<std::string> Warnings() {
+    std::vector<std::string> Warnings() { return Lines(engine::LogLevel::Warning); }
+    std::vector<std::string> Errors() { return Lines(engine::LogLevel::Error); }
+
+private:
+    std::vector<std::string> Lines(engine::LogLevel level) {
         std::vector<std::string> lines;
         for (const engine::LogLine& line : _engine.Log().Captured())
-            if (line.level == engine::LogLevel::Warning) lines.push_back(line.text);
+            if (line.level == level) lines.push_back(line.text);
         return lines;
     }
 
-private:
     engine::Engine _engine;
     NotingStore* _store = nullptr;
 };

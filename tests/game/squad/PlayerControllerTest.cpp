@@ -2,7 +2,9 @@
 // by scripted pointer input through the real frame loop.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -14,7 +16,13 @@
 #include "game/combat/HealthComponent.h"
 #include "game/flow/GameData.h"
 #include "game/flow/GameManager.h"
+#include "game/combat/DamageInfo.h"
+#include "game/squad/GunFactory.h"
+#include "game/squad/MilitaryUnitCommander.h"
 #include "game/squad/MilitaryUnitManager.h"
+#include "game/squad/SoldierAgent.h"
+#include "game/squad/SoldierAnimatorComponent.h"
+#include "game/stats/PlayerStat.h"
 #include "game/squad/PlayerController.h"
 #include "game/squad/PlayerHUD.h"
 #include "game/squad/SwipeController.h"
@@ -92,6 +100,41 @@ protected:
         return plays;
     }
 
+    std::vector<game::SoldierAgent*> Soldiers() {
+        std::vector<game::SoldierAgent*> soldiers;
+        for (const auto& soldier : army->TroopsList)
+            if (soldier) soldiers.push_back(soldier.Get());
+        return soldiers;
+    }
+    // Every soldier holds a gun model in its hand and can fire.
+    ::testing::AssertionResult AllArmed() {
+        for (game::SoldierAgent* soldier : Soldiers()) {
+            const engine::SceneObject* hand = soldier->hand.Get();
+            if (!soldier->gun || !hand || hand->Node().ChildCount() == 0)
+                return ::testing::AssertionFailure() << soldier->Owner().Name() << " is unarmed";
+        }
+        return ::testing::AssertionSuccess();
+    }
+    ::testing::AssertionResult AllIn(game::SoldierState state, bool searching) {
+        for (game::SoldierAgent* soldier : Soldiers()) {
+            if (soldier->soldierAnimatorComponent->ActiveStateName != state)
+                return ::testing::AssertionFailure() << soldier->Owner().Name() << " is in state "
+                                                     << int(soldier->soldierAnimatorComponent->ActiveStateName);
+            if (soldier->battleRoutine.IsNull() == searching)
+                return ::testing::AssertionFailure() << soldier->Owner().Name()
+                                                     << (searching ? " is not searching" : " is still searching");
+        }
+        return ::testing::AssertionSuccess();
+    }
+    // Where soldier `i` stands on the running spiral, local to the army.
+    glm::vec3 SpiralPlace(int i) {
+        const auto* commander = leader->GetComponent<game::MilitaryUnitCommander>();
+        const float theta = commander->radius * float(i);
+        const float r = std::sqrt(float(i)) * commander->distanceFactor;
+        return {r * std::cos(theta), 0, r * std::sin(theta)};
+    }
+    bool CountShown() { return hud->healthTxt->Owner().ActiveInHierarchy(); }
+
     game::SwipeController* swipe = nullptr;
     engine::SceneObject* leader = nullptr;
     game::PlayerController* controller = nullptr;
@@ -141,6 +184,7 @@ TEST_F(PlayerControllerTest, GatesChangeTheArmyByTheirResultTruncatedAndNeverBel
         EXPECT_EQ(army->TroopCount(), c.army);
         EXPECT_EQ(hud->Shown(), c.hud);
         EXPECT_EQ(FloatingText(), c.label);
+        EXPECT_TRUE(AllArmed()) << "soldiers a gate adds are armed";
         manager->GameOver();
         engine::Destroy(*gate);
     }
@@ -244,6 +288,127 @@ TEST_F(PlayerControllerTest, VictoryStopsTheSquadSearchingAndDancesRefreshRebuil
     EXPECT_EQ(body->velocity, glm::vec3(0));
     EXPECT_EQ(army->TroopCount(), 3);
     EXPECT_NEAR(leader->Node().Forward().z, -1, 1e-5);
+}
+
+TEST_F(PlayerControllerTest, EnableControlSteersShowsAndRefreshesTheHudAndSendsTheSquadSearching) {
+    Step(game::MilitaryUnitCommander::kFormationDuration + 0.05f);  // the start-up formation is done
+    leader->GetComponent<game::HealthComponent>()->SetHealth(7);
+    ASSERT_EQ(hud->Shown(), "7");
+    Soldiers()[1]->Node().SetLocalPosition({5, 0, 5});
+
+    controller->EnableControl();
+    EXPECT_TRUE(controller->IsControlEnabled());
+    EXPECT_TRUE(CountShown());
+    EXPECT_EQ(hud->Shown(), "3") << "refreshed from the army-size stat";
+    EXPECT_NEAR(leader->Node().Forward().z, 1, 1e-5);
+    EXPECT_TRUE(AllIn(game::SoldierState::Move, true));
+    Step(game::MilitaryUnitCommander::kFormationDuration + 0.05f);
+    const glm::vec3 place = Soldiers()[1]->Node().LocalPosition();
+    EXPECT_NEAR(glm::distance(place, SpiralPlace(1)), 0, 1e-3f) << "the formation is laid again";
+}
+
+TEST_F(PlayerControllerTest, DisableControlStopsTheLeaderHidesTheHudAndIdlesTheSquad) {
+    controller->EnableControl();
+    body->velocity = {3, 0, 9};
+    body->angularVelocity = {0, 1, 0};
+
+    controller->DisableControl();
+    EXPECT_FALSE(controller->IsControlEnabled());
+    EXPECT_EQ(body->velocity, glm::vec3(0));
+    EXPECT_EQ(body->angularVelocity, glm::vec3(0));
+    EXPECT_FALSE(CountShown());
+    EXPECT_NEAR(leader->Node().Forward().z, -1, 1e-5);
+    EXPECT_TRUE(AllIn(game::SoldierState::Idle, false));
+}
+
+TEST_F(PlayerControllerTest, VictoryStopsTheSearchesAndDancesLeavingSteeringAlone) {
+    controller->EnableControl();
+    controller->Victory();
+    EXPECT_TRUE(AllIn(game::SoldierState::Dance, false));
+    EXPECT_TRUE(controller->IsControlEnabled());
+}
+
+TEST_F(PlayerControllerTest, StartBattleStopsSteeringCentresTheLeaderAndLinesTheSquadUp) {
+    manager->PlayingGame();
+    leader->Node().SetPosition({2.5f, 0, 4});
+    body->velocity = {3, 0, 9};
+    body->angularVelocity = {0, 1, 0};
+
+    controller->StartBattle({1, 0, 30});
+    EXPECT_FALSE(controller->IsControlEnabled());
+    EXPECT_EQ(body->velocity, glm::vec3(0));
+    EXPECT_EQ(body->angularVelocity, glm::vec3(0));
+    EXPECT_EQ(leader->Node().Position(), glm::vec3(0, 0, 4));
+
+    Step(0.7f);  // a soldier's walk takes 0.6 s
+    EXPECT_EQ(leader->Node().Position(), glm::vec3(0, 0, 4)) << "steering stays off";
+    const auto* commander = leader->GetComponent<game::MilitaryUnitCommander>();
+    const std::vector<game::SoldierAgent*> soldiers = Soldiers();
+    ASSERT_EQ(soldiers.size(), 3u);
+    for (size_t i = 0; i < soldiers.size(); ++i) {
+        const float x = (float(i) - float(commander->soldiersPerRow - 1) * 0.5f) * commander->spacing;
+        EXPECT_NEAR(glm::distance(soldiers[i]->GetPosition(), glm::vec3(x, 0, 29)), 0, 1e-3f)
+            << "soldier " << i << " in the first row, a unit short of the battle";
+    }
+}
+
+TEST_F(PlayerControllerTest, SwitchWeaponResetsTheVolleyRhythmToAGenericGunsFireRate) {
+    struct Case {
+        const char* name;
+        const char* factory;  // null: no factory
+        float rhythm;     // after the switch; the squad starts with the rifle's 0.25 s
+        float remaining;  // a timer that never ran has 0 left
+    };
+    const Case cases[] = {{"none", nullptr, 0.25f, 0}, {"minigun", "data/weapons/Minigun.json", 0.12f, 0.12f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::GunFactory* factory = c.factory ? assets->FindAsset<game::GunFactory>(c.factory) : nullptr;
+        ASSERT_EQ(factory == nullptr, c.factory == nullptr);
+        controller->SwitchWeapon(factory);
+        ASSERT_NE(controller->AttackTimer(), nullptr);
+        EXPECT_FLOAT_EQ(controller->AttackTimer()->InitialTime(), c.rhythm);
+        EXPECT_FLOAT_EQ(controller->AttackTimer()->Time(), c.remaining);
+    }
+}
+
+TEST_F(PlayerControllerTest, AnArmySizeUpgradeAddsASoldierAndArmsIt) {
+    leader->GetComponent<game::PlayerStat>()->ApplyStatUpgrade(game::StatType::ArmySize, 4);
+    EXPECT_EQ(army->TroopCount(), 4);
+    EXPECT_TRUE(AllArmed());
+}
+
+TEST_F(PlayerControllerTest, ALevelUpChangesTheSoldierModelLaysTheFormationAndArms) {
+    leader->GetComponent<game::PlayerStat>()->OnLevelUpEvent.Invoke(1);
+    const std::vector<game::SoldierAgent*> soldiers = Soldiers();
+    ASSERT_EQ(soldiers.size(), 3u);
+    for (game::SoldierAgent* soldier : soldiers) EXPECT_EQ(soldier->Owner().Name(), "Soldier1");
+    EXPECT_TRUE(AllArmed());
+    Step(game::MilitaryUnitCommander::kFormationDuration + 0.05f);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(glm::distance(soldiers[size_t(i)]->Node().LocalPosition(), SpiralPlace(i)), 0, 1e-3f) << i;
+}
+
+TEST_F(PlayerControllerTest, WhenTheSquadsNumberDiesEverySoldierDies) {
+    leader->GetComponent<game::HealthComponent>()->TakeDamage({game::kKillDamage});
+    EXPECT_EQ(army->TroopCount(), 0);
+}
+
+TEST_F(PlayerControllerTest, TheSensorSphereSitsAtTheOffsetFromTheLeader) {
+    struct Case {
+        float z;  // of a dummy in front of (+) or behind (-) the leader
+        bool inRange;
+    };
+    // The sphere of radius 14 is centred 9 ahead: 21 ahead is inside, 8 behind is not.
+    for (const Case& c : {Case{21, true}, Case{-8, false}}) {
+        SCOPED_TRACE(c.z);
+        manager->PlayingGame();
+        controller->verticleSpeed = 0;
+        engine::SceneObject* dummy = Spawn("templates/props/TargetDummy.json", {0, 0, c.z});
+        Frames(2);
+        EXPECT_EQ(controller->IsInAttackRange(), c.inRange);
+        engine::Destroy(*dummy);
+        Frames(1);
+    }
 }
 
 }  // namespace

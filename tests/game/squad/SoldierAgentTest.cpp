@@ -3,6 +3,8 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/tween/Tween.h"
 #include "tests/game/squad/SquadFixture.h"
 
@@ -186,13 +188,18 @@ TEST_F(SoldierAgentTest, RefreshEndsRunningTweensAtTheirEndWithoutTheirCallbacks
 }
 
 TEST_F(SoldierAgentTest, AnimationRequestsCrossFadeOnlyWhileTheSoldierIsActive) {
+    // Clips of different lengths, so that the blend shows which one it is measured on.
+    soldierStates->states = engine::AnimatorStateList();
+    for (const auto& [name, length] : {std::pair{"Idle", 0.5f}, {"Move", 0.5f}, {"Attack", 0.5f}, {"Death", 0.5f},
+                                       {"Dance", 1.5f}})
+        soldierStates->states.Add(engine::AnimatorState{name, length, true});
     SoldierAgent* soldier = MakeSoldier();
     game::SoldierAnimatorComponent& animation = *soldier->soldierAnimatorComponent;
     engine::Animator& animator = *animation.animator;
     soldier->RequestStateChange(SoldierState::Dance);
     EXPECT_EQ(animation.ActiveStateName, SoldierState::Dance);
     EXPECT_EQ(animator.CurrentStateName(), "Dance");
-    EXPECT_NEAR(animator.BlendDuration(), 0.1f * 0.5f, 1e-6f) << "a tenth of the state being left";
+    EXPECT_NEAR(animator.BlendDuration(), 0.1f * 1.5f, 1e-6f) << "a tenth of the state being entered";
 
     soldier->Owner().SetActive(false);
     soldier->RequestStateChange(SoldierState::Attack);

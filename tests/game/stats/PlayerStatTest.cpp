@@ -3,6 +3,8 @@
 // three stat levels.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 #include <utility>
@@ -267,6 +269,12 @@ TEST_F(PlayerStatTest, TheRequirementCountsStatLevelsFromOne) {
 
     EXPECT_TRUE(stats->IsLevelRequirementMet(5));
     EXPECT_FALSE(stats->IsLevelRequirementMet(6));
+}
+
+TEST_F(PlayerStatTest, TheRequirementHoldsForTheLargestSavedLevelsWithoutOverflow) {
+    SaveLevels(0, INT32_MAX, INT32_MAX, INT32_MAX);
+    PlayerStat* stats = MakeLeader();
+    EXPECT_TRUE(stats->IsLevelRequirementMet(INT32_MAX));
 }
 
 }  // namespace
