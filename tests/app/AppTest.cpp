@@ -210,7 +210,7 @@ TEST_F(AppTest, InputScriptsDriveTheRunAndBadOnesAreRefused) {
     // a device would be read without end and a pipe would block the start of the run
     const fs::path pipe = Dir() / "pipe.json";
     ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
-    for (const std::string path : {std::string("/dev/zero"), pipe.string()}) {
+    for (const std::string& path : {std::string("/dev/zero"), pipe.string()}) {
         const Result device = RunApp("--headless --frames 30 --content " + RenderTestContent() + " --input-script " +
                                      path + " " + SaveDir());
         EXPECT_EQ(device.exitCode, 2) << device.output;
