@@ -5,11 +5,14 @@
 // The cost per soldier should stay flat as the army grows, and a steady-state frame should
 // allocate nothing.
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/quaternion.hpp>
@@ -230,6 +233,42 @@ void BM_SquadFrame(benchmark::State& state) {
                                                                               benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SquadFrame)->Arg(10)->Arg(50)->Arg(150)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// The spread of frame times over a minute of the same fight: a frame that holds more work than
+// the others (every soldier's search at once, say) shows in p99 and max, not in the mean.
+void BM_SquadFrameTimes(benchmark::State& state) {
+    constexpr int kFrames = 3600;
+    const auto soldiers = static_cast<int>(state.range(0));
+    SquadWorld squad(soldiers);
+    if (!squad.Ok()) {
+        state.SkipWithError(squad.error.c_str());
+        return;
+    }
+    engine::Engine& world = squad.world;
+    world.RunFrames(int(kWarmUpSeconds / engine::FrameClock::kHeadlessFrameTime));
+    std::vector<double> micros(kFrames);
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        const uint64_t allocationsBefore = bench::AllocationCount();
+        for (double& frame : micros) {
+            const auto start = std::chrono::steady_clock::now();
+            world.RunFrame();
+            frame = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        }
+        allocations += bench::AllocationCount() - allocationsBefore;
+    }
+    if (squad.army->TroopCount() != soldiers) state.SkipWithError("soldiers died during the run");
+    std::sort(micros.begin(), micros.end());
+    const auto at = [&](double share) { return micros[std::min(micros.size() - 1, size_t(share * double(micros.size())))]; };
+    state.counters["soldiers"] = double(soldiers);
+    state.counters["frames"] = double(kFrames);
+    state.counters["p50_us"] = at(0.50);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["max_us"] = micros.back();
+    state.counters["p99/p50"] = at(0.99) / at(0.50);
+    state.counters["allocs/frame"] = double(allocations) / double(kFrames * state.iterations());
+}
+BENCHMARK(BM_SquadFrameTimes)->Arg(150)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A multiply gate passed by an army at its troop limit: nobody joins, the soldiers swap places,
 // the add effect plays, the number over the squad and a floating text show the result. Once the
