@@ -14,11 +14,21 @@ namespace engine {
 namespace {
 bool IsFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool IsFinite(const Aabb& box) { return IsFinite(box.min) && IsFinite(box.max); }
+
+// The engine last asked for and its world: every query and collider goes through Of or Find,
+// and a service lookup hashes a type each time. A world clears the entry when it goes, and an
+// engine's world lives as long as the engine, so the entry never names a world that is gone.
+struct CachedWorld {
+    const Engine* engine = nullptr;
+    PhysicsWorld* world = nullptr;
+};
+CachedWorld s_cachedWorld;
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(float cellSize) : _grid(cellSize) {}
 
 PhysicsWorld::~PhysicsWorld() {
+    if (s_cachedWorld.world == this) s_cachedWorld = {};
     // The engine unloads its scenes before its services, so nothing should be left; if
     // something is, it must not keep pointing here.
     for (Proxy& proxy : _proxies) {
@@ -29,9 +39,18 @@ PhysicsWorld::~PhysicsWorld() {
     for (PhysicsBody* body : _bodies) body->_slot = kNoProxy;
 }
 
+PhysicsWorld* PhysicsWorld::Find(const Engine& engine) {
+    if (s_cachedWorld.engine == &engine) return s_cachedWorld.world;
+    PhysicsWorld* world = engine.FindService<PhysicsWorld>();
+    if (world) s_cachedWorld = {&engine, world};
+    return world;
+}
+
 PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
-    if (PhysicsWorld* world = engine.FindService<PhysicsWorld>()) return *world;
-    return engine.EmplaceService<PhysicsWorld>();
+    if (PhysicsWorld* world = Find(engine)) return *world;
+    PhysicsWorld& world = engine.EmplaceService<PhysicsWorld>();
+    s_cachedWorld = {&engine, &world};
+    return world;
 }
 
 void PhysicsWorld::SetCellSize(float cellSize) {
@@ -39,8 +58,8 @@ void PhysicsWorld::SetCellSize(float cellSize) {
     for (uint32_t id = 0; id < _proxies.size(); ++id) {
         Proxy& proxy = _proxies[id];
         if (!proxy.collider) continue;
-        proxy.cells = _grid.RangeOf(_hot[id].bounds);
-        _grid.Insert(id, proxy.cells);
+        proxy.cells = _grid.RangeOf(_near[id].bounds);
+        _grid.Insert(id, proxy.layer, proxy.cells);
     }
 }
 
@@ -55,11 +74,14 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     } else {
         id = uint32_t(_proxies.size());
         _proxies.emplace_back();
-        _hot.emplace_back();
+        _near.emplace_back();
+        _shapes.emplace_back();
     }
     Proxy& proxy = _proxies[id];
     proxy.collider = &collider;
     proxy.node = &collider.Node();
+    proxy.owner = &collider.Owner();
+    proxy.layer = proxy.owner->Layer();
     proxy.order = collider._creationOrder;
     ++proxy.registration;
     proxy.stale = false;
@@ -73,16 +95,19 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     if (node.Watcher() == this) proxy.nextOnNode = node.WatcherCookie();
     node.SetWatcher(this, id);
 
-    Hot& hot = _hot[id];
-    hot.owner = &collider.Owner();
-    hot.shape = collider.WorldShape();
-    hot.bounds = hot.shape.Bounds();
-    hot.trigger = collider.IsTrigger();
-    proxy.cells = _grid.RangeOf(hot.bounds);
-    _grid.Insert(id, proxy.cells);
-    if (IsFinite(hot.bounds)) _reach = _liveProxies == 1 ? hot.bounds : Aabb::Union(_reach, hot.bounds);
+    Near& near = _near[id];
+    _shapes[id] = collider.WorldShape();
+    near.bounds = _shapes[id].Bounds();
+    near.layerBit = 1u << proxy.layer;
+    near.trigger = collider.IsTrigger();
+    proxy.cells = _grid.RangeOf(near.bounds);
+    _grid.Insert(id, proxy.layer, proxy.cells);
+    if (IsFinite(near.bounds)) _reach = _liveProxies == 1 ? near.bounds : Aabb::Union(_reach, near.bounds);
     proxy.moved = true;
     _moved.push_back(id);
+    // the object's layer is often set right after its collider is added: look again before
+    // the next query
+    MarkStale(id);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
@@ -91,7 +116,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     for (size_t i = _contacts.size(); i-- > 0;)
         if (_contacts[i].a == id || _contacts[i].b == id) RemoveContact(i);
     Proxy& proxy = _proxies[id];
-    _grid.Remove(id, proxy.cells);
+    _grid.Remove(id, proxy.layer, proxy.cells);
 
     SceneNode& node = *proxy.node;
     const uint32_t head = node.WatcherCookie();
@@ -112,7 +137,8 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     const uint32_t registration = proxy.registration;
     proxy = Proxy{};
     proxy.registration = registration;
-    _hot[id] = Hot{};
+    _near[id] = Near{};
+    _shapes[id] = ColliderShape{};
     collider._proxy = kNoProxy;
     _freeSlots.push_back(id);
     --_liveProxies;
@@ -164,17 +190,15 @@ void PhysicsWorld::Refresh() {
 void PhysicsWorld::RefreshProxy(uint32_t id) {
     Proxy& proxy = _proxies[id];
     // reading the placement also re-arms the node's watcher
-    Hot& hot = _hot[id];
-    hot.shape = proxy.collider->WorldShape();
-    const Aabb bounds = hot.shape.Bounds();
-    hot.bounds = bounds;
-    hot.trigger = proxy.collider->IsTrigger();
+    ColliderShape& shape = _shapes[id];
+    shape = proxy.collider->WorldShape();
+    const Aabb bounds = shape.Bounds();
+    Near& near = _near[id];
+    near.bounds = bounds;
+    near.trigger = proxy.collider->IsTrigger();
     const BroadphaseGrid::CellRange cells = _grid.RangeOf(bounds);
-    if (!(cells == proxy.cells)) {
-        _grid.Remove(id, proxy.cells);
-        _grid.Insert(id, cells);
-        proxy.cells = cells;
-    }
+    const int layer = proxy.owner->Layer();
+    if (!(cells == proxy.cells) || layer != proxy.layer) Rebin(id, cells, layer);
     if (IsFinite(bounds)) _reach = Aabb::Union(_reach, bounds);
     if (!proxy.moved) {
         proxy.moved = true;
@@ -182,9 +206,30 @@ void PhysicsWorld::RefreshProxy(uint32_t id) {
     }
 }
 
+void PhysicsWorld::Rebin(uint32_t id, const BroadphaseGrid::CellRange& cells, int layer) {
+    Proxy& proxy = _proxies[id];
+    _grid.Remove(id, proxy.layer, proxy.cells);
+    _grid.Insert(id, layer, cells);
+    proxy.cells = cells;
+    proxy.layer = layer;
+    _near[id].layerBit = 1u << layer;
+}
+
+void PhysicsWorld::SyncLayers() {
+    for (uint32_t id = 0; id < _proxies.size(); ++id) {
+        const Proxy& proxy = _proxies[id];
+        if (!proxy.collider) continue;
+        const int layer = proxy.owner->Layer();
+        if (layer != proxy.layer) Rebin(id, proxy.cells, layer);
+    }
+}
+
 // ---- the physics step ----
 
+void PhysicsWorld::OnFrameStart() { SyncLayers(); }
+
 void PhysicsWorld::OnFixedStep(float step) {
+    SyncLayers();
     Integrate(step);
     UpdateContacts();
     DeliverEnters();
@@ -215,24 +260,26 @@ void PhysicsWorld::UpdateContacts() {
         const Proxy& a = _proxies[contact.a];
         const Proxy& b = _proxies[contact.b];
         if (!a.moved && !b.moved) continue;
-        const Hot& first = _hot[contact.a];
-        const Hot& second = _hot[contact.b];
+        const Near& first = _near[contact.a];
+        const Near& second = _near[contact.b];
         const bool still = (first.trigger || second.trigger) && first.bounds.Overlaps(second.bounds) &&
-                           first.shape.Overlaps(second.shape);
+                           _shapes[contact.a].Overlaps(_shapes[contact.b]);
         if (!still) RemoveContact(i);
     }
     // Only a collider that moved (or arrived, or changed) can start a new overlap.
     for (const uint32_t id : _moved) {
         const Proxy& proxy = _proxies[id];
         if (!proxy.moved || !proxy.collider) continue;
-        const Hot& self = _hot[id];
-        ForEachCandidate(self.bounds, [&](uint32_t other) {
+        const Near& self = _near[id];
+        const ColliderShape& selfShape = _shapes[id];
+        ForEachCandidate(self.bounds, LayerMask::Everything().value, [&](uint32_t other) {
             if (other == id) return;
-            const Hot& hot = _hot[other];
-            if ((!self.trigger && !hot.trigger) || !self.bounds.Overlaps(hot.bounds) || hot.owner == self.owner) return;
+            const Near& near = _near[other];
+            if ((!self.trigger && !near.trigger) || !self.bounds.Overlaps(near.bounds)) return;
             const Proxy& candidate = _proxies[other];
+            if (candidate.owner == proxy.owner) return;
             if (_contactIndex.Find(id, other) != PairTable::kNone) return;
-            if (!self.shape.Overlaps(hot.shape)) return;
+            if (!selfShape.Overlaps(_shapes[other])) return;
             _contactIndex.Set(id, other, uint32_t(_contacts.size()));
             _contacts.push_back({id, other});
             const bool first = proxy.order < candidate.order;
@@ -280,7 +327,7 @@ void PhysicsWorld::Deliver(uint32_t id, uint32_t registration, uint32_t otherId,
     // Both colliders are checked before every call: a callback may take either out of the
     // world, and then their object or the other collider may be gone.
     if (!InWorld(id, registration) || !InWorld(otherId, otherRegistration)) return;
-    SceneObject& owner = *_hot[id].owner;
+    SceneObject& owner = *_proxies[id].owner;
     const size_t count = owner.Components().size();  // behaviours added by a callback wait
     for (size_t i = 0; i < count; ++i) {
         if (!InWorld(id, registration) || !InWorld(otherId, otherRegistration)) return;
@@ -295,37 +342,32 @@ void PhysicsWorld::Deliver(uint32_t id, uint32_t registration, uint32_t otherId,
 
 uint32_t PhysicsWorld::NextStamp() {
     if (++_stamp == 0) {
-        for (Hot& hot : _hot) hot.stamp = 0;
+        for (Near& near : _near) near.stamp = 0;
         _stamp = 1;
     }
     return _stamp;
 }
 
 template <class F>
-void PhysicsWorld::ForEachCandidate(const Aabb& bounds, F&& visit) {
+void PhysicsWorld::ForEachCandidate(const Aabb& bounds, uint32_t layers, F&& visit) {
     BroadphaseGrid::CellRange range = _grid.RangeOf(bounds);
     if (!IsFinite(bounds) || range.Count() > int64_t(_liveProxies) + 64) {
         // a search wider than the scene: every collider costs less than every cell
-        for (uint32_t id = 0; id < _proxies.size(); ++id)
-            if (_proxies[id].collider) visit(id);
+        for (uint32_t id = 0; id < _near.size(); ++id)
+            if (_near[id].layerBit & layers) visit(id);
         return;
     }
     const uint32_t stamp = NextStamp();
-    _grid.ForEachNear(range, [&](uint32_t id) {
-        if (_hot[id].stamp == stamp) return;
-        _hot[id].stamp = stamp;
+    _grid.ForEachNear(range, layers, [&](uint32_t id) {
+        uint32_t& seen = _near[id].stamp;
+        if (seen == stamp) return;
+        seen = stamp;
         visit(id);
     });
 }
 
-bool PhysicsWorld::Near(const Hot& hot, const Aabb& box, QueryTriggers triggers) {
-    return hot.bounds.Overlaps(box) && !(triggers == QueryTriggers::Ignore && hot.trigger);
-}
-
-bool PhysicsWorld::OnLayers(const Hot& hot, LayerMask mask) {
-    // read at the time of the query (nothing reports a change of layer); before the exact shape
-    // test, since a squad's goal search passes over the squad's own colliders in every cell
-    return mask.Contains(hot.owner->Layer());
+bool PhysicsWorld::Passes(const Near& near, const Aabb& box, QueryTriggers triggers) {
+    return near.bounds.Overlaps(box) && !(triggers == QueryTriggers::Ignore && near.trigger);
 }
 
 int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::span<Collider*> buffer, LayerMask mask,
@@ -335,15 +377,14 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::span
     Refresh();
     _scratch.clear();
     const Aabb box = Aabb::Around(center, radius);
-    ForEachCandidate(box, [&](uint32_t id) {
-        const Hot& hot = _hot[id];
-        if (Near(hot, box, triggers) && OnLayers(hot, mask) && hot.shape.OverlapsSphere(center, radius))
-            _scratch.push_back(id);
+    ForEachCandidate(box, mask.value, [&](uint32_t id) {
+        if (Passes(_near[id], box, triggers) && _shapes[id].OverlapsSphere(center, radius))
+            _scratch.push_back({_proxies[id].order, id});
     });
     const size_t count = std::min(_scratch.size(), buffer.size());
     std::partial_sort(_scratch.begin(), _scratch.begin() + std::ptrdiff_t(count), _scratch.end(),
-                      [this](uint32_t a, uint32_t b) { return _proxies[a].order < _proxies[b].order; });
-    for (size_t i = 0; i < count; ++i) buffer[i] = _proxies[_scratch[i]].collider;
+                      [](const Found& a, const Found& b) { return a.order < b.order; });
+    for (size_t i = 0; i < count; ++i) buffer[i] = _proxies[_scratch[i].id].collider;
     return int(count);
 }
 
@@ -353,9 +394,8 @@ bool PhysicsWorld::CheckSphere(const glm::vec3& center, float radius, LayerMask 
     Refresh();
     bool found = false;
     const Aabb box = Aabb::Around(center, radius);
-    ForEachCandidate(box, [&](uint32_t id) {
-        const Hot& hot = _hot[id];
-        if (!found && Near(hot, box, triggers)) found = OnLayers(hot, mask) && hot.shape.OverlapsSphere(center, radius);
+    ForEachCandidate(box, mask.value, [&](uint32_t id) {
+        if (!found && Passes(_near[id], box, triggers)) found = _shapes[id].OverlapsSphere(center, radius);
     });
     return found;
 }
@@ -376,11 +416,10 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
     const Aabb box = Aabb::Union(Aabb::Around(origin, radius), Aabb::Around(origin + unit * distance, radius));
     uint32_t best = kNoProxy;
     SweepHit bestHit;
-    ForEachCandidate(box, [&](uint32_t id) {
-        const Hot& hot = _hot[id];
-        if (!Near(hot, box, triggers) || !OnLayers(hot, mask)) return;
+    ForEachCandidate(box, mask.value, [&](uint32_t id) {
+        if (!Passes(_near[id], box, triggers)) return;
         SweepHit candidate;
-        if (!hot.shape.SweepSphere(origin, radius, unit, distance, candidate)) return;
+        if (!_shapes[id].SweepSphere(origin, radius, unit, distance, candidate)) return;
         if (best == kNoProxy || candidate.distance < bestHit.distance ||
             (candidate.distance == bestHit.distance && _proxies[id].order < _proxies[best].order)) {
             best = id;

@@ -7,6 +7,12 @@
 // so a query or a step refreshes only the colliders that moved since the last look, and a
 // query always sees the current placement without any sync call.
 //
+// Layers: the broadphase files each collider under its object's layer, so a query never looks
+// at colliders its mask excludes. Nothing reports a change of layer, so the world reads each
+// collider's layer when it enters the world or changes (moves, reshapes), and every collider's
+// at the start of each frame and each physics step: a layer set on an object that neither
+// moves nor changes is seen by queries from the next frame or physics step.
+//
 // Trigger contacts: a pair of colliders on different objects, at least one a trigger, that
 // starts to overlap gets OnTriggerEnter on every active and enabled behaviour of both objects,
 // first on the earlier-created collider's object (with the other collider), then on the other
@@ -56,7 +62,8 @@ public:
 
     // The engine's world, made (with the defaults) when first asked for.
     static PhysicsWorld& Of(Engine& engine);
-    static PhysicsWorld* Find(const Engine& engine) { return engine.FindService<PhysicsWorld>(); }
+    // Null while the engine has none.
+    static PhysicsWorld* Find(const Engine& engine);
 
     const glm::vec3& Gravity() const { return _gravity; }
     void SetGravity(const glm::vec3& gravity) { _gravity = gravity; }
@@ -78,10 +85,15 @@ public:
                     QueryTriggers triggers = QueryTriggers::Collide);
 
     size_t ColliderCount() const { return _liveProxies; }
+    // Grid cells that hold colliders, and colliders too large to list cell by cell (every
+    // query tests those).
+    size_t GridCellCount() const { return _grid.CellCount(); }
+    size_t OversizedCount() const { return _grid.LargeCount(); }
     size_t BodyCount() const { return _bodies.size(); }
     // Pairs currently in trigger contact.
     size_t ContactCount() const { return _contacts.size(); }
 
+    void OnFrameStart() override;
     void OnFixedStep(float step) override;
 
 private:
@@ -91,21 +103,22 @@ private:
     struct Proxy {
         Collider* collider = nullptr;  // null: a free slot
         SceneNode* node = nullptr;
+        SceneObject* owner = nullptr;
         uint64_t order = 0;         // the collider's creation order
         uint32_t registration = 0;  // changes each time the slot is taken
+        int layer = 0;              // the owner's layer as the grid files it
         BroadphaseGrid::CellRange cells;
         uint32_t nextOnNode = kNoProxy;  // other proxies of the same node (its watcher cookie is the first)
         bool stale = false;              // placement or shape changed; listed in _stale
         bool moved = false;              // contacts need a fresh look in the next step; listed in _moved
     };
-    // What candidate tests read, per proxy, kept apart from the bookkeeping so it stays dense;
-    // the bounds come first, as most candidates go no further.
-    struct Hot {
+    // What a candidate test reads first, per proxy, kept apart from the shape and the
+    // bookkeeping so that the candidates' loop runs over 40-byte records; most go no further.
+    struct Near {
         Aabb bounds;
-        uint32_t stamp = 0;    // the search that saw it last
-        bool trigger = false;  // the collider's flag as of its last refresh
-        SceneObject* owner = nullptr;
-        ColliderShape shape;
+        uint32_t stamp = 0;     // the search that saw it last
+        uint32_t layerBit = 0;  // 1 << the proxy's layer; 0 for a free slot
+        bool trigger = false;   // the collider's flag as of its last refresh
     };
     struct Contact {
         uint32_t a;
@@ -132,6 +145,9 @@ private:
     // Brings every stale proxy up to date (shape, bounds, cells).
     void Refresh();
     void RefreshProxy(uint32_t id);
+    // Files every collider under its owner's current layer.
+    void SyncLayers();
+    void Rebin(uint32_t id, const BroadphaseGrid::CellRange& cells, int layer);
 
     void Integrate(float step);
     void UpdateContacts();
@@ -140,18 +156,18 @@ private:
     bool InWorld(uint32_t id, uint32_t registration) const;
     void Deliver(uint32_t id, uint32_t registration, uint32_t otherId, uint32_t otherRegistration);
 
-    static bool Near(const Hot& hot, const Aabb& box, QueryTriggers triggers);
-    static bool OnLayers(const Hot& hot, LayerMask mask);
-    // Calls visit(id) once for every proxy whose cells or bounds may meet `bounds`.
+    static bool Passes(const Near& near, const Aabb& box, QueryTriggers triggers);
+    // Calls visit(id) once for every proxy on `layers` whose cells or bounds may meet `bounds`.
     template <class F>
-    void ForEachCandidate(const Aabb& bounds, F&& visit);
+    void ForEachCandidate(const Aabb& bounds, uint32_t layers, F&& visit);
     uint32_t NextStamp();
 
     glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
     BroadphaseGrid _grid;
 
     std::vector<Proxy> _proxies;
-    std::vector<Hot> _hot;
+    std::vector<Near> _near;
+    std::vector<ColliderShape> _shapes;
     uint32_t _stamp = 0;
     std::vector<uint32_t> _freeSlots;
     size_t _liveProxies = 0;
@@ -166,7 +182,11 @@ private:
     std::vector<Enter> _enters;
 
     std::vector<PhysicsBody*> _bodies;
-    std::vector<uint32_t> _scratch;  // query results before sorting
+    struct Found {
+        uint64_t order;
+        uint32_t id;
+    };
+    std::vector<Found> _scratch;  // query results before sorting
 };
 
 }  // namespace engine

@@ -1,0 +1,319 @@
+#include <cstdio>
+// Cost of one frame of a running squad against its size, with everything a fight keeps busy:
+// every soldier's goal search and turn, the squad's volleys, bullets sweeping ahead and their
+// impacts. The world is built from the shipped content as the game builds it; straw targets
+// that cannot die stand around the squad so that every soldier has a goal and keeps firing.
+// The cost per soldier should stay flat as the army grows, and a steady-state frame should
+// allocate nothing.
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+#include <glm/gtc/quaternion.hpp>
+
+#include "bench/support/AllocationCounter.h"
+#include "engine/anim/Anim.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/camera/CameraSystem.h"
+#include "engine/camera/CameraTypes.h"
+#include "engine/content/AssetDatabase.h"
+#include "engine/core/Engine.h"
+#include "engine/core/FrameClock.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/reflect/TypeRegistry.h"
+#include "engine/storage/MemorySettingsStore.h"
+#include "engine/storage/Settings.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiModule.h"
+#include "engine/view/View.h"
+#include "game/GameWorld.h"
+#include "game/combat/HealthComponent.h"
+#include "game/combat/MissileImpact.h"
+#include "game/core/PoolInstaller.h"
+#include "game/flow/GameData.h"
+#include "game/flow/GameHandler.h"
+#include "game/flow/GameManager.h"
+#include "game/squad/GenericGunFactory.h"
+#include "game/squad/MilitaryUnitCommander.h"
+#include "game/squad/MilitaryUnitManager.h"
+#include "game/squad/PlayerController.h"
+#include "game/track/Gate.h"
+#include "game/track/GateDetector.h"
+#include "game/track/Multiplication.h"
+#include "game/track/OperatorGate.h"
+#include "game/squad/PlayerEquipment.h"
+#include "game/squad/ShootingConfigSo.h"
+#include "game/squad/SoldierAgent.h"
+#include "game/squad/SwipeController.h"
+#include "game/stats/PlayerStat.h"
+#include "game/stats/StatsUpgradeData.h"
+#include "game/ui/SoundManager.h"
+
+namespace {
+
+constexpr float kWarmUpSeconds = 2.0f;  // several bullet lifetimes and search passes: pools full
+constexpr float kTargetHealth = 1e9f;   // a rifle's hits never bring it down
+constexpr float kTargetSpacing = 6.0f;  // along the ring; well inside a soldier's search radius
+// A bullet flies at most 0.5 s and its spark stays 0.5 s, against a volley every 0.25 s: at
+// most three of each per soldier are out at once.
+constexpr int kPooledPerSoldier = 3;
+
+// The running game, reduced to the squad: content loaded, the app's frame services, saved data
+// in memory, the scene singletons the squad reads, the leader from its template, and targets.
+class SquadWorld {
+public:
+    explicit SquadWorld(int soldiers) : world({.seed = 1, .echoLog = false}) {
+        game::RegisterAllTypes(types);
+        assets = &world.EmplaceService<engine::AssetDatabase>(world, types);
+        if (!assets->LoadAll(SQUADRUN_CONTENT_DIR)) {
+            error = "content did not load: " +
+                    (assets->Errors().empty() ? std::string("no reason given") : assets->Errors().front().ToString());
+            return;
+        }
+        game::InstallFrameServices(world);
+        engine::Settings::Install(world, std::make_unique<engine::MemorySettingsStore>());
+        Build(soldiers);
+    }
+
+    bool Ok() const { return error.empty(); }
+
+    engine::Engine world;
+    engine::TypeRegistry types;
+    engine::AssetDatabase* assets = nullptr;
+    game::MilitaryUnitManager* army = nullptr;
+    game::PlayerController* controller = nullptr;
+    uint64_t hits = 0;  // on the targets, by any bullet
+    std::string error;
+
+private:
+    void Build(int soldiers) {
+        // The leader's stats read the upgrade table when they are made, so it comes first.
+        auto* data = world.CreateObject("GameData")->AddComponent<game::GameData>();
+        data->StatsUpgradeData = engine::Ref<game::StatsUpgradeData>(
+            assets->FindAsset<game::StatsUpgradeData>("data/StatsUpgradeData.json"));
+        // No rounds: no track is built, the squad stands on open ground.
+        world.CreateObject("GameHandler")->AddComponent<game::GameHandler>();
+        world.CreateObject("SwipeController")->AddComponent<game::SwipeController>();
+        engine::SceneObject* sound = world.CreateObject("SoundManager");
+        sound->AddComponent<engine::AudioSource>();
+        sound->AddComponent<game::SoundManager>();
+
+        const engine::SceneObject* leaderTemplate = assets->FindTemplate("templates/squad/Leader.json");
+        if (!leaderTemplate || !data->StatsUpgradeData) {
+            error = "the leader template or the upgrade table is missing from the content";
+            return;
+        }
+        engine::SceneObject* leader = engine::Instantiate(*leaderTemplate, glm::vec3(0), glm::quat(1, 0, 0, 0));
+        controller = leader->GetComponent<game::PlayerController>();
+        army = leader->GetComponent<game::MilitaryUnitManager>();
+        auto* commander = leader->GetComponent<game::MilitaryUnitCommander>();
+        auto* equipment = leader->GetComponent<game::PlayerEquipment>();
+        auto* stats = leader->GetComponent<game::PlayerStat>();
+        if (!controller || !army || !commander || !equipment || !stats) {
+            error = "the leader template lacks one of the squad's components";
+            return;
+        }
+        controller->verticleSpeed = 0;  // the fight stays where the targets are
+        auto* manager = world.CreateObject("GameManager")->AddComponent<game::GameManager>();
+
+        world.RunFrame();  // Starts: the army from the stats, armed; the manager takes control
+        manager->PlayingGame();
+
+        army->troopLimit = soldiers;
+        army->TroopsList.reserve(size_t(soldiers) + 1);
+        army->AddMultipleSoldiersToMilitary(soldiers - army->TroopCount(), false);
+        game::GunFactory* factory = equipment->GetWeaponFactory();
+        if (!factory) {
+            error = "the leader carries no weapon";
+            return;
+        }
+        commander->PerformEquipFromMilitary(*factory, stats->StatSystem);
+        if (army->TroopCount() != soldiers) {
+            error = "the army holds " + std::to_string(army->TroopCount()) + " soldiers, not " + std::to_string(soldiers);
+            return;
+        }
+        PlaceTargets(*commander, soldiers);
+        FillPools(*factory, soldiers);
+    }
+
+    // What a level's pool installer does for the fight it expects: every bullet and spark the
+    // army can have out at once exists before the first volley.
+    void FillPools(const game::GunFactory& factory, int soldiers) {
+        const auto* gun = dynamic_cast<const game::GenericGunFactory*>(&factory);
+        const game::ShootingConfigSo* shooting = gun ? gun->shootingConfig.Get() : nullptr;
+        const engine::SceneObject* bullet = shooting ? shooting->projectileTemplate.Get() : nullptr;
+        const auto* impact = bullet ? bullet->GetComponent<game::MissileImpact>() : nullptr;
+        if (!impact || !impact->impactParticle) {
+            error = "the leader's weapon fires no bullet that leaves an impact";
+            return;
+        }
+        engine::SceneObject* pools = world.CreateObject("Pools");
+        pools->SetActive(false);  // fields first: the installer fills its pools when created
+        auto* installer = pools->AddComponent<game::PoolInstaller>();
+        for (const engine::SceneObject* source : {bullet, static_cast<const engine::SceneObject*>(impact->impactParticle.Get())})
+            installer->_pools.push_back({engine::Ref<engine::SceneObject>(source), kPooledPerSoldier * soldiers});
+        pools->SetActive(true);
+    }
+
+    // One target just ahead of the leader, inside its sensor, and a ring around the formation,
+    // so that the outermost soldiers too find one within their search radius.
+    void PlaceTargets(const game::MilitaryUnitCommander& commander, int soldiers) {
+        const engine::SceneObject* dummy = assets->FindTemplate("templates/props/TargetDummy.json");
+        if (!dummy) {
+            error = "templates/props/TargetDummy.json is missing from the content";
+            return;
+        }
+        auto place = [&](const glm::vec3& at) {
+            engine::SceneObject* target = engine::Instantiate(*dummy, at, glm::quat(1, 0, 0, 0));
+            auto* health = target->GetComponent<game::HealthComponent>();
+            health->SetMaxHealth(kTargetHealth);
+            health->SetHealth(kTargetHealth);
+            health->OnTakingDamage().Subscribe(this, [this](float) { ++hits; });
+        };
+        place({0, 0, 5});
+        const float formationRadius = std::sqrt(float(soldiers - 1)) * commander.distanceFactor;
+        const float ring = formationRadius + 3;
+        const int count = std::max(4, int(std::ceil(2 * std::numbers::pi_v<float> * ring / kTargetSpacing)));
+        for (int i = 0; i < count; ++i) {
+            const float angle = 2 * std::numbers::pi_v<float> * float(i) / float(count);
+            place({ring * std::cos(angle), 0, ring * std::sin(angle)});
+        }
+    }
+};
+
+// Soldiers whose search has settled on a living target.
+int SoldiersWithGoal(const game::MilitaryUnitManager& army) {
+    int count = 0;
+    for (const auto& entry : army.TroopsList)
+        if (const game::SoldierAgent* soldier = entry.Get(); soldier && soldier->goalHealth) ++count;
+    return count;
+}
+
+void BM_SquadFrame(benchmark::State& state) {
+    const auto soldiers = static_cast<int>(state.range(0));
+    SquadWorld squad(soldiers);
+    if (!squad.Ok()) {
+        state.SkipWithError(squad.error.c_str());
+        return;
+    }
+    engine::Engine& world = squad.world;
+    world.RunFrames(int(kWarmUpSeconds / engine::FrameClock::kHeadlessFrameTime));
+    if (const int aiming = SoldiersWithGoal(*squad.army); aiming != soldiers) {
+        const std::string message = std::to_string(soldiers - aiming) + " soldiers found no target";
+        state.SkipWithError(message.c_str());
+        return;
+    }
+    const size_t objectsWarm = world.ActiveScene().Objects().size();
+    const uint64_t hitsBefore = squad.hits;
+
+    const uint64_t allocationsBefore = bench::AllocationCount();
+    for (auto _ : state) world.RunFrame();
+    const uint64_t allocations = bench::AllocationCount() - allocationsBefore;
+
+    if (squad.army->TroopCount() != soldiers) state.SkipWithError("soldiers died during the run");
+    const double frames = double(state.iterations());
+    if (frames >= 60 && squad.hits == hitsBefore) state.SkipWithError("a second of volleys hit nothing");
+    state.SetItemsProcessed(state.iterations() * soldiers);
+    state.counters["soldiers"] = double(soldiers);
+    state.counters["allocs/frame"] = double(allocations) / frames;
+    state.counters["hits/frame"] = double(squad.hits - hitsBefore) / frames;
+    state.counters["objects_grown"] = double(world.ActiveScene().Objects().size()) - double(objectsWarm);
+    // Seconds per frame spread over the army: flat when the cost grows linearly.
+    state.counters["per_soldier"] = benchmark::Counter(frames * soldiers, benchmark::Counter::kIsRate |
+                                                                              benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_SquadFrame)->Arg(10)->Arg(50)->Arg(150)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// The spread of frame times over a minute of the same fight: a frame that holds more work than
+// the others (every soldier's search at once, say) shows in p99 and max, not in the mean.
+void BM_SquadFrameTimes(benchmark::State& state) {
+    constexpr int kFrames = 3600;
+    const auto soldiers = static_cast<int>(state.range(0));
+    SquadWorld squad(soldiers);
+    if (!squad.Ok()) {
+        state.SkipWithError(squad.error.c_str());
+        return;
+    }
+    engine::Engine& world = squad.world;
+    world.RunFrames(int(kWarmUpSeconds / engine::FrameClock::kHeadlessFrameTime));
+    std::vector<double> micros(kFrames);
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        const uint64_t allocationsBefore = bench::AllocationCount();
+        for (double& frame : micros) {
+            const auto start = std::chrono::steady_clock::now();
+            world.RunFrame();
+            frame = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count();
+        }
+        allocations += bench::AllocationCount() - allocationsBefore;
+    }
+    if (squad.army->TroopCount() != soldiers) state.SkipWithError("soldiers died during the run");
+    {
+        double byPhase[60] = {};
+        for (size_t i = 0; i < micros.size(); ++i) byPhase[i % 60] += micros[i] / 60.0;
+        for (int i = 0; i < 60; ++i) fprintf(stderr, "%d:%.0f ", i, byPhase[i]);
+        fprintf(stderr, "\n");
+    }
+    std::sort(micros.begin(), micros.end());
+    const auto at = [&](double share) { return micros[std::min(micros.size() - 1, size_t(share * double(micros.size())))]; };
+    state.counters["soldiers"] = double(soldiers);
+    state.counters["frames"] = double(kFrames);
+    state.counters["p50_us"] = at(0.50);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["max_us"] = micros.back();
+    state.counters["p99/p50"] = at(0.99) / at(0.50);
+    state.counters["allocs/frame"] = double(allocations) / double(kFrames * state.iterations());
+}
+BENCHMARK(BM_SquadFrameTimes)->Arg(150)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A multiply gate passed by an army at its troop limit: nobody joins, the soldiers swap places,
+// the add effect plays, the number over the squad and a floating text show the result. Once the
+// floating texts' pool and the tweens are warm, a pass allocates nothing.
+void BM_GatePassOnFullArmy(benchmark::State& state) {
+    constexpr int kSoldiers = 150;
+    SquadWorld squad(kSoldiers);
+    if (!squad.Ok()) {
+        state.SkipWithError(squad.error.c_str());
+        return;
+    }
+    engine::Engine& world = squad.world;
+    const engine::SceneObject* gateTemplate = squad.assets->FindTemplate("templates/track/GateSingle.json");
+    game::GateDetector* detector = squad.controller->gateDetector.Get();
+    if (!gateTemplate || !detector) {
+        state.SkipWithError("the single gate template or the leader's gate detector is missing");
+        return;
+    }
+    engine::SceneObject* assembly = engine::Instantiate(*gateTemplate, glm::vec3(0, 0, 40), glm::quat(1, 0, 0, 0));
+    world.RunFrame();  // the gate draws its operand
+    auto* gate = assembly->GetComponentInChildren<game::Gate>(true);
+    auto strategy = std::make_unique<game::OperatorGate>(game::OperatorType::Multiply);
+    strategy->SetOperatorStrategy(std::make_unique<game::Multiplication>(3.0f, 3.0f, 2.0f));
+    gate->SetGateStrategy(std::move(strategy));
+    const auto pass = [&] {
+        assembly->SetActive(true);
+        detector->OnGateDetection.Invoke(*gate);
+        world.RunFrames(6);
+    };
+    for (int i = 0; i < 60; ++i) pass();  // floating texts rise for 0.8 s: their pool fills
+
+    const uint64_t allocationsBefore = bench::AllocationCount();
+    for (auto _ : state) pass();
+    const uint64_t allocations = bench::AllocationCount() - allocationsBefore;
+    if (squad.army->TroopCount() != kSoldiers) state.SkipWithError("the gate changed a full army's size");
+    state.counters["soldiers"] = double(kSoldiers);
+    state.counters["allocs/pass"] = double(allocations) / double(state.iterations());
+}
+BENCHMARK(BM_GatePassOnFullArmy)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
