@@ -36,10 +36,10 @@ void BroadphaseGrid::Reset(float cellSize) {
     _freeBlocks = kNone;
     _entries = 0;
     _large.clear();
-    _layers = 0;
     _cellLayers = 0;
-    std::fill(std::begin(_perLayer), std::end(_perLayer), 0u);
-    std::fill(std::begin(_largePerLayer), std::end(_largePerLayer), 0u);
+    _triggerCellLayers = 0;
+    std::fill(std::begin(_inCells), std::end(_inCells), 0u);
+    std::fill(std::begin(_triggersInCells), std::end(_triggersInCells), 0u);
 }
 
 BroadphaseGrid::CellRange BroadphaseGrid::RangeOf(const Aabb& bounds) const {
@@ -56,42 +56,40 @@ BroadphaseGrid::CellRange BroadphaseGrid::RangeOf(const Aabb& bounds) const {
     return range;
 }
 
-void BroadphaseGrid::CountLayer(int layer, int change) {
-    const uint32_t bit = 1u << layer;
-    _cellLayers = _perLayer[layer] > 0 ? _cellLayers | bit : _cellLayers & ~bit;
-    _layers = _perLayer[layer] + _largePerLayer[layer] > 0 ? _layers | bit : _layers & ~bit;
+void BroadphaseGrid::Count(uint8_t tag, bool large, int change) {
     _entries = size_t(int64_t(_entries) + change);
+    if (large) return;
+    const int layer = tag & kLayerBits;
+    const uint32_t bit = 1u << layer;
+    _inCells[layer] = uint32_t(int64_t(_inCells[layer]) + change);
+    _cellLayers = _inCells[layer] > 0 ? _cellLayers | bit : _cellLayers & ~bit;
+    if (!(tag & kTriggerTag)) return;
+    _triggersInCells[layer] = uint32_t(int64_t(_triggersInCells[layer]) + change);
+    _triggerCellLayers = _triggersInCells[layer] > 0 ? _triggerCellLayers | bit : _triggerCellLayers & ~bit;
 }
 
-void BroadphaseGrid::Insert(uint32_t id, int layer, const CellRange& range) {
-    assert(layer >= 0 && layer < 32 && "BroadphaseGrid::Insert: layers are 0..31");
+void BroadphaseGrid::Insert(uint32_t id, uint8_t tag, const CellRange& range) {
     if (range.large) {
-        _large.push_back({id, 1u << layer});
-        ++_largePerLayer[layer];
-        CountLayer(layer, 1);
-        return;
+        _large.push_back({id, tag});
+    } else {
+        for (int x = range.min.x; x <= range.max.x; ++x)
+            for (int z = range.min.y; z <= range.max.y; ++z) Add({x, z}, tag, id);
     }
-    for (int x = range.min.x; x <= range.max.x; ++x)
-        for (int z = range.min.y; z <= range.max.y; ++z) Add({x, z}, layer, id);
-    ++_perLayer[layer];
-    CountLayer(layer, 1);
+    Count(tag, range.large, 1);
 }
 
-void BroadphaseGrid::Remove(uint32_t id, int layer, const CellRange& range) {
+void BroadphaseGrid::Remove(uint32_t id, uint8_t tag, const CellRange& range) {
     if (range.large) {
         auto it = std::find_if(_large.begin(), _large.end(), [id](const LargeEntry& entry) { return entry.id == id; });
         assert(it != _large.end() && "BroadphaseGrid::Remove: the id is not in the large list");
         if (it == _large.end()) return;
         *it = _large.back();
         _large.pop_back();
-        --_largePerLayer[layer];
-        CountLayer(layer, -1);
-        return;
+    } else {
+        for (int x = range.min.x; x <= range.max.x; ++x)
+            for (int z = range.min.y; z <= range.max.y; ++z) Take({x, z}, id);
     }
-    for (int x = range.min.x; x <= range.max.x; ++x)
-        for (int z = range.min.y; z <= range.max.y; ++z) Take({x, z}, id);
-    --_perLayer[layer];
-    CountLayer(layer, -1);
+    Count(tag, range.large, -1);
 }
 
 size_t BroadphaseGrid::Home(const glm::ivec2& key) const {
@@ -108,23 +106,25 @@ size_t BroadphaseGrid::FindSlot(const glm::ivec2& key) const {
     }
 }
 
-void BroadphaseGrid::Add(const glm::ivec2& key, int layer, uint32_t id) {
+void BroadphaseGrid::Add(const glm::ivec2& key, uint8_t tag, uint32_t id) {
     size_t slot = FindSlot(key);
     if (slot == kNoSlot) {
         if (2 * (_cellCount + 1) > _slots.size()) Grow();
         const size_t mask = _slots.size() - 1;
         slot = Home(key);
         while (_slots[slot].head != kNone) slot = (slot + 1) & mask;
-        _slots[slot] = {key, NewBlock(kNone), 0};
+        _slots[slot] = {key, NewBlock(kNone), 0, 0};
         ++_cellCount;
     } else if (_blocks[_slots[slot].head].count == kBlockSize) {
         const uint32_t block = NewBlock(_slots[slot].head);
         _slots[slot].head = block;
     }
-    _slots[slot].layers |= 1u << layer;
+    const uint32_t bit = 1u << (tag & kLayerBits);
+    _slots[slot].layers |= bit;
+    if (tag & kTriggerTag) _slots[slot].triggerLayers |= bit;
     Block& head = _blocks[_slots[slot].head];
     head.ids[head.count] = id;
-    head.layers[head.count] = uint8_t(layer);
+    head.tags[head.count] = tag;
     ++head.count;
 }
 
@@ -141,7 +141,7 @@ void BroadphaseGrid::Take(const glm::ivec2& key, uint32_t id) {
             Block& head = _blocks[headIndex];
             --head.count;
             block.ids[i] = head.ids[head.count];
-            block.layers[i] = head.layers[head.count];
+            block.tags[i] = head.tags[head.count];
             if (head.count == 0) {
                 _slots[slot].head = head.next;
                 FreeBlock(headIndex);
@@ -151,9 +151,16 @@ void BroadphaseGrid::Take(const glm::ivec2& key, uint32_t id) {
                 }
             }
             uint32_t layers = 0;
-            for (uint32_t c = _slots[slot].head; c != kNone; c = _blocks[c].next)
-                for (uint32_t k = 0; k < _blocks[c].count; ++k) layers |= 1u << _blocks[c].layers[k];
+            uint32_t triggerLayers = 0;
+            for (uint32_t c = _slots[slot].head; c != kNone; c = _blocks[c].next) {
+                for (uint32_t k = 0; k < _blocks[c].count; ++k) {
+                    const uint8_t tag = _blocks[c].tags[k];
+                    layers |= 1u << (tag & kLayerBits);
+                    if (tag & kTriggerTag) triggerLayers |= 1u << (tag & kLayerBits);
+                }
+            }
             _slots[slot].layers = layers;
+            _slots[slot].triggerLayers = triggerLayers;
             return;
         }
     }

@@ -1,9 +1,10 @@
 #pragma once
 // BroadphaseGrid: a uniform grid of square cells over the ground plane (x and z; a cell is a
 // column of any height, since the game's scenes are flat), hashed so it needs no world bounds.
-// Each occupied cell lists the ids (collider proxies) whose bounds touch it, with their layers,
-// in blocks of a few entries drawn from one shared pool; the cell also knows which layers it
-// holds, so a search skips cells its mask excludes and reads only the ids of matching entries.
+// Each occupied cell lists the ids (collider proxies) whose bounds touch it, each with a tag
+// (its layer and whether it is a trigger), in blocks of a few entries drawn from one shared
+// pool; the cell also knows which layers it holds, and on which of them it holds triggers, so a
+// search skips cells its mask excludes and reads only the ids of matching entries.
 // An id whose bounds cover more than kMaxCells cells is kept in a short "large" list instead,
 // which every search visits: however big a collider is, it costs one entry. A cell that empties
 // gives its blocks back and leaves the table, so memory follows what is in the grid now; once
@@ -40,27 +41,33 @@ public:
     void Reset(float cellSize);
     CellRange RangeOf(const Aabb& bounds) const;
 
-    // `layer` is 0..31; an id keeps the layer it was inserted with until it is removed.
-    void Insert(uint32_t id, int layer, const CellRange& range);
-    void Remove(uint32_t id, int layer, const CellRange& range);
+    // What the grid files an id under: its layer (0..31) and whether it is a trigger. An id
+    // keeps its tag until it is removed.
+    static uint8_t Tag(int layer, bool trigger) { return uint8_t(layer | (trigger ? kTriggerTag : 0)); }
+    void Insert(uint32_t id, uint8_t tag, const CellRange& range);
+    void Remove(uint32_t id, uint8_t tag, const CellRange& range);
 
-    // Calls visit(id) for every entry on `layers` (a bit per layer) in the cells of `range`
-    // and for every large entry on them. An id that spans several of those cells is visited
-    // once per cell: callers de-duplicate.
+    // Calls visit(id) for every entry on `layers` (a bit per layer), only triggers if
+    // `onlyTriggers`, in the cells of `range`, and for every such large entry. An id that spans
+    // several of those cells is visited once per cell: callers de-duplicate.
     template <class F>
-    void ForEachNear(const CellRange& range, uint32_t layers, F&& visit) const {
-        if (!(layers & _layers)) return;
+    void ForEachNear(const CellRange& range, uint32_t layers, bool onlyTriggers, F&& visit) const {
+        const uint8_t need = onlyTriggers ? kTriggerTag : 0;
         for (const LargeEntry& entry : _large)
-            if (layers & entry.layerBit) visit(entry.id);
-        if (!(layers & _cellLayers)) return;
+            if (((layers >> (entry.tag & kLayerBits)) & 1u) && (entry.tag & need) == need) visit(entry.id);
+        if (!(layers & (onlyTriggers ? _triggerCellLayers : _cellLayers))) return;
         for (int x = range.min.x; x <= range.max.x; ++x) {
             for (int z = range.min.y; z <= range.max.y; ++z) {
                 const size_t slot = FindSlot({x, z});
-                if (slot == kNoSlot || !(_slots[slot].layers & layers)) continue;
-                for (uint32_t b = _slots[slot].head; b != kNone; b = _blocks[b].next) {
+                if (slot == kNoSlot) continue;
+                const Slot& cell = _slots[slot];
+                if (!(layers & (onlyTriggers ? cell.triggerLayers : cell.layers))) continue;
+                for (uint32_t b = cell.head; b != kNone; b = _blocks[b].next) {
                     const Block& block = _blocks[b];
-                    for (uint32_t i = 0; i < block.count; ++i)
-                        if (layers & (1u << block.layers[i])) visit(block.ids[i]);
+                    for (uint32_t i = 0; i < block.count; ++i) {
+                        const uint8_t tag = block.tags[i];
+                        if (((layers >> (tag & kLayerBits)) & 1u) && (tag & need) == need) visit(block.ids[i]);
+                    }
                 }
             }
         }
@@ -76,10 +83,12 @@ public:
 private:
     static constexpr size_t kNoSlot = ~size_t(0);
     static constexpr uint32_t kBlockSize = 11;  // a block fills one 64-byte line
+    static constexpr uint8_t kLayerBits = 31;
+    static constexpr uint8_t kTriggerTag = 0x80;
 
     struct alignas(64) Block {
         uint32_t ids[kBlockSize];
-        uint8_t layers[kBlockSize];
+        uint8_t tags[kBlockSize];
         uint8_t count = 0;
         uint32_t next = kNone;
     };
@@ -89,21 +98,22 @@ private:
         glm::ivec2 key{0};
         uint32_t head = kNone;  // kNone: the slot is empty
         uint32_t layers = 0;
+        uint32_t triggerLayers = 0;
     };
     struct LargeEntry {
         uint32_t id;
-        uint32_t layerBit;
+        uint8_t tag;
     };
 
     size_t Home(const glm::ivec2& key) const;
     size_t FindSlot(const glm::ivec2& key) const;
-    void Add(const glm::ivec2& key, int layer, uint32_t id);
+    void Add(const glm::ivec2& key, uint8_t tag, uint32_t id);
     void Take(const glm::ivec2& key, uint32_t id);
     uint32_t NewBlock(uint32_t next);
     void FreeBlock(uint32_t block);
     void EraseSlot(size_t hole);
     void Grow();
-    void CountLayer(int layer, int change);
+    void Count(uint8_t tag, bool large, int change);
 
     float _cellSize = 1;
     float _inverseCellSize = 1;
@@ -113,12 +123,12 @@ private:
     uint32_t _freeBlocks = kNone;
     size_t _entries = 0;
     std::vector<LargeEntry> _large;
-    // Layers with any entry, and those with an entry in some cell: a search on layers nobody
-    // uses touches nothing.
-    uint32_t _layers = 0;
+    // Layers with an entry in some cell, and with a trigger in some cell: a search on layers
+    // nobody uses visits no cell.
     uint32_t _cellLayers = 0;
-    uint32_t _perLayer[32] = {};      // ids in the grid, per layer
-    uint32_t _largePerLayer[32] = {};  // of those, in the large list
+    uint32_t _triggerCellLayers = 0;
+    uint32_t _inCells[32] = {};         // ids stored cell by cell, per layer
+    uint32_t _triggersInCells[32] = {};  // of those, triggers
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 
@@ -18,6 +19,9 @@ bool IsFinite(const Aabb& box) { return IsFinite(box.min) && IsFinite(box.max); 
 // The engine last asked for and its world: every query and collider goes through Of or Find,
 // and a service lookup hashes a type each time. A world clears the entry when it goes, and an
 // engine's world lives as long as the engine, so the entry never names a world that is gone.
+// Below this many cells a search reads the grid without weighing its layers' lists.
+constexpr int64_t kFewCells = 8;
+
 struct CachedWorld {
     const Engine* engine = nullptr;
     PhysicsWorld* world = nullptr;
@@ -59,7 +63,7 @@ void PhysicsWorld::SetCellSize(float cellSize) {
         Proxy& proxy = _proxies[id];
         if (!proxy.collider) continue;
         proxy.cells = _grid.RangeOf(_near[id].bounds);
-        _grid.Insert(id, proxy.layer, proxy.cells);
+        _grid.Insert(id, BroadphaseGrid::Tag(proxy.layer, proxy.filedTrigger), proxy.cells);
     }
 }
 
@@ -100,8 +104,9 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     near.bounds = _shapes[id].Bounds();
     near.layerBit = 1u << proxy.layer;
     near.trigger = collider.IsTrigger();
+    proxy.filedTrigger = near.trigger;
     proxy.cells = _grid.RangeOf(near.bounds);
-    _grid.Insert(id, proxy.layer, proxy.cells);
+    File(id);
     if (IsFinite(near.bounds)) _reach = _liveProxies == 1 ? near.bounds : Aabb::Union(_reach, near.bounds);
     proxy.moved = true;
     _moved.push_back(id);
@@ -116,7 +121,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     for (size_t i = _contacts.size(); i-- > 0;)
         if (_contacts[i].a == id || _contacts[i].b == id) RemoveContact(i);
     Proxy& proxy = _proxies[id];
-    _grid.Remove(id, proxy.layer, proxy.cells);
+    Unfile(id);
 
     SceneNode& node = *proxy.node;
     const uint32_t head = node.WatcherCookie();
@@ -198,7 +203,8 @@ void PhysicsWorld::RefreshProxy(uint32_t id) {
     near.trigger = proxy.collider->IsTrigger();
     const BroadphaseGrid::CellRange cells = _grid.RangeOf(bounds);
     const int layer = proxy.owner->Layer();
-    if (!(cells == proxy.cells) || layer != proxy.layer) Rebin(id, cells, layer);
+    if (!(cells == proxy.cells) || layer != proxy.layer || near.trigger != proxy.filedTrigger)
+        Rebin(id, cells, layer, near.trigger);
     if (IsFinite(bounds)) _reach = Aabb::Union(_reach, bounds);
     if (!proxy.moved) {
         proxy.moved = true;
@@ -206,13 +212,40 @@ void PhysicsWorld::RefreshProxy(uint32_t id) {
     }
 }
 
-void PhysicsWorld::Rebin(uint32_t id, const BroadphaseGrid::CellRange& cells, int layer) {
+void PhysicsWorld::File(uint32_t id) {
     Proxy& proxy = _proxies[id];
-    _grid.Remove(id, proxy.layer, proxy.cells);
-    _grid.Insert(id, layer, cells);
+    _grid.Insert(id, BroadphaseGrid::Tag(proxy.layer, proxy.filedTrigger), proxy.cells);
+    std::vector<uint32_t>& members = _members[proxy.layer];
+    proxy.member = uint32_t(members.size());
+    members.push_back(id);
+}
+
+void PhysicsWorld::Unfile(uint32_t id) {
+    Proxy& proxy = _proxies[id];
+    _grid.Remove(id, BroadphaseGrid::Tag(proxy.layer, proxy.filedTrigger), proxy.cells);
+    std::vector<uint32_t>& members = _members[proxy.layer];
+    const uint32_t last = members.back();
+    members[proxy.member] = last;
+    _proxies[last].member = proxy.member;
+    members.pop_back();
+}
+
+void PhysicsWorld::Rebin(uint32_t id, const BroadphaseGrid::CellRange& cells, int layer, bool trigger) {
+    Proxy& proxy = _proxies[id];
+    if (layer == proxy.layer) {
+        // the common case, a collider that moved: its layer's list stays as it is
+        _grid.Remove(id, BroadphaseGrid::Tag(proxy.layer, proxy.filedTrigger), proxy.cells);
+        proxy.cells = cells;
+        proxy.filedTrigger = trigger;
+        _grid.Insert(id, BroadphaseGrid::Tag(proxy.layer, proxy.filedTrigger), proxy.cells);
+        return;
+    }
+    Unfile(id);
     proxy.cells = cells;
     proxy.layer = layer;
+    proxy.filedTrigger = trigger;
     _near[id].layerBit = 1u << layer;
+    File(id);
 }
 
 void PhysicsWorld::SyncLayers() {
@@ -220,7 +253,7 @@ void PhysicsWorld::SyncLayers() {
         const Proxy& proxy = _proxies[id];
         if (!proxy.collider) continue;
         const int layer = proxy.owner->Layer();
-        if (layer != proxy.layer) Rebin(id, proxy.cells, layer);
+        if (layer != proxy.layer) Rebin(id, proxy.cells, layer, proxy.filedTrigger);
     }
 }
 
@@ -272,7 +305,8 @@ void PhysicsWorld::UpdateContacts() {
         if (!proxy.moved || !proxy.collider) continue;
         const Near& self = _near[id];
         const ColliderShape& selfShape = _shapes[id];
-        ForEachCandidate(self.bounds, LayerMask::Everything().value, [&](uint32_t other) {
+        // a pair needs a trigger: a solid collider looks for triggers only
+        ForEachCandidate(self.bounds, LayerMask::Everything().value, !self.trigger, [&](uint32_t other) {
             if (other == id) return;
             const Near& near = _near[other];
             if ((!self.trigger && !near.trigger) || !self.bounds.Overlaps(near.bounds)) return;
@@ -349,16 +383,29 @@ uint32_t PhysicsWorld::NextStamp() {
 }
 
 template <class F>
-void PhysicsWorld::ForEachCandidate(const Aabb& bounds, uint32_t layers, F&& visit) {
-    BroadphaseGrid::CellRange range = _grid.RangeOf(bounds);
-    if (!IsFinite(bounds) || range.Count() > int64_t(_liveProxies) + 64) {
+void PhysicsWorld::ForEachCandidate(const Aabb& bounds, uint32_t layers, bool onlyTriggers, F&& visit) {
+    const BroadphaseGrid::CellRange range = _grid.RangeOf(bounds);
+    const int64_t cells = range.Count();
+    if (!IsFinite(bounds) || cells > int64_t(_liveProxies) + 64) {
         // a search wider than the scene: every collider costs less than every cell
-        for (uint32_t id = 0; id < _near.size(); ++id)
-            if (_near[id].layerBit & layers) visit(id);
+        for (uint32_t id = 0; id < _near.size(); ++id) {
+            const Near& near = _near[id];
+            if ((near.layerBit & layers) && (near.trigger || !onlyTriggers)) visit(id);
+        }
         return;
     }
+    if (cells > kFewCells) {
+        size_t members = 0;
+        for (uint32_t bits = layers; bits != 0; bits &= bits - 1) members += _members[std::countr_zero(bits)].size();
+        if (int64_t(members) <= 2 * cells) {
+            for (uint32_t bits = layers; bits != 0; bits &= bits - 1)
+                for (const uint32_t id : _members[std::countr_zero(bits)])
+                    if (_near[id].trigger || !onlyTriggers) visit(id);
+            return;
+        }
+    }
     const uint32_t stamp = NextStamp();
-    _grid.ForEachNear(range, layers, [&](uint32_t id) {
+    _grid.ForEachNear(range, layers, onlyTriggers, [&](uint32_t id) {
         uint32_t& seen = _near[id].stamp;
         if (seen == stamp) return;
         seen = stamp;
@@ -377,7 +424,7 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::span
     Refresh();
     _scratch.clear();
     const Aabb box = Aabb::Around(center, radius);
-    ForEachCandidate(box, mask.value, [&](uint32_t id) {
+    ForEachCandidate(box, mask.value, false, [&](uint32_t id) {
         if (Passes(_near[id], box, triggers) && _shapes[id].OverlapsSphere(center, radius))
             _scratch.push_back({_proxies[id].order, id});
     });
@@ -394,7 +441,7 @@ bool PhysicsWorld::CheckSphere(const glm::vec3& center, float radius, LayerMask 
     Refresh();
     bool found = false;
     const Aabb box = Aabb::Around(center, radius);
-    ForEachCandidate(box, mask.value, [&](uint32_t id) {
+    ForEachCandidate(box, mask.value, false, [&](uint32_t id) {
         if (!found && Passes(_near[id], box, triggers)) found = _shapes[id].OverlapsSphere(center, radius);
     });
     return found;
@@ -416,7 +463,7 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
     const Aabb box = Aabb::Union(Aabb::Around(origin, radius), Aabb::Around(origin + unit * distance, radius));
     uint32_t best = kNoProxy;
     SweepHit bestHit;
-    ForEachCandidate(box, mask.value, [&](uint32_t id) {
+    ForEachCandidate(box, mask.value, false, [&](uint32_t id) {
         if (!Passes(_near[id], box, triggers)) return;
         SweepHit candidate;
         if (!_shapes[id].SweepSphere(origin, radius, unit, distance, candidate)) return;

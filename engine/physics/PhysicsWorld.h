@@ -107,6 +107,8 @@ private:
         uint64_t order = 0;         // the collider's creation order
         uint32_t registration = 0;  // changes each time the slot is taken
         int layer = 0;              // the owner's layer as the grid files it
+        bool filedTrigger = false;  // the trigger flag as the grid files it
+        uint32_t member = 0;        // place in _members[layer]
         BroadphaseGrid::CellRange cells;
         uint32_t nextOnNode = kNoProxy;  // other proxies of the same node (its watcher cookie is the first)
         bool stale = false;              // placement or shape changed; listed in _stale
@@ -147,7 +149,10 @@ private:
     void RefreshProxy(uint32_t id);
     // Files every collider under its owner's current layer.
     void SyncLayers();
-    void Rebin(uint32_t id, const BroadphaseGrid::CellRange& cells, int layer);
+    // Into (out of) the grid and its layer's list, as the proxy's cells, layer and flag say.
+    void File(uint32_t id);
+    void Unfile(uint32_t id);
+    void Rebin(uint32_t id, const BroadphaseGrid::CellRange& cells, int layer, bool trigger);
 
     void Integrate(float step);
     void UpdateContacts();
@@ -157,9 +162,10 @@ private:
     void Deliver(uint32_t id, uint32_t registration, uint32_t otherId, uint32_t otherRegistration);
 
     static bool Passes(const Near& near, const Aabb& box, QueryTriggers triggers);
-    // Calls visit(id) once for every proxy on `layers` whose cells or bounds may meet `bounds`.
+    // Calls visit(id) once for every proxy on `layers` (only triggers if `onlyTriggers`) whose
+    // cells or bounds may meet `bounds`.
     template <class F>
-    void ForEachCandidate(const Aabb& bounds, uint32_t layers, F&& visit);
+    void ForEachCandidate(const Aabb& bounds, uint32_t layers, bool onlyTriggers, F&& visit);
     uint32_t NextStamp();
 
     glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
@@ -167,6 +173,10 @@ private:
 
     std::vector<Proxy> _proxies;
     std::vector<Near> _near;
+    // The proxies on each layer: a search on a mask with fewer colliders than it has cells to
+    // look at reads these instead (a squad's goal search covers the squad but looks for the
+    // few enemies around it).
+    std::vector<uint32_t> _members[kLayerCount];
     std::vector<ColliderShape> _shapes;
     uint32_t _stamp = 0;
     std::vector<uint32_t> _freeSlots;
