@@ -13,9 +13,11 @@ constexpr size_t kInitialSlots = 1024;
 // Keeps cell indices, and products of range sizes, far from integer overflow.
 constexpr float kCellLimit = 1 << 28;
 
+// Rounds down without a library call (every query and every move takes four of these).
 int CellIndex(float coordinate, float inverseCellSize) {
-    const float cell = std::floor(coordinate * inverseCellSize);
-    return int(std::clamp(cell, -kCellLimit, kCellLimit));
+    const float cell = std::clamp(coordinate * inverseCellSize, -kCellLimit, kCellLimit);
+    const int truncated = int(cell);
+    return truncated - (cell < float(truncated) ? 1 : 0);
 }
 }  // namespace
 

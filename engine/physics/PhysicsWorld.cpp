@@ -80,6 +80,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
         _proxies.emplace_back();
         _near.emplace_back();
         _shapes.emplace_back();
+        _orders.emplace_back();
     }
     Proxy& proxy = _proxies[id];
     proxy.collider = &collider;
@@ -102,8 +103,10 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     Near& near = _near[id];
     _shapes[id] = collider.WorldShape();
     near.bounds = _shapes[id].Bounds();
-    near.layerBit = 1u << proxy.layer;
+    near.layer = uint8_t(proxy.layer);
+    near.live = true;
     near.trigger = collider.IsTrigger();
+    _orders[id] = proxy.order;
     proxy.filedTrigger = near.trigger;
     proxy.cells = _grid.RangeOf(near.bounds);
     File(id);
@@ -244,7 +247,7 @@ void PhysicsWorld::Rebin(uint32_t id, const BroadphaseGrid::CellRange& cells, in
     proxy.cells = cells;
     proxy.layer = layer;
     proxy.filedTrigger = trigger;
-    _near[id].layerBit = 1u << layer;
+    _near[id].layer = uint8_t(layer);
     File(id);
 }
 
@@ -306,14 +309,13 @@ void PhysicsWorld::UpdateContacts() {
         const Near& self = _near[id];
         const ColliderShape& selfShape = _shapes[id];
         // a pair needs a trigger: a solid collider looks for triggers only
-        ForEachCandidate(self.bounds, LayerMask::Everything().value, !self.trigger, [&](uint32_t other) {
-            if (other == id) return;
-            const Near& near = _near[other];
-            if ((!self.trigger && !near.trigger) || !self.bounds.Overlaps(near.bounds)) return;
+        const TriggerFilter filter = self.trigger ? TriggerFilter::Any : TriggerFilter::OnlyTriggers;
+        for (const uint32_t other : Candidates(self.bounds, LayerMask::Everything().value, filter)) {
+            if (other == id) continue;
             const Proxy& candidate = _proxies[other];
-            if (candidate.owner == proxy.owner) return;
-            if (_contactIndex.Find(id, other) != PairTable::kNone) return;
-            if (!selfShape.Overlaps(_shapes[other])) return;
+            if (candidate.owner == proxy.owner) continue;
+            if (_contactIndex.Find(id, other) != PairTable::kNone) continue;
+            if (!selfShape.Overlaps(_shapes[other])) continue;
             _contactIndex.Set(id, other, uint32_t(_contacts.size()));
             _contacts.push_back({id, other});
             const bool first = proxy.order < candidate.order;
@@ -321,7 +323,7 @@ void PhysicsWorld::UpdateContacts() {
             const Proxy& late = first ? candidate : proxy;
             _enters.push_back({early.order, late.order, first ? id : other, early.registration, first ? other : id,
                                late.registration});
-        });
+        }
     }
     for (const uint32_t id : _moved) _proxies[id].moved = false;
     _moved.clear();
@@ -382,39 +384,53 @@ uint32_t PhysicsWorld::NextStamp() {
     return _stamp;
 }
 
-template <class F>
-void PhysicsWorld::ForEachCandidate(const Aabb& bounds, uint32_t layers, bool onlyTriggers, F&& visit) {
-    const BroadphaseGrid::CellRange range = _grid.RangeOf(bounds);
+PhysicsWorld::TriggerFilter PhysicsWorld::Filter(QueryTriggers triggers) {
+    return triggers == QueryTriggers::Ignore ? TriggerFilter::NoTriggers : TriggerFilter::Any;
+}
+
+std::span<const uint32_t> PhysicsWorld::Candidates(const Aabb& box, uint32_t layers, TriggerFilter filter) {
+    const BroadphaseGrid::CellRange range = _grid.RangeOf(box);
     const int64_t cells = range.Count();
-    if (!IsFinite(bounds) || cells > int64_t(_liveProxies) + 64) {
+    const uint32_t stamp = NextStamp();
+    const bool onlyTriggers = filter == TriggerFilter::OnlyTriggers;
+    const uint32_t allowTriggers = filter == TriggerFilter::NoTriggers ? 0 : 1;
+    const uint32_t allowSolids = onlyTriggers ? 0 : 1;
+    // every candidate is written down and only the fresh ones that pass are kept, so the list
+    // never needs more than one slot per proxy and one to write the rejects into
+    if (_candidates.size() <= _near.size()) _candidates.resize(_near.size() + 1);
+    uint32_t* const out = _candidates.data();
+    size_t count = 0;
+    // Most candidates fail the bounds test, and not in any order a branch predictor could
+    // learn: each is written down and kept or not by arithmetic rather than by a jump.
+    const auto consider = [&](uint32_t id) {
+        Near& near = _near[id];
+        const bool fresh = near.stamp != stamp;
+        near.stamp = stamp;
+        const Aabb& b = near.bounds;
+        const bool meets = (b.min.x <= box.max.x) & (b.max.x >= box.min.x) & (b.min.y <= box.max.y) &
+                           (b.max.y >= box.min.y) & (b.min.z <= box.max.z) & (b.max.z >= box.min.z);
+        const uint32_t trigger = near.trigger ? 1 : 0;
+        const uint32_t kind = (trigger & allowTriggers) | ((trigger ^ 1) & allowSolids);
+        out[count] = id;
+        count += size_t(uint32_t(fresh & meets) & kind);
+    };
+    if (!IsFinite(box) || cells > int64_t(_liveProxies) + 64) {
         // a search wider than the scene: every collider costs less than every cell
-        for (uint32_t id = 0; id < _near.size(); ++id) {
-            const Near& near = _near[id];
-            if ((near.layerBit & layers) && (near.trigger || !onlyTriggers)) visit(id);
-        }
-        return;
+        for (uint32_t id = 0; id < _near.size(); ++id)
+            if (_near[id].OnLayers(layers)) consider(id);
+        return {out, count};
     }
     if (cells > kFewCells) {
         size_t members = 0;
         for (uint32_t bits = layers; bits != 0; bits &= bits - 1) members += _members[std::countr_zero(bits)].size();
         if (int64_t(members) <= 2 * cells) {
             for (uint32_t bits = layers; bits != 0; bits &= bits - 1)
-                for (const uint32_t id : _members[std::countr_zero(bits)])
-                    if (_near[id].trigger || !onlyTriggers) visit(id);
-            return;
+                for (const uint32_t id : _members[std::countr_zero(bits)]) consider(id);
+            return {out, count};
         }
     }
-    const uint32_t stamp = NextStamp();
-    _grid.ForEachNear(range, layers, onlyTriggers, [&](uint32_t id) {
-        uint32_t& seen = _near[id].stamp;
-        if (seen == stamp) return;
-        seen = stamp;
-        visit(id);
-    });
-}
-
-bool PhysicsWorld::Passes(const Near& near, const Aabb& box, QueryTriggers triggers) {
-    return near.bounds.Overlaps(box) && !(triggers == QueryTriggers::Ignore && near.trigger);
+    _grid.ForEachNear(range, layers, onlyTriggers, consider);
+    return {out, count};
 }
 
 int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::span<Collider*> buffer, LayerMask mask,
@@ -424,13 +440,21 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::span
     Refresh();
     _scratch.clear();
     const Aabb box = Aabb::Around(center, radius);
-    ForEachCandidate(box, mask.value, false, [&](uint32_t id) {
-        if (Passes(_near[id], box, triggers) && _shapes[id].OverlapsSphere(center, radius))
-            _scratch.push_back({_proxies[id].order, id});
-    });
+    for (const uint32_t id : Candidates(box, mask.value, Filter(triggers)))
+        if (_shapes[id].OverlapsSphere(center, radius)) _scratch.push_back({_orders[id], id});
     const size_t count = std::min(_scratch.size(), buffer.size());
-    std::partial_sort(_scratch.begin(), _scratch.begin() + std::ptrdiff_t(count), _scratch.end(),
-                      [](const Found& a, const Found& b) { return a.order < b.order; });
+    const auto earlier = [](const Found& a, const Found& b) { return a.order < b.order; };
+    if (count < _scratch.size() || count > 32) {
+        std::partial_sort(_scratch.begin(), _scratch.begin() + std::ptrdiff_t(count), _scratch.end(), earlier);
+    } else {
+        // a query finds a handful: an insertion sort beats the general one by far
+        for (size_t i = 1; i < count; ++i) {
+            const Found found = _scratch[i];
+            size_t j = i;
+            for (; j > 0 && earlier(found, _scratch[j - 1]); --j) _scratch[j] = _scratch[j - 1];
+            _scratch[j] = found;
+        }
+    }
     for (size_t i = 0; i < count; ++i) buffer[i] = _proxies[_scratch[i].id].collider;
     return int(count);
 }
@@ -439,12 +463,10 @@ bool PhysicsWorld::CheckSphere(const glm::vec3& center, float radius, LayerMask 
     if (!IsFinite(center) || std::isnan(radius)) return false;
     radius = std::max(radius, 0.0f);
     Refresh();
-    bool found = false;
     const Aabb box = Aabb::Around(center, radius);
-    ForEachCandidate(box, mask.value, false, [&](uint32_t id) {
-        if (!found && Passes(_near[id], box, triggers)) found = _shapes[id].OverlapsSphere(center, radius);
-    });
-    return found;
+    for (const uint32_t id : Candidates(box, mask.value, Filter(triggers)))
+        if (_shapes[id].OverlapsSphere(center, radius)) return true;
+    return false;
 }
 
 bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
@@ -463,16 +485,15 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
     const Aabb box = Aabb::Union(Aabb::Around(origin, radius), Aabb::Around(origin + unit * distance, radius));
     uint32_t best = kNoProxy;
     SweepHit bestHit;
-    ForEachCandidate(box, mask.value, false, [&](uint32_t id) {
-        if (!Passes(_near[id], box, triggers)) return;
+    for (const uint32_t id : Candidates(box, mask.value, Filter(triggers))) {
         SweepHit candidate;
-        if (!_shapes[id].SweepSphere(origin, radius, unit, distance, candidate)) return;
+        if (!_shapes[id].SweepSphere(origin, radius, unit, distance, candidate)) continue;
         if (best == kNoProxy || candidate.distance < bestHit.distance ||
             (candidate.distance == bestHit.distance && _proxies[id].order < _proxies[best].order)) {
             best = id;
             bestHit = candidate;
         }
-    });
+    }
     if (best == kNoProxy) return false;
     hit.point = bestHit.point;
     hit.normal = bestHit.normal;

@@ -115,12 +115,15 @@ private:
         bool moved = false;              // contacts need a fresh look in the next step; listed in _moved
     };
     // What a candidate test reads first, per proxy, kept apart from the shape and the
-    // bookkeeping so that the candidates' loop runs over 40-byte records; most go no further.
-    struct Near {
+    // bookkeeping so that the candidates' loop runs over records of half a cache line; most
+    // candidates go no further.
+    struct alignas(32) Near {
         Aabb bounds;
-        uint32_t stamp = 0;     // the search that saw it last
-        uint32_t layerBit = 0;  // 1 << the proxy's layer; 0 for a free slot
-        bool trigger = false;   // the collider's flag as of its last refresh
+        uint32_t stamp = 0;    // the search that saw it last
+        uint8_t layer = 0;     // as the grid files it
+        bool live = false;     // false: a free slot
+        bool trigger = false;  // the collider's flag as of its last refresh
+        bool OnLayers(uint32_t layers) const { return live && ((layers >> layer) & 1u); }
     };
     struct Contact {
         uint32_t a;
@@ -161,11 +164,11 @@ private:
     bool InWorld(uint32_t id, uint32_t registration) const;
     void Deliver(uint32_t id, uint32_t registration, uint32_t otherId, uint32_t otherRegistration);
 
-    static bool Passes(const Near& near, const Aabb& box, QueryTriggers triggers);
-    // Calls visit(id) once for every proxy on `layers` (only triggers if `onlyTriggers`) whose
-    // cells or bounds may meet `bounds`.
-    template <class F>
-    void ForEachCandidate(const Aabb& bounds, uint32_t layers, bool onlyTriggers, F&& visit);
+    enum class TriggerFilter : uint8_t { Any, NoTriggers, OnlyTriggers };
+    // Every proxy on `layers` that passes `filter` and whose bounds meet `box`, each once, in
+    // no particular order; valid until the next call.
+    std::span<const uint32_t> Candidates(const Aabb& box, uint32_t layers, TriggerFilter filter);
+    static TriggerFilter Filter(QueryTriggers triggers);
     uint32_t NextStamp();
 
     glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
@@ -178,6 +181,7 @@ private:
     // few enemies around it).
     std::vector<uint32_t> _members[kLayerCount];
     std::vector<ColliderShape> _shapes;
+    std::vector<uint64_t> _orders;  // creation order per proxy, for sorting what a query found
     uint32_t _stamp = 0;
     std::vector<uint32_t> _freeSlots;
     size_t _liveProxies = 0;
@@ -197,6 +201,7 @@ private:
         uint32_t id;
     };
     std::vector<Found> _scratch;  // query results before sorting
+    std::vector<uint32_t> _candidates;
 };
 
 }  // namespace engine
