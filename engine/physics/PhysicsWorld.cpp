@@ -81,6 +81,8 @@ void PhysicsWorld::AddCollider(Collider& collider) {
         _near.emplace_back();
         _shapes.emplace_back();
         _orders.emplace_back();
+        // sized with the proxies, so that no query grows it
+        _candidates.resize(_near.size() + 1);
     }
     Proxy& proxy = _proxies[id];
     proxy.collider = &collider;
@@ -397,7 +399,7 @@ std::span<const uint32_t> PhysicsWorld::Candidates(const Aabb& box, uint32_t lay
     const uint32_t allowSolids = onlyTriggers ? 0 : 1;
     // every candidate is written down and only the fresh ones that pass are kept, so the list
     // never needs more than one slot per proxy and one to write the rejects into
-    if (_candidates.size() <= _near.size()) _candidates.resize(_near.size() + 1);
+    assert(_candidates.size() > _near.size());
     uint32_t* const out = _candidates.data();
     size_t count = 0;
     // Most candidates fail the bounds test, and not in any order a branch predictor could
