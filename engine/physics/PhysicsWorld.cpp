@@ -29,7 +29,7 @@ struct CachedWorld {
 CachedWorld s_cachedWorld;
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(float cellSize) : _grid(cellSize) {}
+PhysicsWorld::PhysicsWorld(float cellSize) : _grid(cellSize), _candidates(1) {}
 
 PhysicsWorld::~PhysicsWorld() {
     if (s_cachedWorld.world == this) s_cachedWorld = {};

@@ -68,6 +68,15 @@ TEST_F(QueryTest, AChangeOfLayerIsSeenOnceTheColliderMovesOrTheNextFrameStarts) 
     EXPECT_TRUE(Physics::SphereCast({0, 0, -5}, 0.5f, {0, 0, 1}, 10, hit, LayerMask::Layer(1)));
 }
 
+TEST_F(QueryTest, AnEmptyWorldFindsNothing) {
+    EXPECT_EQ(Overlapping({0, 0, 0}, 5), Names{});
+    EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, 5));
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 1, {0, 0, 1}, std::numeric_limits<float>::infinity(), hit));
+    Sphere("Gone", {0, 0, 0}, 1)->SetEnabled(false);
+    EXPECT_EQ(Overlapping({0, 0, 0}, 5), Names{});
+}
+
 TEST_F(QueryTest, ResultsComeInCreationOrderAndStopAtTheBufferSize) {
     // created in an order unrelated to where they stand, and one enabled only after the others
     Sphere("C", {-3, 0, 0}, 1);
