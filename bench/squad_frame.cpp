@@ -5,11 +5,15 @@
 // The cost per soldier should stay flat as the army grows, and a steady-state frame should
 // allocate nothing.
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <glm/gtc/quaternion.hpp>
@@ -230,6 +234,60 @@ void BM_SquadFrame(benchmark::State& state) {
                                                                               benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_SquadFrame)->Arg(10)->Arg(50)->Arg(150)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// Processor time the main thread spends in one frame: on a shared machine, wall time also
+// counts the moments the thread waits for a core, which says nothing about the frame.
+double ThreadMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) * 1e-3;
+}
+
+// The spread of frame times over a minute of the same fight: a frame that holds more work than
+// the others (every soldier's search at once, say) shows in p99 and max, not in the median.
+// Counted in the thread's processor time; `wall_p99_us` gives the same frames by the clock.
+void BM_SquadFrameTimes(benchmark::State& state) {
+    constexpr int kFrames = 3600;
+    const auto soldiers = static_cast<int>(state.range(0));
+    SquadWorld squad(soldiers);
+    if (!squad.Ok()) {
+        state.SkipWithError(squad.error.c_str());
+        return;
+    }
+    engine::Engine& world = squad.world;
+    world.RunFrames(int(kWarmUpSeconds / engine::FrameClock::kHeadlessFrameTime));
+    std::vector<double> micros(kFrames);
+    std::vector<double> wallMicros(kFrames);
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        const uint64_t allocationsBefore = bench::AllocationCount();
+        for (int frame = 0; frame < kFrames; ++frame) {
+            const auto wallStart = std::chrono::steady_clock::now();
+            const double start = ThreadMicros();
+            world.RunFrame();
+            micros[size_t(frame)] = ThreadMicros() - start;
+            wallMicros[size_t(frame)] =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - wallStart).count();
+        }
+        allocations += bench::AllocationCount() - allocationsBefore;
+    }
+    if (squad.army->TroopCount() != soldiers) state.SkipWithError("soldiers died during the run");
+    const auto at = [](std::vector<double>& values, double share) {
+        std::sort(values.begin(), values.end());
+        return values[std::min(values.size() - 1, size_t(share * double(values.size())))];
+    };
+    const double p50 = at(micros, 0.50);
+    const double p99 = at(micros, 0.99);
+    state.counters["soldiers"] = double(soldiers);
+    state.counters["frames"] = double(kFrames);
+    state.counters["p50_us"] = p50;
+    state.counters["p99_us"] = p99;
+    state.counters["max_us"] = micros.back();
+    state.counters["p99/p50"] = p99 / p50;
+    state.counters["wall_p99_us"] = at(wallMicros, 0.99);
+    state.counters["allocs/frame"] = double(allocations) / double(kFrames * state.iterations());
+}
+BENCHMARK(BM_SquadFrameTimes)->Arg(150)->Arg(500)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // A multiply gate passed by an army at its troop limit: nobody joins, the soldiers swap places,
 // the add effect plays, the number over the squad and a floating text show the result. Once the

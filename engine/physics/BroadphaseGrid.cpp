@@ -11,17 +11,19 @@ namespace engine {
 namespace {
 constexpr size_t kInitialSlots = 1024;
 // Keeps cell indices, and products of range sizes, far from integer overflow.
-constexpr double kCellLimit = 1 << 28;
+constexpr float kCellLimit = 1 << 28;
 
+// Rounds down without a library call (every query and every move takes four of these).
 int CellIndex(float coordinate, float inverseCellSize) {
-    const double cell = std::floor(double(coordinate) * inverseCellSize);
-    return int(std::clamp(cell, -kCellLimit, kCellLimit));
+    const float cell = std::clamp(coordinate * inverseCellSize, -kCellLimit, kCellLimit);
+    const int truncated = int(cell);
+    return truncated - (cell < float(truncated) ? 1 : 0);
 }
 }  // namespace
 
 int64_t BroadphaseGrid::CellRange::Count() const {
-    if (max.x < min.x || max.y < min.y || max.z < min.z) return 0;
-    return int64_t(max.x - min.x + 1) * (max.y - min.y + 1) * (max.z - min.z + 1);
+    if (max.x < min.x || max.y < min.y) return 0;
+    return int64_t(max.x - min.x + 1) * int64_t(max.y - min.y + 1);
 }
 
 BroadphaseGrid::BroadphaseGrid(float cellSize) { Reset(cellSize); }
@@ -36,6 +38,10 @@ void BroadphaseGrid::Reset(float cellSize) {
     _freeBlocks = kNone;
     _entries = 0;
     _large.clear();
+    _cellLayers = 0;
+    _triggerCellLayers = 0;
+    std::fill(std::begin(_inCells), std::end(_inCells), 0u);
+    std::fill(std::begin(_triggersInCells), std::end(_triggersInCells), 0u);
 }
 
 BroadphaseGrid::CellRange BroadphaseGrid::RangeOf(const Aabb& bounds) const {
@@ -46,45 +52,54 @@ BroadphaseGrid::CellRange BroadphaseGrid::RangeOf(const Aabb& bounds) const {
         range.large = true;
         return range;
     }
-    for (int i = 0; i < 3; ++i) {
-        range.min[i] = CellIndex(bounds.min[i], _inverseCellSize);
-        range.max[i] = CellIndex(bounds.max[i], _inverseCellSize);
-    }
+    range.min = {CellIndex(bounds.min.x, _inverseCellSize), CellIndex(bounds.min.z, _inverseCellSize)};
+    range.max = {CellIndex(bounds.max.x, _inverseCellSize), CellIndex(bounds.max.z, _inverseCellSize)};
     range.large = range.Count() > kMaxCells;
     return range;
 }
 
-void BroadphaseGrid::Insert(uint32_t id, const CellRange& range) {
-    if (range.large) {
-        _large.push_back(id);
-        return;
-    }
-    for (int x = range.min.x; x <= range.max.x; ++x)
-        for (int y = range.min.y; y <= range.max.y; ++y)
-            for (int z = range.min.z; z <= range.max.z; ++z) Add({x, y, z}, id);
+void BroadphaseGrid::Count(uint8_t tag, bool large, int change) {
+    _entries = size_t(int64_t(_entries) + change);
+    if (large) return;
+    const int layer = tag & kLayerBits;
+    const uint32_t bit = 1u << layer;
+    _inCells[layer] = uint32_t(int64_t(_inCells[layer]) + change);
+    _cellLayers = _inCells[layer] > 0 ? _cellLayers | bit : _cellLayers & ~bit;
+    if (!(tag & kTriggerTag)) return;
+    _triggersInCells[layer] = uint32_t(int64_t(_triggersInCells[layer]) + change);
+    _triggerCellLayers = _triggersInCells[layer] > 0 ? _triggerCellLayers | bit : _triggerCellLayers & ~bit;
 }
 
-void BroadphaseGrid::Remove(uint32_t id, const CellRange& range) {
+void BroadphaseGrid::Insert(uint32_t id, uint8_t tag, const CellRange& range) {
     if (range.large) {
-        auto it = std::find(_large.begin(), _large.end(), id);
+        _large.push_back({id, tag});
+    } else {
+        for (int x = range.min.x; x <= range.max.x; ++x)
+            for (int z = range.min.y; z <= range.max.y; ++z) Add({x, z}, tag, id);
+    }
+    Count(tag, range.large, 1);
+}
+
+void BroadphaseGrid::Remove(uint32_t id, uint8_t tag, const CellRange& range) {
+    if (range.large) {
+        auto it = std::find_if(_large.begin(), _large.end(), [id](const LargeEntry& entry) { return entry.id == id; });
         assert(it != _large.end() && "BroadphaseGrid::Remove: the id is not in the large list");
-        if (it != _large.end()) {
-            *it = _large.back();
-            _large.pop_back();
-        }
-        return;
+        if (it == _large.end()) return;
+        *it = _large.back();
+        _large.pop_back();
+    } else {
+        for (int x = range.min.x; x <= range.max.x; ++x)
+            for (int z = range.min.y; z <= range.max.y; ++z) Take({x, z}, id);
     }
-    for (int x = range.min.x; x <= range.max.x; ++x)
-        for (int y = range.min.y; y <= range.max.y; ++y)
-            for (int z = range.min.z; z <= range.max.z; ++z) Take({x, y, z}, id);
+    Count(tag, range.large, -1);
 }
 
-size_t BroadphaseGrid::Home(const glm::ivec3& key) const {
-    const uint32_t hash = (uint32_t(key.x) * 73856093u) ^ (uint32_t(key.y) * 19349663u) ^ (uint32_t(key.z) * 83492791u);
-    return size_t(hash) & (_slots.size() - 1);
+size_t BroadphaseGrid::Home(const glm::ivec2& key) const {
+    const uint32_t hash = (uint32_t(key.x) * 73856093u) ^ (uint32_t(key.y) * 83492791u);
+    return size_t(hash ^ (hash >> 15)) & (_slots.size() - 1);
 }
 
-size_t BroadphaseGrid::FindSlot(const glm::ivec3& key) const {
+size_t BroadphaseGrid::FindSlot(const glm::ivec2& key) const {
     const size_t mask = _slots.size() - 1;
     for (size_t i = Home(key);; i = (i + 1) & mask) {
         const Slot& slot = _slots[i];
@@ -93,25 +108,29 @@ size_t BroadphaseGrid::FindSlot(const glm::ivec3& key) const {
     }
 }
 
-void BroadphaseGrid::Add(const glm::ivec3& key, uint32_t id) {
+void BroadphaseGrid::Add(const glm::ivec2& key, uint8_t tag, uint32_t id) {
     size_t slot = FindSlot(key);
     if (slot == kNoSlot) {
         if (2 * (_cellCount + 1) > _slots.size()) Grow();
         const size_t mask = _slots.size() - 1;
         slot = Home(key);
         while (_slots[slot].head != kNone) slot = (slot + 1) & mask;
-        _slots[slot] = {key, NewBlock(kNone)};
+        _slots[slot] = {key, NewBlock(kNone), 0, 0};
         ++_cellCount;
     } else if (_blocks[_slots[slot].head].count == kBlockSize) {
         const uint32_t block = NewBlock(_slots[slot].head);
         _slots[slot].head = block;
     }
+    const uint32_t bit = 1u << (tag & kLayerBits);
+    _slots[slot].layers |= bit;
+    if (tag & kTriggerTag) _slots[slot].triggerLayers |= bit;
     Block& head = _blocks[_slots[slot].head];
-    head.ids[head.count++] = id;
-    ++_entries;
+    head.ids[head.count] = id;
+    head.tags[head.count] = tag;
+    ++head.count;
 }
 
-void BroadphaseGrid::Take(const glm::ivec3& key, uint32_t id) {
+void BroadphaseGrid::Take(const glm::ivec2& key, uint32_t id) {
     const size_t slot = FindSlot(key);
     assert(slot != kNoSlot && "BroadphaseGrid::Remove: the id was never inserted there");
     if (slot == kNoSlot) return;
@@ -120,15 +139,30 @@ void BroadphaseGrid::Take(const glm::ivec3& key, uint32_t id) {
         Block& block = _blocks[b];
         for (uint32_t i = 0; i < block.count; ++i) {
             if (block.ids[i] != id) continue;
-            // fill the gap with the head's last id, so only the head is ever partly full
+            // fill the gap with the head's last entry, so only the head is ever partly full
             Block& head = _blocks[headIndex];
-            block.ids[i] = head.ids[--head.count];
-            --_entries;
+            --head.count;
+            block.ids[i] = head.ids[head.count];
+            block.tags[i] = head.tags[head.count];
             if (head.count == 0) {
                 _slots[slot].head = head.next;
                 FreeBlock(headIndex);
-                if (_slots[slot].head == kNone) EraseSlot(slot);
+                if (_slots[slot].head == kNone) {
+                    EraseSlot(slot);
+                    return;
+                }
             }
+            uint32_t layers = 0;
+            uint32_t triggerLayers = 0;
+            for (uint32_t c = _slots[slot].head; c != kNone; c = _blocks[c].next) {
+                for (uint32_t k = 0; k < _blocks[c].count; ++k) {
+                    const uint8_t tag = _blocks[c].tags[k];
+                    layers |= 1u << (tag & kLayerBits);
+                    if (tag & kTriggerTag) triggerLayers |= 1u << (tag & kLayerBits);
+                }
+            }
+            _slots[slot].layers = layers;
+            _slots[slot].triggerLayers = triggerLayers;
             return;
         }
     }

@@ -1,16 +1,19 @@
 #pragma once
-// BroadphaseGrid: a uniform grid of cubic cells over world space, hashed so it needs no world
-// bounds. Each occupied cell lists the ids (collider proxies) whose bounds touch it, in blocks
-// of a few ids drawn from one shared pool; an id whose bounds cover more than kMaxCells cells
-// is kept in a short "large" list instead, which every search visits. A cell that empties gives
-// its blocks back and leaves the table, so memory follows what is in the grid now, not where
-// things have been: once the pool and the table have grown to the scene, moving allocates
-// nothing.
+// BroadphaseGrid: a uniform grid of square cells over the ground plane (x and z; a cell is a
+// column of any height, since the game's scenes are flat), hashed so it needs no world bounds.
+// Each occupied cell lists the ids (collider proxies) whose bounds touch it, each with a tag
+// (its layer and whether it is a trigger), in blocks of a few entries drawn from one shared
+// pool; the cell also knows which layers it holds, and on which of them it holds triggers, so a
+// search skips cells its mask excludes and reads only the ids of matching entries.
+// An id whose bounds cover more than kMaxCells cells is kept in a short "large" list instead,
+// which every search visits: however big a collider is, it costs one entry. A cell that empties
+// gives its blocks back and leaves the table, so memory follows what is in the grid now; once
+// the pool and the table have grown to the scene, moving allocates nothing.
 
 #include <cstdint>
 #include <vector>
 
-#include <glm/vec3.hpp>
+#include <glm/vec2.hpp>
 
 #include "engine/physics/Aabb.h"
 
@@ -21,10 +24,11 @@ public:
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
     static constexpr int64_t kMaxCells = 256;
 
-    // Cells an entry or a search covers; a `large` entry is not stored cell by cell.
+    // Cells an entry or a search covers, x in `x` and z in `y`; a `large` entry is not stored
+    // cell by cell.
     struct CellRange {
-        glm::ivec3 min{0};
-        glm::ivec3 max{-1};
+        glm::ivec2 min{0};
+        glm::ivec2 max{-1};
         bool large = false;
         int64_t Count() const;
         friend bool operator==(const CellRange&, const CellRange&) = default;
@@ -37,23 +41,32 @@ public:
     void Reset(float cellSize);
     CellRange RangeOf(const Aabb& bounds) const;
 
-    void Insert(uint32_t id, const CellRange& range);
-    void Remove(uint32_t id, const CellRange& range);
+    // What the grid files an id under: its layer (0..31) and whether it is a trigger. An id
+    // keeps its tag until it is removed.
+    static uint8_t Tag(int layer, bool trigger) { return uint8_t(layer | (trigger ? kTriggerTag : 0)); }
+    void Insert(uint32_t id, uint8_t tag, const CellRange& range);
+    void Remove(uint32_t id, uint8_t tag, const CellRange& range);
 
-    // Calls visit(id) for every entry in the cells of `range` (however many) and for every
-    // large entry. An id that spans several of those cells is visited once per cell: callers
-    // de-duplicate.
+    // Calls visit(id) for every entry on `layers` (a bit per layer), only triggers if
+    // `onlyTriggers`, in the cells of `range`, and for every such large entry. An id that spans
+    // several of those cells is visited once per cell: callers de-duplicate.
     template <class F>
-    void ForEachNear(const CellRange& range, F&& visit) const {
-        for (const uint32_t id : _large) visit(id);
+    void ForEachNear(const CellRange& range, uint32_t layers, bool onlyTriggers, F&& visit) const {
+        const uint8_t need = onlyTriggers ? kTriggerTag : 0;
+        for (const LargeEntry& entry : _large)
+            if (((layers >> (entry.tag & kLayerBits)) & 1u) && (entry.tag & need) == need) visit(entry.id);
+        if (!(layers & (onlyTriggers ? _triggerCellLayers : _cellLayers))) return;
         for (int x = range.min.x; x <= range.max.x; ++x) {
-            for (int z = range.min.z; z <= range.max.z; ++z) {
-                for (int y = range.min.y; y <= range.max.y; ++y) {
-                    const size_t slot = FindSlot({x, y, z});
-                    if (slot == kNoSlot) continue;
-                    for (uint32_t b = _slots[slot].head; b != kNone; b = _blocks[b].next) {
-                        const Block& block = _blocks[b];
-                        for (uint32_t i = 0; i < block.count; ++i) visit(block.ids[i]);
+            for (int z = range.min.y; z <= range.max.y; ++z) {
+                const size_t slot = FindSlot({x, z});
+                if (slot == kNoSlot) continue;
+                const Slot& cell = _slots[slot];
+                if (!(layers & (onlyTriggers ? cell.triggerLayers : cell.layers))) continue;
+                for (uint32_t b = cell.head; b != kNone; b = _blocks[b].next) {
+                    const Block& block = _blocks[b];
+                    for (uint32_t i = 0; i < block.count; ++i) {
+                        const uint8_t tag = block.tags[i];
+                        if (((layers >> (tag & kLayerBits)) & 1u) && (tag & need) == need) visit(block.ids[i]);
                     }
                 }
             }
@@ -63,30 +76,44 @@ public:
     size_t EntryCount() const { return _entries; }
     size_t LargeCount() const { return _large.size(); }
     size_t CellCount() const { return _cellCount; }
+    // Blocks ever made (in use or free): the pool's size, which only grows with what the grid
+    // held at once.
+    size_t BlockCount() const { return _blocks.size(); }
 
 private:
     static constexpr size_t kNoSlot = ~size_t(0);
-    static constexpr uint32_t kBlockSize = 14;  // a block fills one 64-byte line
+    static constexpr uint32_t kBlockSize = 11;  // a block fills one 64-byte line
+    static constexpr uint8_t kLayerBits = 31;
+    static constexpr uint8_t kTriggerTag = 0x80;
 
-    struct Block {
+    struct alignas(64) Block {
         uint32_t ids[kBlockSize];
-        uint32_t count = 0;
+        uint8_t tags[kBlockSize];
+        uint8_t count = 0;
         uint32_t next = kNone;
     };
-    // A cell: its key and its first block (new ids go there; only it may be partly full).
+    // A cell: its key, its first block (new entries go there; only it may be partly full) and
+    // the layers of its entries.
     struct Slot {
-        glm::ivec3 key{0};
+        glm::ivec2 key{0};
         uint32_t head = kNone;  // kNone: the slot is empty
+        uint32_t layers = 0;
+        uint32_t triggerLayers = 0;
+    };
+    struct LargeEntry {
+        uint32_t id;
+        uint8_t tag;
     };
 
-    size_t Home(const glm::ivec3& key) const;
-    size_t FindSlot(const glm::ivec3& key) const;
-    void Add(const glm::ivec3& key, uint32_t id);
-    void Take(const glm::ivec3& key, uint32_t id);
+    size_t Home(const glm::ivec2& key) const;
+    size_t FindSlot(const glm::ivec2& key) const;
+    void Add(const glm::ivec2& key, uint8_t tag, uint32_t id);
+    void Take(const glm::ivec2& key, uint32_t id);
     uint32_t NewBlock(uint32_t next);
     void FreeBlock(uint32_t block);
     void EraseSlot(size_t hole);
     void Grow();
+    void Count(uint8_t tag, bool large, int change);
 
     float _cellSize = 1;
     float _inverseCellSize = 1;
@@ -95,7 +122,13 @@ private:
     std::vector<Block> _blocks;
     uint32_t _freeBlocks = kNone;
     size_t _entries = 0;
-    std::vector<uint32_t> _large;
+    std::vector<LargeEntry> _large;
+    // Layers with an entry in some cell, and with a trigger in some cell: a search on layers
+    // nobody uses visits no cell.
+    uint32_t _cellLayers = 0;
+    uint32_t _triggerCellLayers = 0;
+    uint32_t _inCells[32] = {};         // ids stored cell by cell, per layer
+    uint32_t _triggersInCells[32] = {};  // of those, triggers
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 
@@ -14,11 +15,24 @@ namespace engine {
 namespace {
 bool IsFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool IsFinite(const Aabb& box) { return IsFinite(box.min) && IsFinite(box.max); }
+
+// The engine last asked for and its world: every query and collider goes through Of or Find,
+// and a service lookup hashes a type each time. A world clears the entry when it goes, and an
+// engine's world lives as long as the engine, so the entry never names a world that is gone.
+// Below this many cells a search reads the grid without weighing its layers' lists.
+constexpr int64_t kFewCells = 8;
+
+struct CachedWorld {
+    const Engine* engine = nullptr;
+    PhysicsWorld* world = nullptr;
+};
+CachedWorld s_cachedWorld;
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(float cellSize) : _grid(cellSize) {}
+PhysicsWorld::PhysicsWorld(float cellSize) : _grid(cellSize), _candidates(1) {}
 
 PhysicsWorld::~PhysicsWorld() {
+    if (s_cachedWorld.world == this) s_cachedWorld = {};
     // The engine unloads its scenes before its services, so nothing should be left; if
     // something is, it must not keep pointing here.
     for (Proxy& proxy : _proxies) {
@@ -29,9 +43,18 @@ PhysicsWorld::~PhysicsWorld() {
     for (PhysicsBody* body : _bodies) body->_slot = kNoProxy;
 }
 
+PhysicsWorld* PhysicsWorld::Find(const Engine& engine) {
+    if (s_cachedWorld.engine == &engine) return s_cachedWorld.world;
+    PhysicsWorld* world = engine.FindService<PhysicsWorld>();
+    if (world) s_cachedWorld = {&engine, world};
+    return world;
+}
+
 PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
-    if (PhysicsWorld* world = engine.FindService<PhysicsWorld>()) return *world;
-    return engine.EmplaceService<PhysicsWorld>();
+    if (PhysicsWorld* world = Find(engine)) return *world;
+    PhysicsWorld& world = engine.EmplaceService<PhysicsWorld>();
+    s_cachedWorld = {&engine, &world};
+    return world;
 }
 
 void PhysicsWorld::SetCellSize(float cellSize) {
@@ -39,8 +62,8 @@ void PhysicsWorld::SetCellSize(float cellSize) {
     for (uint32_t id = 0; id < _proxies.size(); ++id) {
         Proxy& proxy = _proxies[id];
         if (!proxy.collider) continue;
-        proxy.cells = _grid.RangeOf(_hot[id].bounds);
-        _grid.Insert(id, proxy.cells);
+        proxy.cells = _grid.RangeOf(_near[id].bounds);
+        _grid.Insert(id, BroadphaseGrid::Tag(proxy.layer, proxy.filedTrigger), proxy.cells);
     }
 }
 
@@ -55,11 +78,17 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     } else {
         id = uint32_t(_proxies.size());
         _proxies.emplace_back();
-        _hot.emplace_back();
+        _near.emplace_back();
+        _shapes.emplace_back();
+        _orders.emplace_back();
+        // sized with the proxies, so that no query grows it
+        _candidates.resize(_near.size() + 1);
     }
     Proxy& proxy = _proxies[id];
     proxy.collider = &collider;
     proxy.node = &collider.Node();
+    proxy.owner = &collider.Owner();
+    proxy.layer = proxy.owner->Layer();
     proxy.order = collider._creationOrder;
     ++proxy.registration;
     proxy.stale = false;
@@ -73,16 +102,22 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     if (node.Watcher() == this) proxy.nextOnNode = node.WatcherCookie();
     node.SetWatcher(this, id);
 
-    Hot& hot = _hot[id];
-    hot.owner = &collider.Owner();
-    hot.shape = collider.WorldShape();
-    hot.bounds = hot.shape.Bounds();
-    hot.trigger = collider.IsTrigger();
-    proxy.cells = _grid.RangeOf(hot.bounds);
-    _grid.Insert(id, proxy.cells);
-    if (IsFinite(hot.bounds)) _reach = _liveProxies == 1 ? hot.bounds : Aabb::Union(_reach, hot.bounds);
+    Near& near = _near[id];
+    _shapes[id] = collider.WorldShape();
+    near.bounds = _shapes[id].Bounds();
+    near.layer = uint8_t(proxy.layer);
+    near.live = true;
+    near.trigger = collider.IsTrigger();
+    _orders[id] = proxy.order;
+    proxy.filedTrigger = near.trigger;
+    proxy.cells = _grid.RangeOf(near.bounds);
+    File(id);
+    if (IsFinite(near.bounds)) _reach = _liveProxies == 1 ? near.bounds : Aabb::Union(_reach, near.bounds);
     proxy.moved = true;
     _moved.push_back(id);
+    // the object's layer is often set right after its collider is added: look again before
+    // the next query
+    MarkStale(id);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
@@ -91,7 +126,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     for (size_t i = _contacts.size(); i-- > 0;)
         if (_contacts[i].a == id || _contacts[i].b == id) RemoveContact(i);
     Proxy& proxy = _proxies[id];
-    _grid.Remove(id, proxy.cells);
+    Unfile(id);
 
     SceneNode& node = *proxy.node;
     const uint32_t head = node.WatcherCookie();
@@ -112,7 +147,8 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     const uint32_t registration = proxy.registration;
     proxy = Proxy{};
     proxy.registration = registration;
-    _hot[id] = Hot{};
+    _near[id] = Near{};
+    _shapes[id] = ColliderShape{};
     collider._proxy = kNoProxy;
     _freeSlots.push_back(id);
     --_liveProxies;
@@ -164,17 +200,16 @@ void PhysicsWorld::Refresh() {
 void PhysicsWorld::RefreshProxy(uint32_t id) {
     Proxy& proxy = _proxies[id];
     // reading the placement also re-arms the node's watcher
-    Hot& hot = _hot[id];
-    hot.shape = proxy.collider->WorldShape();
-    const Aabb bounds = hot.shape.Bounds();
-    hot.bounds = bounds;
-    hot.trigger = proxy.collider->IsTrigger();
+    ColliderShape& shape = _shapes[id];
+    shape = proxy.collider->WorldShape();
+    const Aabb bounds = shape.Bounds();
+    Near& near = _near[id];
+    near.bounds = bounds;
+    near.trigger = proxy.collider->IsTrigger();
     const BroadphaseGrid::CellRange cells = _grid.RangeOf(bounds);
-    if (!(cells == proxy.cells)) {
-        _grid.Remove(id, proxy.cells);
-        _grid.Insert(id, cells);
-        proxy.cells = cells;
-    }
+    const int layer = proxy.owner->Layer();
+    if (!(cells == proxy.cells) || layer != proxy.layer || near.trigger != proxy.filedTrigger)
+        Rebin(id, cells, layer, near.trigger);
     if (IsFinite(bounds)) _reach = Aabb::Union(_reach, bounds);
     if (!proxy.moved) {
         proxy.moved = true;
@@ -182,9 +217,57 @@ void PhysicsWorld::RefreshProxy(uint32_t id) {
     }
 }
 
+void PhysicsWorld::File(uint32_t id) {
+    Proxy& proxy = _proxies[id];
+    _grid.Insert(id, BroadphaseGrid::Tag(proxy.layer, proxy.filedTrigger), proxy.cells);
+    std::vector<uint32_t>& members = _members[proxy.layer];
+    proxy.member = uint32_t(members.size());
+    members.push_back(id);
+}
+
+void PhysicsWorld::Unfile(uint32_t id) {
+    Proxy& proxy = _proxies[id];
+    _grid.Remove(id, BroadphaseGrid::Tag(proxy.layer, proxy.filedTrigger), proxy.cells);
+    std::vector<uint32_t>& members = _members[proxy.layer];
+    const uint32_t last = members.back();
+    members[proxy.member] = last;
+    _proxies[last].member = proxy.member;
+    members.pop_back();
+}
+
+void PhysicsWorld::Rebin(uint32_t id, const BroadphaseGrid::CellRange& cells, int layer, bool trigger) {
+    Proxy& proxy = _proxies[id];
+    if (layer == proxy.layer) {
+        // the common case, a collider that moved: its layer's list stays as it is
+        _grid.Remove(id, BroadphaseGrid::Tag(proxy.layer, proxy.filedTrigger), proxy.cells);
+        proxy.cells = cells;
+        proxy.filedTrigger = trigger;
+        _grid.Insert(id, BroadphaseGrid::Tag(proxy.layer, proxy.filedTrigger), proxy.cells);
+        return;
+    }
+    Unfile(id);
+    proxy.cells = cells;
+    proxy.layer = layer;
+    proxy.filedTrigger = trigger;
+    _near[id].layer = uint8_t(layer);
+    File(id);
+}
+
+void PhysicsWorld::SyncLayers() {
+    for (uint32_t id = 0; id < _proxies.size(); ++id) {
+        const Proxy& proxy = _proxies[id];
+        if (!proxy.collider) continue;
+        const int layer = proxy.owner->Layer();
+        if (layer != proxy.layer) Rebin(id, proxy.cells, layer, proxy.filedTrigger);
+    }
+}
+
 // ---- the physics step ----
 
+void PhysicsWorld::OnFrameStart() { SyncLayers(); }
+
 void PhysicsWorld::OnFixedStep(float step) {
+    SyncLayers();
     Integrate(step);
     UpdateContacts();
     DeliverEnters();
@@ -215,24 +298,26 @@ void PhysicsWorld::UpdateContacts() {
         const Proxy& a = _proxies[contact.a];
         const Proxy& b = _proxies[contact.b];
         if (!a.moved && !b.moved) continue;
-        const Hot& first = _hot[contact.a];
-        const Hot& second = _hot[contact.b];
+        const Near& first = _near[contact.a];
+        const Near& second = _near[contact.b];
         const bool still = (first.trigger || second.trigger) && first.bounds.Overlaps(second.bounds) &&
-                           first.shape.Overlaps(second.shape);
+                           _shapes[contact.a].Overlaps(_shapes[contact.b]);
         if (!still) RemoveContact(i);
     }
     // Only a collider that moved (or arrived, or changed) can start a new overlap.
     for (const uint32_t id : _moved) {
         const Proxy& proxy = _proxies[id];
         if (!proxy.moved || !proxy.collider) continue;
-        const Hot& self = _hot[id];
-        ForEachCandidate(self.bounds, [&](uint32_t other) {
-            if (other == id) return;
-            const Hot& hot = _hot[other];
-            if ((!self.trigger && !hot.trigger) || !self.bounds.Overlaps(hot.bounds) || hot.owner == self.owner) return;
+        const Near& self = _near[id];
+        const ColliderShape& selfShape = _shapes[id];
+        // a pair needs a trigger: a solid collider looks for triggers only
+        const TriggerFilter filter = self.trigger ? TriggerFilter::Any : TriggerFilter::OnlyTriggers;
+        for (const uint32_t other : Candidates(self.bounds, LayerMask::Everything().value, filter)) {
+            if (other == id) continue;
             const Proxy& candidate = _proxies[other];
-            if (_contactIndex.Find(id, other) != PairTable::kNone) return;
-            if (!self.shape.Overlaps(hot.shape)) return;
+            if (candidate.owner == proxy.owner) continue;
+            if (_contactIndex.Find(id, other) != PairTable::kNone) continue;
+            if (!selfShape.Overlaps(_shapes[other])) continue;
             _contactIndex.Set(id, other, uint32_t(_contacts.size()));
             _contacts.push_back({id, other});
             const bool first = proxy.order < candidate.order;
@@ -240,7 +325,7 @@ void PhysicsWorld::UpdateContacts() {
             const Proxy& late = first ? candidate : proxy;
             _enters.push_back({early.order, late.order, first ? id : other, early.registration, first ? other : id,
                                late.registration});
-        });
+        }
     }
     for (const uint32_t id : _moved) _proxies[id].moved = false;
     _moved.clear();
@@ -280,7 +365,7 @@ void PhysicsWorld::Deliver(uint32_t id, uint32_t registration, uint32_t otherId,
     // Both colliders are checked before every call: a callback may take either out of the
     // world, and then their object or the other collider may be gone.
     if (!InWorld(id, registration) || !InWorld(otherId, otherRegistration)) return;
-    SceneObject& owner = *_hot[id].owner;
+    SceneObject& owner = *_proxies[id].owner;
     const size_t count = owner.Components().size();  // behaviours added by a callback wait
     for (size_t i = 0; i < count; ++i) {
         if (!InWorld(id, registration) || !InWorld(otherId, otherRegistration)) return;
@@ -295,37 +380,59 @@ void PhysicsWorld::Deliver(uint32_t id, uint32_t registration, uint32_t otherId,
 
 uint32_t PhysicsWorld::NextStamp() {
     if (++_stamp == 0) {
-        for (Hot& hot : _hot) hot.stamp = 0;
+        for (Near& near : _near) near.stamp = 0;
         _stamp = 1;
     }
     return _stamp;
 }
 
-template <class F>
-void PhysicsWorld::ForEachCandidate(const Aabb& bounds, F&& visit) {
-    BroadphaseGrid::CellRange range = _grid.RangeOf(bounds);
-    if (!IsFinite(bounds) || range.Count() > int64_t(_liveProxies) + 64) {
-        // a search wider than the scene: every collider costs less than every cell
-        for (uint32_t id = 0; id < _proxies.size(); ++id)
-            if (_proxies[id].collider) visit(id);
-        return;
-    }
+PhysicsWorld::TriggerFilter PhysicsWorld::Filter(QueryTriggers triggers) {
+    return triggers == QueryTriggers::Ignore ? TriggerFilter::NoTriggers : TriggerFilter::Any;
+}
+
+std::span<const uint32_t> PhysicsWorld::Candidates(const Aabb& box, uint32_t layers, TriggerFilter filter) {
+    const BroadphaseGrid::CellRange range = _grid.RangeOf(box);
+    const int64_t cells = range.Count();
     const uint32_t stamp = NextStamp();
-    _grid.ForEachNear(range, [&](uint32_t id) {
-        if (_hot[id].stamp == stamp) return;
-        _hot[id].stamp = stamp;
-        visit(id);
-    });
-}
-
-bool PhysicsWorld::Near(const Hot& hot, const Aabb& box, QueryTriggers triggers) {
-    return hot.bounds.Overlaps(box) && !(triggers == QueryTriggers::Ignore && hot.trigger);
-}
-
-bool PhysicsWorld::OnLayers(const Hot& hot, LayerMask mask) {
-    // read at the time of the query (nothing reports a change of layer); before the exact shape
-    // test, since a squad's goal search passes over the squad's own colliders in every cell
-    return mask.Contains(hot.owner->Layer());
+    const bool onlyTriggers = filter == TriggerFilter::OnlyTriggers;
+    const uint32_t allowTriggers = filter == TriggerFilter::NoTriggers ? 0 : 1;
+    const uint32_t allowSolids = onlyTriggers ? 0 : 1;
+    // every candidate is written down and only the fresh ones that pass are kept, so the list
+    // never needs more than one slot per proxy and one to write the rejects into
+    assert(_candidates.size() > _near.size());
+    uint32_t* const out = _candidates.data();
+    size_t count = 0;
+    // Most candidates fail the bounds test, and not in any order a branch predictor could
+    // learn: each is written down and kept or not by arithmetic rather than by a jump.
+    const auto consider = [&](uint32_t id) {
+        Near& near = _near[id];
+        const bool fresh = near.stamp != stamp;
+        near.stamp = stamp;
+        const Aabb& b = near.bounds;
+        const bool meets = (b.min.x <= box.max.x) & (b.max.x >= box.min.x) & (b.min.y <= box.max.y) &
+                           (b.max.y >= box.min.y) & (b.min.z <= box.max.z) & (b.max.z >= box.min.z);
+        const uint32_t trigger = near.trigger ? 1 : 0;
+        const uint32_t kind = (trigger & allowTriggers) | ((trigger ^ 1) & allowSolids);
+        out[count] = id;
+        count += size_t(uint32_t(fresh & meets) & kind);
+    };
+    if (!IsFinite(box) || cells > int64_t(_liveProxies) + 64) {
+        // a search wider than the scene: every collider costs less than every cell
+        for (uint32_t id = 0; id < _near.size(); ++id)
+            if (_near[id].OnLayers(layers)) consider(id);
+        return {out, count};
+    }
+    if (cells > kFewCells) {
+        size_t members = 0;
+        for (uint32_t bits = layers; bits != 0; bits &= bits - 1) members += _members[std::countr_zero(bits)].size();
+        if (int64_t(members) <= 2 * cells) {
+            for (uint32_t bits = layers; bits != 0; bits &= bits - 1)
+                for (const uint32_t id : _members[std::countr_zero(bits)]) consider(id);
+            return {out, count};
+        }
+    }
+    _grid.ForEachNear(range, layers, onlyTriggers, consider);
+    return {out, count};
 }
 
 int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::span<Collider*> buffer, LayerMask mask,
@@ -335,15 +442,22 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::span
     Refresh();
     _scratch.clear();
     const Aabb box = Aabb::Around(center, radius);
-    ForEachCandidate(box, [&](uint32_t id) {
-        const Hot& hot = _hot[id];
-        if (Near(hot, box, triggers) && OnLayers(hot, mask) && hot.shape.OverlapsSphere(center, radius))
-            _scratch.push_back(id);
-    });
+    for (const uint32_t id : Candidates(box, mask.value, Filter(triggers)))
+        if (_shapes[id].OverlapsSphere(center, radius)) _scratch.push_back({_orders[id], id});
     const size_t count = std::min(_scratch.size(), buffer.size());
-    std::partial_sort(_scratch.begin(), _scratch.begin() + std::ptrdiff_t(count), _scratch.end(),
-                      [this](uint32_t a, uint32_t b) { return _proxies[a].order < _proxies[b].order; });
-    for (size_t i = 0; i < count; ++i) buffer[i] = _proxies[_scratch[i]].collider;
+    const auto earlier = [](const Found& a, const Found& b) { return a.order < b.order; };
+    if (count < _scratch.size() || count > 32) {
+        std::partial_sort(_scratch.begin(), _scratch.begin() + std::ptrdiff_t(count), _scratch.end(), earlier);
+    } else {
+        // a query finds a handful: an insertion sort beats the general one by far
+        for (size_t i = 1; i < count; ++i) {
+            const Found found = _scratch[i];
+            size_t j = i;
+            for (; j > 0 && earlier(found, _scratch[j - 1]); --j) _scratch[j] = _scratch[j - 1];
+            _scratch[j] = found;
+        }
+    }
+    for (size_t i = 0; i < count; ++i) buffer[i] = _proxies[_scratch[i].id].collider;
     return int(count);
 }
 
@@ -351,13 +465,10 @@ bool PhysicsWorld::CheckSphere(const glm::vec3& center, float radius, LayerMask 
     if (!IsFinite(center) || std::isnan(radius)) return false;
     radius = std::max(radius, 0.0f);
     Refresh();
-    bool found = false;
     const Aabb box = Aabb::Around(center, radius);
-    ForEachCandidate(box, [&](uint32_t id) {
-        const Hot& hot = _hot[id];
-        if (!found && Near(hot, box, triggers)) found = OnLayers(hot, mask) && hot.shape.OverlapsSphere(center, radius);
-    });
-    return found;
+    for (const uint32_t id : Candidates(box, mask.value, Filter(triggers)))
+        if (_shapes[id].OverlapsSphere(center, radius)) return true;
+    return false;
 }
 
 bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::vec3& direction, float maxDistance,
@@ -376,17 +487,15 @@ bool PhysicsWorld::SphereCast(const glm::vec3& origin, float radius, const glm::
     const Aabb box = Aabb::Union(Aabb::Around(origin, radius), Aabb::Around(origin + unit * distance, radius));
     uint32_t best = kNoProxy;
     SweepHit bestHit;
-    ForEachCandidate(box, [&](uint32_t id) {
-        const Hot& hot = _hot[id];
-        if (!Near(hot, box, triggers) || !OnLayers(hot, mask)) return;
+    for (const uint32_t id : Candidates(box, mask.value, Filter(triggers))) {
         SweepHit candidate;
-        if (!hot.shape.SweepSphere(origin, radius, unit, distance, candidate)) return;
+        if (!_shapes[id].SweepSphere(origin, radius, unit, distance, candidate)) continue;
         if (best == kNoProxy || candidate.distance < bestHit.distance ||
             (candidate.distance == bestHit.distance && _proxies[id].order < _proxies[best].order)) {
             best = id;
             bestHit = candidate;
         }
-    });
+    }
     if (best == kNoProxy) return false;
     hit.point = bestHit.point;
     hit.normal = bestHit.normal;

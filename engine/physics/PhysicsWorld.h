@@ -7,6 +7,12 @@
 // so a query or a step refreshes only the colliders that moved since the last look, and a
 // query always sees the current placement without any sync call.
 //
+// Layers: the broadphase files each collider under its object's layer, so a query never looks
+// at colliders its mask excludes. Nothing reports a change of layer, so the world reads each
+// collider's layer when it enters the world or changes (moves, reshapes), and every collider's
+// at the start of each frame and each physics step: a layer set on an object that neither
+// moves nor changes is seen by queries from the next frame or physics step.
+//
 // Trigger contacts: a pair of colliders on different objects, at least one a trigger, that
 // starts to overlap gets OnTriggerEnter on every active and enabled behaviour of both objects,
 // first on the earlier-created collider's object (with the other collider), then on the other
@@ -56,7 +62,8 @@ public:
 
     // The engine's world, made (with the defaults) when first asked for.
     static PhysicsWorld& Of(Engine& engine);
-    static PhysicsWorld* Find(const Engine& engine) { return engine.FindService<PhysicsWorld>(); }
+    // Null while the engine has none.
+    static PhysicsWorld* Find(const Engine& engine);
 
     const glm::vec3& Gravity() const { return _gravity; }
     void SetGravity(const glm::vec3& gravity) { _gravity = gravity; }
@@ -78,10 +85,15 @@ public:
                     QueryTriggers triggers = QueryTriggers::Collide);
 
     size_t ColliderCount() const { return _liveProxies; }
+    // Grid cells that hold colliders, and colliders too large to list cell by cell (every
+    // query tests those).
+    size_t GridCellCount() const { return _grid.CellCount(); }
+    size_t OversizedCount() const { return _grid.LargeCount(); }
     size_t BodyCount() const { return _bodies.size(); }
     // Pairs currently in trigger contact.
     size_t ContactCount() const { return _contacts.size(); }
 
+    void OnFrameStart() override;
     void OnFixedStep(float step) override;
 
 private:
@@ -91,21 +103,27 @@ private:
     struct Proxy {
         Collider* collider = nullptr;  // null: a free slot
         SceneNode* node = nullptr;
+        SceneObject* owner = nullptr;
         uint64_t order = 0;         // the collider's creation order
         uint32_t registration = 0;  // changes each time the slot is taken
+        int layer = 0;              // the owner's layer as the grid files it
+        bool filedTrigger = false;  // the trigger flag as the grid files it
+        uint32_t member = 0;        // place in _members[layer]
         BroadphaseGrid::CellRange cells;
         uint32_t nextOnNode = kNoProxy;  // other proxies of the same node (its watcher cookie is the first)
         bool stale = false;              // placement or shape changed; listed in _stale
         bool moved = false;              // contacts need a fresh look in the next step; listed in _moved
     };
-    // What candidate tests read, per proxy, kept apart from the bookkeeping so it stays dense;
-    // the bounds come first, as most candidates go no further.
-    struct Hot {
+    // What a candidate test reads first, per proxy, kept apart from the shape and the
+    // bookkeeping so that the candidates' loop runs over records of half a cache line; most
+    // candidates go no further.
+    struct alignas(32) Near {
         Aabb bounds;
         uint32_t stamp = 0;    // the search that saw it last
+        uint8_t layer = 0;     // as the grid files it
+        bool live = false;     // false: a free slot
         bool trigger = false;  // the collider's flag as of its last refresh
-        SceneObject* owner = nullptr;
-        ColliderShape shape;
+        bool OnLayers(uint32_t layers) const { return live && ((layers >> layer) & 1u); }
     };
     struct Contact {
         uint32_t a;
@@ -132,6 +150,12 @@ private:
     // Brings every stale proxy up to date (shape, bounds, cells).
     void Refresh();
     void RefreshProxy(uint32_t id);
+    // Files every collider under its owner's current layer.
+    void SyncLayers();
+    // Into (out of) the grid and its layer's list, as the proxy's cells, layer and flag say.
+    void File(uint32_t id);
+    void Unfile(uint32_t id);
+    void Rebin(uint32_t id, const BroadphaseGrid::CellRange& cells, int layer, bool trigger);
 
     void Integrate(float step);
     void UpdateContacts();
@@ -140,18 +164,24 @@ private:
     bool InWorld(uint32_t id, uint32_t registration) const;
     void Deliver(uint32_t id, uint32_t registration, uint32_t otherId, uint32_t otherRegistration);
 
-    static bool Near(const Hot& hot, const Aabb& box, QueryTriggers triggers);
-    static bool OnLayers(const Hot& hot, LayerMask mask);
-    // Calls visit(id) once for every proxy whose cells or bounds may meet `bounds`.
-    template <class F>
-    void ForEachCandidate(const Aabb& bounds, F&& visit);
+    enum class TriggerFilter : uint8_t { Any, NoTriggers, OnlyTriggers };
+    // Every proxy on `layers` that passes `filter` and whose bounds meet `box`, each once, in
+    // no particular order; valid until the next call.
+    std::span<const uint32_t> Candidates(const Aabb& box, uint32_t layers, TriggerFilter filter);
+    static TriggerFilter Filter(QueryTriggers triggers);
     uint32_t NextStamp();
 
     glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
     BroadphaseGrid _grid;
 
     std::vector<Proxy> _proxies;
-    std::vector<Hot> _hot;
+    std::vector<Near> _near;
+    // The proxies on each layer: a search on a mask with fewer colliders than it has cells to
+    // look at reads these instead (a squad's goal search covers the squad but looks for the
+    // few enemies around it).
+    std::vector<uint32_t> _members[kLayerCount];
+    std::vector<ColliderShape> _shapes;
+    std::vector<uint64_t> _orders;  // creation order per proxy, for sorting what a query found
     uint32_t _stamp = 0;
     std::vector<uint32_t> _freeSlots;
     size_t _liveProxies = 0;
@@ -166,7 +196,12 @@ private:
     std::vector<Enter> _enters;
 
     std::vector<PhysicsBody*> _bodies;
-    std::vector<uint32_t> _scratch;  // query results before sorting
+    struct Found {
+        uint64_t order;
+        uint32_t id;
+    };
+    std::vector<Found> _scratch;  // query results before sorting
+    std::vector<uint32_t> _candidates;
 };
 
 }  // namespace engine

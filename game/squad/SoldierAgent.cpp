@@ -117,6 +117,10 @@ void SoldierAgent::CheckForGoals() {
     engine::Collider* nearest = FindNearestGoalInArray(count);
     if (!nearest) return;
     engine::SceneObject& target = nearest->Owner();
+    // Most checks find the goal they already hold: its health component, while it exists, is
+    // still the first one on the object, so the component list need not be searched again.
+    const HealthComponent* held = goalHealth.Get();
+    if (goal.Get() == &target && held && &held->Owner() == &target) return;
     goal = engine::Ref<engine::SceneObject>(&target);
     goalHealth = engine::Ref<HealthComponent>(target.GetComponent<HealthComponent>());
 }

@@ -66,7 +66,7 @@ protected:
         for (int i = 0; i < changes; ++i) {
             Collider* collider = RandomCollider();
             SceneNode& node = collider->Node();
-            switch (Below(6)) {
+            switch (Below(7)) {
                 case 0: node.SetPosition(node.Position() + glm::vec3(Uniform(-3, 3), 0, Uniform(-3, 3))); break;
                 case 1: node.SetPosition(TrackPoint()); break;
                 case 2: node.SetEulerAngles({Uniform(0, 360), Uniform(0, 360), 0}); break;
@@ -76,6 +76,7 @@ protected:
                     break;
                 }
                 case 4: node.SetLocalScale(glm::vec3(Uniform(0.5f, 2))); break;
+                case 5: collider->Owner().SetLayer(Below(4)); break;
                 default:
                     collider->SetEnabled(!collider->IsEnabled());
                     _rejoined.insert(collider);
@@ -148,6 +149,7 @@ TEST_F(BroadphaseTest, QueriesMatchBruteForceOnARandomScene) {
         ExpectQueriesMatch(300);
         for (int round = 0; round < 4; ++round) {
             Shake(120);
+            World().RunFrame();  // changes of layer are seen from the next frame
             ExpectQueriesMatch(100);
         }
     }

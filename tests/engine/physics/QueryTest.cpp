@@ -47,6 +47,36 @@ TEST_F(QueryTest, LayerMasksAndTheTriggerOptionFilterEveryQuery) {
     }
 }
 
+// Nothing reports a change of layer: the world looks again when a collider changes or moves,
+// and at every frame's start.
+TEST_F(QueryTest, AChangeOfLayerIsSeenOnceTheColliderMovesOrTheNextFrameStarts) {
+    SphereCollider* crate = Sphere("Crate", {0, 0, 0}, 1);
+    crate->Owner().SetLayer(4);
+    EXPECT_EQ(Overlapping({0, 0, 0}, 1, LayerMask::Layer(4)), Names{"Crate"}) << "set right after the collider came";
+    EXPECT_EQ(Overlapping({0, 0, 0}, 1, LayerMask::Layer(0)), Names{});
+
+    crate->Owner().SetLayer(6);
+    World().RunFrame();
+    EXPECT_EQ(Overlapping({0, 0, 0}, 1, LayerMask::Layer(6)), Names{"Crate"});
+    EXPECT_EQ(Overlapping({0, 0, 0}, 1, LayerMask::Layer(4)), Names{});
+
+    crate->Owner().SetLayer(1);
+    crate->Node().SetPosition({0.5f, 0, 0});
+    EXPECT_EQ(Overlapping({0, 0, 0}, 1, LayerMask::Layer(1)), Names{"Crate"});
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::SphereCast({0, 0, -5}, 0.5f, {0, 0, 1}, 10, hit, LayerMask::Layer(6)));
+    EXPECT_TRUE(Physics::SphereCast({0, 0, -5}, 0.5f, {0, 0, 1}, 10, hit, LayerMask::Layer(1)));
+}
+
+TEST_F(QueryTest, AnEmptyWorldFindsNothing) {
+    EXPECT_EQ(Overlapping({0, 0, 0}, 5), Names{});
+    EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, 5));
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 1, {0, 0, 1}, std::numeric_limits<float>::infinity(), hit));
+    Sphere("Gone", {0, 0, 0}, 1)->SetEnabled(false);
+    EXPECT_EQ(Overlapping({0, 0, 0}, 5), Names{});
+}
+
 TEST_F(QueryTest, ResultsComeInCreationOrderAndStopAtTheBufferSize) {
     // created in an order unrelated to where they stand, and one enabled only after the others
     Sphere("C", {-3, 0, 0}, 1);
