@@ -1,9 +1,10 @@
 include(${CMAKE_CURRENT_LIST_DIR}/Pch.cmake)
 
 # squadrun_module(NAME [OWN_PCH] SOURCES... DEPS targets...)
-# One static library per engine module or game subsystem. Its links are its allowed
-# dependencies: a module that calls into one it does not list fails to link. OWN_PCH: the
-# module's compile flags differ from the shared precompiled header's (see Pch.cmake).
+# One static library per engine module (and one for the game). DEPS are its allowed
+# dependencies: the IncludeRules test (tests/rules) fails on an include of a module that is not
+# listed, and on a listed module that nothing includes. OWN_PCH: the module's compile flags
+# differ from the shared precompiled header's (see Pch.cmake).
 function(squadrun_module name)
   cmake_parse_arguments(ARG "OWN_PCH" "" "SOURCES;DEPS" ${ARGN})
   # the module table the include rules are checked against (tests/rules)
