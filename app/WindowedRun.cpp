@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include <SDL.h>
 
@@ -80,13 +81,13 @@ int RunWindowed(GameSession& session, const RunOptions& options) {
 
     WindowInput input(world, *window);
     FramePacer pacer(options.fps > 0 ? options.fps : DefaultFrameCap(*window));
-    const std::optional<int> frameLimit =
-        options.frames ? options.frames
-                       : (screenshot && options.untilScene.empty() ? std::optional<int>(kDefaultScreenshotFrames)
-                                                                    : std::nullopt);
+    // Without a limit the run goes on until the window closes.
+    const int frameLimit = options.frames.value_or(screenshot && options.untilScene.empty()
+                                                       ? kDefaultScreenshotFrames
+                                                       : std::numeric_limits<int>::max());
     int frames = 0;
     bool quit = false;
-    while (!quit && (!frameLimit || frames < *frameLimit)) {
+    while (!quit && frames < frameLimit) {
         quit = !input.Pump();
         if (quit) break;
         engine::Renderer::ApplyScreenSize(world, window->GameViewport());
@@ -94,7 +95,7 @@ int RunWindowed(GameSession& session, const RunOptions& options) {
         world.RunFrame(frameTime);
         ++frames;
         renderer.DrawFrame(world, *window);
-        const bool last = session.ShouldStop(frames) || (frameLimit && frames >= *frameLimit);
+        const bool last = session.ShouldStop(frames) || frames >= frameLimit;
         if (screenshot && last) {
             if (!engine::WritePng(options.screenshot, window->GameViewport(), error)) {
                 std::fprintf(stderr, "--screenshot: %s\n", error.c_str());

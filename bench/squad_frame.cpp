@@ -41,7 +41,7 @@
 #include "game/combat/HealthComponent.h"
 #include "game/combat/MissileImpact.h"
 #include "game/core/PoolInstaller.h"
-#include "game/flow/GameData.h"
+#include "game/stats/GameData.h"
 #include "game/flow/GameHandler.h"
 #include "game/flow/GameManager.h"
 #include "game/squad/GenericGunFactory.h"

@@ -1,15 +1,24 @@
 include(${CMAKE_CURRENT_LIST_DIR}/Pch.cmake)
 
-# squadrun_module(NAME SOURCES... DEPS targets...)
-# One static library per engine module or game subsystem. Its links are its allowed
-# dependencies: a module that calls into one it does not list fails to link.
+# squadrun_module(NAME [OWN_PCH] SOURCES... DEPS targets...)
+# One static library per engine module (and one for the game). DEPS are its allowed
+# dependencies: the IncludeRules test (tests/rules) fails on an include of a module that is not
+# listed, and on a listed module that nothing includes. OWN_PCH: the module's compile flags
+# differ from the shared precompiled header's (see Pch.cmake).
 function(squadrun_module name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "OWN_PCH" "" "SOURCES;DEPS" ${ARGN})
+  # the module table the include rules are checked against (tests/rules)
+  set_property(GLOBAL APPEND PROPERTY SQUADRUN_MODULES ${name})
+  set_property(GLOBAL PROPERTY SQUADRUN_MODULE_DEPS_${name} ${ARG_DEPS})
   if(ARG_SOURCES)
     add_library(${name} STATIC ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS} nlohmann_json::nlohmann_json glm::glm)
-    target_precompile_headers(${name} PRIVATE ${SQUADRUN_PCH_HEADERS})
+    if(ARG_OWN_PCH)
+      target_precompile_headers(${name} PRIVATE ${SQUADRUN_PCH_HEADERS})
+    else()
+      target_precompile_headers(${name} REUSE_FROM squadrun_pch)
+    endif()
     set_target_properties(${name} PROPERTIES UNITY_BUILD ${SQUADRUN_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
   else()
     # a module whose first sources have not landed yet

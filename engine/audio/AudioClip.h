@@ -1,9 +1,4 @@
 #pragma once
-// engine/audio owns sound: clips synthesized from their content description and rendered to
-// 16-bit mono PCM, audio sources on scene objects, and the mixer they play through. The mixer
-// is an engine service (AudioSystem) whose default back end is silent and records every voice
-// it is asked to play; the windowed app installs its device back end in its place.
-//
 // AudioClip: a data asset describing a synthesized sound, either a tone
 //   { "type": "AudioClip", "wave": "Square", "volume": 0.5, "length": 0.12,
 //     "frequency": 880, "endFrequency": 1760,

@@ -1,10 +1,6 @@
 #pragma once
-// engine/camera owns how the world is viewed: the Camera component (perspective projection,
-// world/viewport/screen conversions, the view and projection matrices the renderer draws
-// with), virtual cameras that describe a framing (priority, follow and look-at targets, noise),
-// and the CameraBrain that each frame places the real camera at the live virtual camera with
-// the highest priority, blending when that changes. CameraSystem is the engine service that
-// knows the screen size and the live cameras and runs the brains after the update phase.
+// Camera: the component that projects the world: perspective projection, world/viewport/screen
+// conversions, and the view and projection matrices the renderer draws with.
 //
 // Coordinates. The engine's axes are +x right, +y up, +z forward (engine/core/Rotation.h).
 // Viewport coordinates run from (0, 0) at the bottom-left of the screen to (1, 1) at the

@@ -1,10 +1,4 @@
 #pragma once
-// engine/content owns loading designer data from a content folder into the asset database:
-// layer names, data assets, templates (object trees kept in the engine's template store,
-// where their components never run) and scenes (root objects kept the same way, copied into a
-// live scene on demand), with every problem reported as a ContentError naming the file, the
-// path inside it and the field.
-//
 // The format. Every file is JSON; comments are allowed. Files and folders whose names start
 // with '.' are skipped.
 //   layers.json   { "layers": { "Default": 0, "Player": 8 } }   names of layers 0..31, read

@@ -1,11 +1,6 @@
 #pragma once
-// engine/fsm owns the state-machine library: states keyed by an enumeration, the first state
-// added being the start state; transitions with conditions, tested in registration order from
-// the active state before its logic runs; two-way transitions; trigger transitions fired by
-// events; states that need exit time, with requested changes remembered until the state lets
-// them through; forced changes that bypass exit time and may nest inside an entry action; and
-// a timer per state of the seconds since it was last entered. A machine is a plain object held
-// and ticked by a behaviour (from its Update or FixedUpdate), not a component.
+// StateMachine<E>: a state machine over the enumeration E; a plain object that a behaviour
+// holds and ticks (from its Update or FixedUpdate).
 //
 //   StateMachine<EnemyState> machine("Monster");
 //   machine.AddState(EnemyState::Idle, std::make_unique<IdleState>(...));   // start state

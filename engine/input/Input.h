@@ -1,10 +1,9 @@
 #pragma once
-// engine/input owns the primary pointer's state per frame (went down, held, went up, position)
-// and the screen size, fed by the window's events or by a timed script (InputScript). The state
-// changes only at the start of a frame, so every behaviour of a frame sees the same answer;
-// the physics step sees the press and release edges latched until its next step runs.
-// Positions are screen pixels with the origin at the bottom-left corner and y up, the same
-// orientation as viewport coordinates: viewport = position / ScreenSize().
+// Input: the primary pointer's state this frame. It changes only at the start of a frame, so
+// every behaviour of a frame sees the same answer; the physics step sees the press and release
+// edges latched until its next step runs. Positions are screen pixels with the origin at the
+// bottom-left corner and y up, the same orientation as viewport coordinates:
+// viewport = position / ScreenSize().
 
 #include <glm/vec2.hpp>
 

@@ -1,11 +1,6 @@
 #pragma once
-// engine/physics owns bodies, colliders, triggers and queries: PhysicsBody (velocity, angular
-// velocity, gravity, forces, integrated in the physics phase), the sphere, box and capsule
-// colliders with their trigger flag, trigger contacts (OnTriggerEnter on both objects, once
-// per overlap), sphere overlap, check and sweep queries filtered by layer mask and by whether
-// triggers count, and the broadphase grid that keeps their cost tied to what is near. Each
-// engine has one PhysicsWorld service, made on first use; the Physics facade reads the current
-// engine's. There is no contact response: colliders never push each other.
+// Physics: the static facade over the current engine's PhysicsWorld (made on first use).
+// There is no contact response: colliders never push each other.
 
 #include <span>
 

@@ -1,12 +1,7 @@
 #pragma once
-// engine/platform owns the stand-ins for the two outside components a phone build talks to: the
-// publisher's bridge (JSBridge and PlatformClass, reporting through NativeCallback) and the
-// mobile ad SDK (MobileAds, BannerView, InterstitialAd, RewardedAd, AppOpenAd,
-// AppStateNotifier). Like real ones they answer late, on threads of their own, with outcomes set
-// by an AdPolicy (--ads), and they never touch engine state. Game code hands every report to the
-// main thread with OnMainThread (MainThreadGate.h) before it reads or changes anything; the
-// renderer draws what they show from AdScreen. All of it lives in the current engine's
-// PlatformService, which joins its threads when the engine goes.
+// Platform: the current engine's PlatformService, home of the ad SDK and publisher bridge
+// stand-ins. Their reports come on their own threads: hand each to the main thread with
+// OnMainThread (MainThreadGate.h) before reading or changing anything.
 
 #include "engine/platform/PlatformOptions.h"
 #include "engine/platform/PlatformService.h"

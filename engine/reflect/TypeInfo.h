@@ -1,9 +1,5 @@
 #pragma once
-// engine/reflect owns declaring serialized fields once. A component, plain record or data
-// asset lists its fields in a static Reflect(TypeBuilder<T>&); that one list drives JSON
-// loading and writing, the copy made by Instantiate (with references inside the copied tree
-// remapped), and the debug dump. Components also list the operations designers may wire to
-// events by name.
+// The runtime description of a reflected type, built from its static Reflect:
 //
 //   struct Level {
 //       float reward = 0;

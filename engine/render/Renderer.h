@@ -1,9 +1,4 @@
 #pragma once
-// engine/render owns the windowed back end: the SDL window with its OpenGL 3.3 core context,
-// the renderer that draws the engine's scenes through the main camera (shapes, particles,
-// world text) and their canvases on top, the CJK text it draws with, and screenshots. Only the
-// app, the screenshot tests and the render benchmark link it; everything else stays headless.
-//
 // Renderer: draws one frame of the engine into a window, in the order the frame needs: the
 // letterbox bars, the camera's background inside the 9:16 game viewport, the shapes with
 // their shadow blobs, particle bursts, world-space text, and the canvases on top. It draws

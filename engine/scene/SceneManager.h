@@ -1,8 +1,6 @@
 #pragma once
-// engine/scene owns the numbered scene list at run time: loading a scene by index (replacing
-// the loaded scenes at the end of the frame), loading asynchronously with activation held
-// until allowed, additive loads by name, and keeping the objects that survive scene loads
-// (those live in the engine's survivors scene and are never unloaded here).
+// SceneManager: the current engine's numbered scene list and its loads (by index, additive by
+// name, asynchronous with activation held). Survivors of scene loads are never unloaded here.
 
 #include <memory>
 #include <string>

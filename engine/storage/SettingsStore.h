@@ -1,8 +1,6 @@
 #pragma once
-// Storage module: owns the key-value settings store the game keeps its saved data in (an SQLite
-// file backend for real runs, an in-memory backend for tests) and the JSON record helper that
-// turns a reflected record into the text stored under one key. The store keeps strings only;
-// what they mean is the caller's business.
+// SettingsStore: what a settings backend implements (SQLite file for real runs, memory for
+// tests). It keeps strings only; what they mean is the caller's business.
 
 #include <string>
 #include <utility>

@@ -1,12 +1,7 @@
 #pragma once
-// engine/tween owns tweens: timed changes of a node's position, height, scale or rotation, of
-// any value through a getter and setter, and of a position along a Catmull-Rom path, with the
-// easing curves, delays, loops (restart, yoyo, incremental), scaled or unscaled time,
-// completion callbacks, sequences, and per-target complete and kill. `Tween` is the static
-// facade over the current engine's TweenSystem (made on first use). Every tween has a target
-// object (a node's scene object, or the Ref given to To/Path): the per-target calls find it by
-// that, and a tween whose target is destroyed dies quietly, with no callback. Tweens keep
-// running on inactive targets until they end or are killed.
+// Tween: the static facade over the current engine's TweenSystem (made on first use). A tween
+// whose target is destroyed dies quietly, with no callback; tweens keep running on inactive
+// targets until they end or are killed.
 //
 //   Tween::LocalMoveY(model, 0.3f, 1.5f).SetLoops(-1, LoopType::Yoyo);
 //   Tween::LocalRotateEuler(model, {0, 360, 0}, 3, RotateMode::LocalAxisAdd)

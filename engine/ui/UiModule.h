@@ -1,9 +1,6 @@
 #pragma once
-// engine/ui owns the interface model drawn over the screen: canvases and their scaling to the
-// screen, layout rectangles (anchors, pivot, anchored position, size), opacity groups, images
-// with fill, text labels, buttons with designer-wired and runtime click listeners, the
-// on-screen joystick, pointer routing to the topmost interactable control, and the input focus.
-// It holds no drawing code: the renderer walks the same tree (UiTree) to draw it.
+// RegisterUiTypes: the interface components content may name. The renderer walks the same
+// tree (UiTree) to draw them; nothing here draws.
 
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/ui/ActiveToggle.h"

@@ -1,12 +1,12 @@
 #include "game/flow/FlowTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
-#include "game/flow/GameData.h"
 #include "game/flow/GameHandler.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelDirector.h"
 #include "game/flow/LevelRewardManager.h"
 #include "game/flow/Round.h"
+#include "game/stats/GameData.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #pragma once
-// game/monetization owns the game's side of the ad platforms. Sdk is the publisher bridge as the
-// game calls it: each operation is one static call on "com.qk.mini_game.JSBridge", which shows
-// a rewarded video, an interstitial, a banner or one of the publisher's pages. Results come on
-// the bridge's own thread; each is handed to the main thread before the callback sees it (see
-// NativeCallback). A form without a callback still passes a proxy, one with an empty callback.
+// Sdk: the publisher bridge as the game calls it: each operation is one static call on
+// "com.qk.mini_game.JSBridge", which shows a rewarded video, an interstitial, a banner or one of
+// the publisher's pages. Results come on the bridge's own thread; each is handed to the main
+// thread before the callback sees it (see NativeCallback). A form without a callback still
+// passes a proxy, one with an empty callback.
 
 #include <functional>
 #include <memory>

@@ -1,5 +1,5 @@
 #pragma once
-// game/persistence owns everything the game keeps on the device: three small records (the
+// DataPersistenceManager: everything the game keeps on the device: three small records (the
 // player's profile, the upgrade levels, the place in the campaign), each held in memory and
 // written whole as one compact JSON text under its key of the engine's settings store. Nothing
 // else in the game touches the store. The records are read once, on the first use of any

@@ -9,10 +9,10 @@
 #include "game/core/PoolHelper.h"
 #include "game/flow/GameManager.h"
 #include "game/squad/MilitaryUnitCommander.h"
+#include "game/squad/MilitaryUpgradeManagement.h"
 #include "game/squad/PlayerHUD.h"
 #include "game/squad/SoldierAgent.h"
 #include "game/squad/SoldierState.h"
-#include "game/stats/MilitaryUpgradeManagement.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include "game/squad/GenericGunFactory.h"
 #include "game/squad/MilitaryUnitCommander.h"
 #include "game/squad/MilitaryUnitManager.h"
+#include "game/squad/MilitaryUpgradeManagement.h"
 #include "game/squad/PlayerController.h"
 #include "game/squad/PlayerEquipment.h"
 #include "game/squad/PlayerHUD.h"
@@ -24,6 +25,7 @@ void RegisterSquadTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<SwipeController>();
     types.RegisterComponent<MilitaryUnitManager>();
     types.RegisterComponent<MilitaryUnitCommander>();
+    types.RegisterComponent<MilitaryUpgradeManagement>();
     types.RegisterComponent<SoldierAgent>();
     types.RegisterComponent<SoldierAnimatorComponent>();
     types.RegisterAsset<GenericGunFactory>();

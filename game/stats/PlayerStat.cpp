@@ -5,8 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/FieldCodec.h"
-#include "game/flow/GameData.h"
 #include "game/persistence/DataPersistenceManager.h"
+#include "game/stats/GameData.h"
 #include "game/stats/StatSystem.h"
 #include "game/stats/StatsUpgradeData.h"
 

@@ -1,9 +1,9 @@
 #include "game/stats/StatsTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
-#include "game/stats/MilitaryUpgradeManagement.h"
 #include "game/stats/PlayerStat.h"
 #include "game/stats/StatsUpgradeData.h"
+#include "game/stats/UpgradeCharacterConfigSo.h"
 
 namespace game {
 
@@ -11,7 +11,6 @@ void RegisterStatsTypes(engine::TypeRegistry& types) {
     types.RegisterAsset<StatsUpgradeData>();
     types.RegisterComponent<PlayerStat>();
     types.RegisterAsset<UpgradeCharacterConfigSo>();
-    types.RegisterComponent<MilitaryUpgradeManagement>();
 }
 
 }  // namespace game

@@ -1,7 +1,5 @@
 #pragma once
-// game/ui owns what the player sees and hears around the run: the interface and the game's
-// sound (SoundManager for effects, MusicManager for the background music). This header lists
-// its components that content may name.
+// The interface and sound components that content may name.
 
 namespace engine {
 class TypeRegistry;

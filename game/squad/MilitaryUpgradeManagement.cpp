@@ -1,4 +1,4 @@
-#include "game/stats/MilitaryUpgradeManagement.h"
+#include "game/squad/MilitaryUpgradeManagement.h"
 
 #include <algorithm>
 #include <string>
