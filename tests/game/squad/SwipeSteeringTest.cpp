@@ -9,7 +9,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
 #include "engine/input/InputSystem.h"
-#include "game/flow/GameData.h"
+#include "game/stats/GameData.h"
 #include "game/flow/GameManager.h"
 #include "game/squad/PlayerController.h"
 #include "game/squad/SwipeController.h"
