@@ -1,6 +1,7 @@
 #include "game/flow/GameHandler.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Random.h"
 #include "game/flow/LevelRewardManager.h"

@@ -1,6 +1,7 @@
 #include "game/flow/GameManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Logger.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/FieldCodec.h"

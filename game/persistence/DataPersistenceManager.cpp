@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/Settings.h"
 #include "game/core/EngineStatic.h"

@@ -1,9 +1,10 @@
 // Pointer state per frame: down, held and up across frames and within one frame.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "tests/support/EngineFixture.h"
 

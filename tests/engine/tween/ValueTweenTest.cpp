@@ -1,8 +1,9 @@
 // Generic value tweens, loops, delays, and scaled against unscaled time.
-#include <gtest/gtest.h>
-
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
 #include "tests/engine/tween/TweenTestSupport.h"
 
 using namespace engine;
