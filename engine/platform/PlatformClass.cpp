@@ -1,5 +1,6 @@
 #include "engine/platform/PlatformClass.h"
 
+#include "engine/core/Engine.h"
 #include "engine/platform/JSBridge.h"
 #include "engine/platform/Platform.h"
 

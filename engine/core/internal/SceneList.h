@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Scene.h"
+
 namespace engine {
 
-class Scene;
-class SceneObject;
 class SubtreeWalk;
 
 class SceneList {
