@@ -69,6 +69,9 @@ public:
     // (a scene's roots refer to each other). Roots keep the originals' world placement and are
     // activated in the order given. Returns the copied roots.
     std::vector<SceneObject*> InstantiateTrees(const std::vector<const SceneObject*>& originals, Scene& target);
+    // Takes effect at the end of the frame (or `delay` seconds of game time later). With no
+    // delay the target, children included, gets no Start, Update or FixedUpdate from this call
+    // on; its OnDisable and OnDestroy still come at the end of the frame.
     void Destroy(Object& object, float delay = 0);
     void DontDestroyOnLoad(SceneObject& object);
     void MoveToScene(SceneObject& root, Scene& scene);

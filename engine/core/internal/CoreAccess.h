@@ -22,7 +22,6 @@ public:
         return std::unique_ptr<SceneObject>(new SceneObject(std::move(name), &scene, order));
     }
     static uint64_t Order(const SceneObject& object) { return object._order; }
-    static void SetActiveSelf(SceneObject& object, bool active) { object._activeSelf = active; }
     static void SetActiveInHierarchy(SceneObject& object, bool active) { object._activeInHierarchy = active; }
     static bool DestroyRequested(const SceneObject& object) { return object._destroyRequested; }
     static void MarkDestroyRequested(SceneObject& object) { object._destroyRequested = true; }
