@@ -51,6 +51,8 @@ private:
     bool _noUpdate = false;
     bool _noFixedUpdate = false;
     uint8_t _listBits = 0;        // which of the engine's per-frame lists hold it
+    uint32_t _startQueueIndex = 0;   // where it waits in the start queue while _startQueued
+    uint32_t _pendingIndex[2] = {};  // where it waits to join each per-frame list
     // What the scheduler keeps on each behaviour.
     struct ScheduleState {
         uint32_t routineCount = 0;  // lets deactivation skip the routine scan when zero

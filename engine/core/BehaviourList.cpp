@@ -8,6 +8,7 @@ void BehaviourList::Add(Behaviour& behaviour) {
     uint8_t& bits = CoreAccess::ListBits(behaviour);
     if (bits & _bit) return;
     bits |= _bit;
+    CoreAccess::PendingIndex(behaviour, _index) = uint32_t(_pending.size());
     _pending.push_back({CoreAccess::Order(behaviour.Owner()), CoreAccess::Order(behaviour), &behaviour});
 }
 
@@ -22,13 +23,9 @@ void BehaviourList::Remove(Behaviour& behaviour) {
         ++_holes;
         return;
     }
-    // Recent additions are the likely ones; merging skips the hole.
-    for (auto pending = _pending.rbegin(); pending != _pending.rend(); ++pending) {
-        if (pending->behaviour == &behaviour) {
-            pending->behaviour = nullptr;
-            return;
-        }
-    }
+    // Still waiting to join (a pool made and destroyed in one frame): merging skips the hole.
+    const uint32_t pending = CoreAccess::PendingIndex(behaviour, _index);
+    if (pending < _pending.size() && _pending[pending].behaviour == &behaviour) _pending[pending].behaviour = nullptr;
 }
 
 void BehaviourList::Merge() {

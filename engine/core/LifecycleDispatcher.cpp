@@ -49,13 +49,15 @@ void LifecycleDispatcher::RunUpdates() {
 void LifecycleDispatcher::Unqueue(Behaviour& behaviour) {
     if (!CoreAccess::StartQueued(behaviour)) return;
     CoreAccess::SetStartQueued(behaviour, false);
-    // Queued ones not yet being started sit in _startQueue; the pass in progress checks the flag.
-    for (size_t i = _startQueue.size(); i-- > 0;) {
-        if (_startQueue[i] == &behaviour) {
-            _startQueue.erase(_startQueue.begin() + std::ptrdiff_t(i));
-            return;
-        }
-    }
+    // Queued ones not yet being started sit in _startQueue, and leave it in constant time (the
+    // pass sorts it anyway): a whole pool destroyed in the frame it was made is no quadratic
+    // search. One in the pass in progress is skipped by its flag.
+    const uint32_t index = CoreAccess::StartQueueIndex(behaviour);
+    if (index >= _startQueue.size() || _startQueue[index] != &behaviour) return;
+    Behaviour* last = _startQueue.back();
+    _startQueue[index] = last;
+    CoreAccess::StartQueueIndex(*last) = index;
+    _startQueue.pop_back();
 }
 
 void LifecycleDispatcher::JoinFrameLoop(Behaviour& behaviour) {
@@ -63,6 +65,7 @@ void LifecycleDispatcher::JoinFrameLoop(Behaviour& behaviour) {
     if (CoreAccess::NeedsFixedUpdate(behaviour)) _fixedList.Add(behaviour);
     if (!CoreAccess::Started(behaviour) && !CoreAccess::StartQueued(behaviour)) {
         CoreAccess::SetStartQueued(behaviour, true);
+        CoreAccess::StartQueueIndex(behaviour) = uint32_t(_startQueue.size());
         _startQueue.push_back(&behaviour);
     }
 }

@@ -15,9 +15,10 @@ namespace engine {
 
 class BehaviourList {
 public:
-    // `bit` marks membership on the behaviour itself, so joining twice and leaving when absent
-    // are cheap no-ops; each list needs its own bit.
-    explicit BehaviourList(uint8_t bit) : _bit(bit) {}
+    // List `index` (0 or 1) marks membership on the behaviour itself, so joining twice and
+    // leaving when absent are cheap no-ops, and a behaviour still waiting to join leaves in
+    // constant time.
+    explicit BehaviourList(int index) : _index(index), _bit(uint8_t(1u << index)) {}
     void Add(Behaviour& behaviour);
     void Remove(Behaviour& behaviour);
     // `visit` returns false to drop the behaviour from the list until it is enabled again.
@@ -51,6 +52,7 @@ private:
     std::vector<Entry> _pending;
     std::vector<Entry> _scratch;
     size_t _holes = 0;
+    int _index;
     uint8_t _bit;
 };
 

@@ -71,9 +71,11 @@ public:
     static void MarkStarted(Behaviour& behaviour) { behaviour._started = true; }
     static bool StartQueued(const Behaviour& behaviour) { return behaviour._startQueued; }
     static void SetStartQueued(Behaviour& behaviour, bool queued) { behaviour._startQueued = queued; }
+    static uint32_t& StartQueueIndex(Behaviour& behaviour) { return behaviour._startQueueIndex; }
     static bool NeedsUpdate(const Behaviour& behaviour) { return !behaviour._noUpdate; }
     static bool NeedsFixedUpdate(const Behaviour& behaviour) { return !behaviour._noFixedUpdate; }
     static uint8_t& ListBits(Behaviour& behaviour) { return behaviour._listBits; }
+    static uint32_t& PendingIndex(Behaviour& behaviour, int list) { return behaviour._pendingIndex[list]; }
     static void Start(Behaviour& behaviour) { behaviour.Start(); }
     static void Update(Behaviour& behaviour) { behaviour.Update(); }
     static void FixedUpdate(Behaviour& behaviour) { behaviour.FixedUpdate(); }

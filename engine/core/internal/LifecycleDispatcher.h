@@ -57,8 +57,8 @@ private:
 
     SubtreeWalk& _walk;
     Scheduler& _scheduler;
-    BehaviourList _updateList{1};
-    BehaviourList _fixedList{2};
+    BehaviourList _updateList{0};
+    BehaviourList _fixedList{1};
     std::vector<Behaviour*> _startQueue;
     std::vector<Behaviour*> _startScratch;
     // Lets the common frame, with nothing marked, skip the ancestor checks.
