@@ -1,8 +1,8 @@
 // Pointer state per frame: down, held and up across frames and within one frame.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"

@@ -1,8 +1,8 @@
 // Sequences: order on the timeline, intervals and callbacks, join and insert, loops, control.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
 #include "tests/engine/tween/TweenTestSupport.h"

@@ -1,7 +1,7 @@
 // Generic value tweens, loops, delays, and scaled against unscaled time.
-#include <vector>
-
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "engine/core/Time.h"
 #include "tests/engine/tween/TweenTestSupport.h"
