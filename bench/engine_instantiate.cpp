@@ -9,6 +9,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
 
 namespace {

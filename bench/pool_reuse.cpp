@@ -9,6 +9,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
 #include "game/core/IPoolable.h"
 #include "game/core/PoolHelper.h"

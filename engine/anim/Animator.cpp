@@ -5,8 +5,9 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
-#include "engine/core/FrameClock.h"
+#include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 

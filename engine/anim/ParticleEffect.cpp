@@ -3,8 +3,9 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
-#include "engine/core/FrameClock.h"
+#include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 

@@ -17,7 +17,7 @@ class Collider;
 
 class Behaviour : public Component {
 public:
-    Behaviour() { _isBehaviour = true; }
+    Behaviour() : Component(ComponentKind::Behaviour) {}
 
     // Runs `call` `seconds` from now on game time. Delayed calls survive deactivation; they are
     // cancelled by name or when the behaviour is destroyed.
@@ -45,27 +45,32 @@ protected:
     virtual void FixedUpdate() { _noFixedUpdate = true; }
 
 private:
-    friend class Engine;
-    friend class Scheduler;
+    friend class CoreAccess;
     bool _started = false;
     bool _startQueued = false;
     bool _noUpdate = false;
     bool _noFixedUpdate = false;
     uint8_t _listBits = 0;        // which of the engine's per-frame lists hold it
-    uint32_t _routineCount = 0;   // lets deactivation skip the routine scan when zero
-    // Cancelling bumps a generation instead of searching the pending calls: a call runs only if
-    // the generations it was scheduled under are still current. Pooled objects cancel on every
-    // reuse, so a search over all pending calls would cost each of them the whole pool.
-    struct InvokeName {
-        std::string name;
-        uint32_t generation = 0;
+    uint32_t _startQueueIndex = 0;   // where it waits in the start queue while _startQueued
+    uint32_t _pendingIndex[2] = {};  // where it waits to join each per-frame list
+    // What the scheduler keeps on each behaviour.
+    struct ScheduleState {
+        uint32_t routineCount = 0;  // lets deactivation skip the routine scan when zero
+        // Cancelling bumps a generation instead of searching the pending calls: a call runs only
+        // if the generations it was scheduled under are still current. Pooled objects cancel on
+        // every reuse, so a search over all pending calls would cost each of them the whole pool.
+        struct InvokeName {
+            std::string name;
+            uint32_t generation = 0;
+        };
+        // Most behaviours use one name: it lives inline, so a pooled object's first delayed call
+        // allocates nothing (short names fit the string itself).
+        InvokeName firstInvokeName;
+        bool hasFirstInvokeName = false;
+        std::vector<InvokeName> moreInvokeNames;
+        uint32_t cancelAllGeneration = 0;
     };
-    // Most behaviours use one name: it lives inline, so a pooled object's first delayed call
-    // allocates nothing (short names fit the string itself).
-    InvokeName _firstInvokeName;
-    bool _hasFirstInvokeName = false;
-    std::vector<InvokeName> _moreInvokeNames;
-    uint32_t _cancelAllGeneration = 0;
+    ScheduleState _schedule;
 };
 
 }  // namespace engine

@@ -35,7 +35,9 @@ public:
     T* GetComponent() const;
 
 protected:
+    enum class ComponentKind { Data, Behaviour };
     Component() = default;
+    explicit Component(ComponentKind kind) : _isBehaviour(kind == ComponentKind::Behaviour) {}
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -43,9 +45,7 @@ protected:
     virtual void OnDestroy() {}
 
 private:
-    friend class Engine;
-    friend class SceneObject;
-    friend class Behaviour;
+    friend class CoreAccess;
 
     SceneObject* _owner = nullptr;
     const ComponentType* _type = nullptr;

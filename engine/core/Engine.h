@@ -9,11 +9,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Logger.h"
@@ -25,16 +26,6 @@
 #include "engine/core/Scheduler.h"
 
 namespace engine {
-
-// A module's hooks into the frame loop. Systems run in the order they were added.
-class EngineSystem {
-public:
-    virtual ~EngineSystem() = default;
-    virtual void OnFrameStart() {}                               // input for this frame
-    virtual void OnFixedStep(float /*step*/) {}                  // after FixedUpdate
-    virtual void OnUpdate(float /*dt*/, float /*unscaledDt*/) {} // after routines
-    virtual void OnEndOfFrame() {}                               // after destruction
-};
 
 struct EngineOptions {
     uint32_t seed = 0;
@@ -50,6 +41,8 @@ struct Placement {
     glm::vec3 position{0};
     glm::quat rotation{1, 0, 0, 0};
 };
+
+struct EngineInternals;
 
 class Engine {
 public:
@@ -76,6 +69,9 @@ public:
     // (a scene's roots refer to each other). Roots keep the originals' world placement and are
     // activated in the order given. Returns the copied roots.
     std::vector<SceneObject*> InstantiateTrees(const std::vector<const SceneObject*>& originals, Scene& target);
+    // Takes effect at the end of the frame (or `delay` seconds of game time later). With no
+    // delay the target, children included, gets no Start, Update or FixedUpdate from this call
+    // on; its OnDisable and OnDestroy still come at the end of the frame.
     void Destroy(Object& object, float delay = 0);
     void DontDestroyOnLoad(SceneObject& object);
     void MoveToScene(SceneObject& root, Scene& scene);
@@ -117,21 +113,20 @@ public:
     void UnloadScene(Scene& scene);
     Scene& ActiveScene();
     void SetActiveScene(Scene& scene);
-    const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return _scenes; }
+    const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const;
     Scene* FindScene(std::string_view name) const;
     Scene& SurvivorsScene();
-    Scene& TemplateStore() { return *_templateStore; }
+    Scene& TemplateStore();
 
     // Services owned by the engine for its lifetime (physics world, tweens, asset database...).
     // A service that is also an EngineSystem gets the frame-loop hooks.
     template <class T>
     T& AddService(std::unique_ptr<T> service) {
         T& ref = *service;
-        const auto key = std::type_index(typeid(T));
-        assert(!_serviceIndex.contains(key) && "AddService: this engine already has that service");
-        _serviceIndex[key] = _services.size();
-        if constexpr (std::is_base_of_v<EngineSystem, T>) _systems.push_back(&ref);
-        _services.push_back(ServiceHolder{std::move(service)});
+        EngineSystem* system = nullptr;
+        if constexpr (std::is_base_of_v<EngineSystem, T>) system = &ref;
+        AddErasedService(
+            std::type_index(typeid(T)), service.release(), [](void* p) { delete static_cast<T*>(p); }, system);
         return ref;
     }
     template <class T, class... Args>
@@ -140,8 +135,7 @@ public:
     }
     template <class T>
     T* FindService() const {
-        auto it = _serviceIndex.find(std::type_index(typeid(T)));
-        return it == _serviceIndex.end() ? nullptr : static_cast<T*>(_services[it->second].get());
+        return static_cast<T*>(FindErasedService(std::type_index(typeid(T))));
     }
     template <class T>
     T& GetService() const {
@@ -163,90 +157,18 @@ public:
     void OnSetActive(SceneObject& object, bool active);
     void OnAddComponent(SceneObject& object, Component& component);
     void OnSetEnabled(Component& component, bool enabled);
+    void OnParentChanged(SceneObject& object);
 
 private:
-    struct ServiceHolder {
-        struct Base {
-            virtual ~Base() = default;
-            virtual void* Get() = 0;
-        };
-        template <class T>
-        struct Holder : Base {
-            std::unique_ptr<T> value;
-            explicit Holder(std::unique_ptr<T> v) : value(std::move(v)) {}
-            void* Get() override { return value.get(); }
-        };
-        template <class T>
-        explicit ServiceHolder(std::unique_ptr<T> value) : holder(std::make_unique<Holder<T>>(std::move(value))) {}
-        void* get() const { return holder->Get(); }
-        std::unique_ptr<Base> holder;
-    };
-
-    // Active and enabled behaviours in creation order of their objects, then add order. A
-    // behaviour joins on enable and leaves on disable, so inactive pooled objects cost nothing
-    // per frame. Additions made during a walk wait in `pending` and are merged before the next
-    // walk; removals leave a hole. Nothing here allocates once the vectors have grown.
-    class BehaviourList {
-    public:
-        explicit BehaviourList(uint8_t bit) : _bit(bit) {}
-        void Add(Behaviour* behaviour);
-        void Remove(Behaviour* behaviour);
-        // `visit` returns false to drop the behaviour from the list until it is enabled again.
-        template <class F>
-        void ForEach(F&& visit) {
-            Merge();
-            const size_t count = _items.size();
-            for (size_t i = 0; i < count; ++i) {
-                Behaviour* behaviour = _items[i].behaviour;
-                if (behaviour && !visit(*behaviour) && _items[i].behaviour == behaviour) {
-                    _items[i].behaviour = nullptr;
-                    behaviour->_listBits &= uint8_t(~_bit);
-                    ++_holes;
-                }
-            }
-        }
-        size_t Size() const { return _items.size() - _holes + _pending.size(); }
-
-    private:
-        struct Entry {
-            uint64_t objectOrder;
-            uint64_t componentOrder;
-            Behaviour* behaviour;
-        };
-        static bool Less(const Entry& a, const Entry& b) {
-            return a.objectOrder != b.objectOrder ? a.objectOrder < b.objectOrder : a.componentOrder < b.componentOrder;
-        }
-        void Merge();
-        std::vector<Entry> _items;
-        std::vector<Entry> _pending;
-        std::vector<Entry> _scratch;
-        size_t _holes = 0;
-        uint8_t _bit;
-    };
-
     template <class F>
     void ForEachLoadedScene(F&& visit) const {
-        for (const auto& scene : _scenes)
+        for (const auto& scene : LoadedScenes())
             if (visit(*scene)) return;
-        if (_survivors) visit(*_survivors);
+        if (const Scene* survivors = SurvivorsIfAny()) visit(*survivors);
     }
-
-    uint64_t NextOrder() { return ++_orderCounter; }
-    std::vector<SceneObject*> CopyTrees(const std::vector<const SceneObject*>& originals, Scene& target);
-    void CollectSubtree(SceneObject& root, bool onlyActiveSelf);
-    void ActivateSubtree(SceneObject& root);
-    void DeactivateSubtree(SceneObject& root);
-    void CreateComponent(Component& component);
-    void EnableComponent(Component& component);
-    void DisableComponent(Component& component);
-    void DestroyComponentCallbacks(Component& component);
-    void DestroyObjectNow(SceneObject& root);
-    void DestroyComponentNow(Component& component);
-    void RunPendingStarts();
-    void Unqueue(Behaviour& behaviour);
-    void ProcessDestroys();
-    void CompactScenes();
-    Scene& OwnerSceneFor(const SceneNode* parent);
+    const Scene* SurvivorsIfAny() const;
+    void AddErasedService(std::type_index type, void* service, void (*deleter)(void*), EngineSystem* system);
+    void* FindErasedService(std::type_index type) const;
 
     static Engine* s_current;
     Engine* _previous = nullptr;
@@ -259,32 +181,8 @@ private:
     MainThreadQueue _mainQueue;
     LayerTable _layers;
     std::unique_ptr<Scheduler> _scheduler;
-
-    std::vector<ServiceHolder> _services;
-    std::unordered_map<std::type_index, size_t> _serviceIndex;
-    std::vector<EngineSystem*> _systems;
-
-    std::vector<std::unique_ptr<Scene>> _scenes;
-    Scene* _activeScene = nullptr;
-    std::unique_ptr<Scene> _survivors;
-    std::unique_ptr<Scene> _templateStore;
-
-    BehaviourList _updateList{1};
-    BehaviourList _fixedList{2};
-    std::vector<Behaviour*> _startQueue;
-    std::vector<Behaviour*> _startScratch;
-
-    std::vector<Ref<Object>> _destroyQueue;
-    std::vector<Ref<Object>> _destroyScratch;
-    struct DelayedDestroy {
-        Ref<Object> target;
-        double due;
-    };
-    std::vector<DelayedDestroy> _delayedDestroys;
-
-    // Shared stack for subtree walks; nested walks push above the outer one's part.
-    std::vector<SceneObject*> _walk;
-    uint64_t _orderCounter = 0;
+    // Lifecycle dispatch, tree copying, the destroy queues, the scene list and the services.
+    std::unique_ptr<EngineInternals> _internals;
 };
 
 // Static facades over the current engine.
@@ -302,11 +200,5 @@ template <class T>
 T* FindObjectOfType() {
     return Engine::Current().FindObjectOfType<T>();
 }
-
-struct Log {
-    static void Info(std::string_view text) { Engine::Current().Log().Info(text); }
-    static void Warning(std::string_view text) { Engine::Current().Log().Warning(text); }
-    static void Error(std::string_view text) { Engine::Current().Log().Error(text); }
-};
 
 }  // namespace engine

@@ -24,7 +24,7 @@ public:
     bool InFixedStep() const { return _inFixedStep; }
 
 private:
-    friend class Engine;
+    friend class CoreAccess;
 
     void BeginFrame(float realSeconds);
     bool NextFixedStep();
@@ -40,18 +40,6 @@ private:
     uint64_t _frameCount = 0;
     uint64_t _fixedStepCount = 0;
     bool _inFixedStep = false;
-};
-
-// Static facade over the current engine's clock.
-struct Time {
-    static float DeltaTime();
-    static float UnscaledDeltaTime();
-    static float FixedDeltaTime() { return FrameClock::kFixedDeltaTime; }
-    static float TimeScale();
-    static void SetTimeScale(float scale);
-    static float GameTime();
-    static float RealTime();
-    static uint64_t FrameCount();
 };
 
 }  // namespace engine

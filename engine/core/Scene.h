@@ -28,7 +28,7 @@ public:
     SceneObject* FindRoot(std::string_view name) const;
 
 private:
-    friend class Engine;
+    friend class CoreAccess;
 
     std::string _name;
     int _buildIndex = -1;

@@ -5,6 +5,7 @@
 
 #include "engine/core/Rotation.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/internal/CoreAccess.h"
 
 namespace engine {
 
@@ -53,7 +54,7 @@ void SceneNode::SetParent(SceneNode* parent, bool worldPositionStays) {
         }
     }
     MarkWorldDirty();
-    _owner.OnParentChanged();
+    CoreAccess::ParentChanged(_owner);
 }
 
 SceneNode* SceneNode::Find(std::string_view path) const {

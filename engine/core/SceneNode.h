@@ -90,8 +90,7 @@ public:
     uint32_t WatcherCookie() const { return _watcherCookie; }
 
 private:
-    friend class SceneObject;
-    friend class Engine;
+    friend class CoreAccess;
 
     struct WorldPlacement {
         glm::vec3 position{0};

@@ -1,6 +1,7 @@
 #include "engine/core/SceneObject.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/internal/CoreAccess.h"
 
 namespace engine {
 
@@ -28,20 +29,12 @@ void SceneObject::SetActive(bool active) {
 Component* SceneObject::AddComponent(const ComponentType& type) {
     std::unique_ptr<Component> component = type.Create();
     Component& ref = *component;
-    ref._owner = this;
-    ref._type = &type;
+    CoreAccess::Attach(ref, *this, type);
     _components.push_back(std::move(component));
     Engine::Current().OnAddComponent(*this, ref);
     return &ref;
 }
 
-void SceneObject::OnParentChanged() {
-    Engine& engine = Engine::Current();
-    SceneNode* parent = _node.Parent();
-    // An object always lives in its root's scene.
-    if (parent && parent->Owner()._scene != _scene) engine.MoveToScene(*this, *parent->Owner()._scene);
-    const bool shouldBeActive = _activeSelf && (!parent || parent->Owner()._activeInHierarchy) && !IsTemplate();
-    if (shouldBeActive != _activeInHierarchy) engine.OnSetActive(*this, shouldBeActive);
-}
+void SceneObject::OnParentChanged() { Engine::Current().OnParentChanged(*this); }
 
 }  // namespace engine

@@ -93,9 +93,7 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
 private:
-    friend class Engine;
-    friend class SceneNode;
-    friend class Scene;
+    friend class CoreAccess;
 
     SceneObject(std::string name, Scene* scene, uint64_t order);
     void OnParentChanged();

@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameClock.h"
+#include "engine/core/internal/CoreAccess.h"
 
 namespace engine {
 
@@ -24,6 +25,28 @@ const FrameClock& CurrentClock() { return Engine::Current().Clock(); }
 uint64_t FrameTick() {
     const FrameClock& clock = CurrentClock();
     return clock.InFixedStep() ? clock.FrameCount() - 1 : clock.FrameCount();
+}
+
+// The owner's cancel generation of `name`: null for a name it never scheduled.
+template <class State>  // the schedule state of a Behaviour or a const Behaviour
+auto FindGeneration(State& state, std::string_view name) -> decltype(&state.firstInvokeName.generation) {
+    if (state.hasFirstInvokeName && state.firstInvokeName.name == name) return &state.firstInvokeName.generation;
+    for (auto& known : state.moreInvokeNames)
+        if (known.name == name) return &known.generation;
+    return nullptr;
+}
+
+// The same, made on first use.
+uint32_t& NameGeneration(Behaviour& owner, std::string_view name) {
+    auto& state = CoreAccess::Schedule(owner);
+    if (uint32_t* known = FindGeneration(state, name)) return *known;
+    if (!state.hasFirstInvokeName) {
+        state.hasFirstInvokeName = true;
+        state.firstInvokeName = {std::string(name), 0};
+        return state.firstInvokeName.generation;
+    }
+    state.moreInvokeNames.push_back({std::string(name), 0});
+    return state.moreInvokeNames.back().generation;
 }
 }  // namespace
 
@@ -63,42 +86,24 @@ void Scheduler::Invoke(Behaviour& owner, std::string name, float delay, float pe
     entry.sequence = ++_invokeSequence;
     entry.realTime = realTime;
     entry.generation = NameGeneration(owner, entry.name);
-    entry.allGeneration = owner._cancelAllGeneration;
+    entry.allGeneration = CoreAccess::Schedule(owner).cancelAllGeneration;
     entry.call = std::move(call);
     _invokes.push_back(std::move(entry));
 }
 
-template <class B>
-auto Scheduler::FindGeneration(B& owner, std::string_view name) -> decltype(&owner._firstInvokeName.generation) {
-    if (owner._hasFirstInvokeName && owner._firstInvokeName.name == name) return &owner._firstInvokeName.generation;
-    for (auto& known : owner._moreInvokeNames)
-        if (known.name == name) return &known.generation;
-    return nullptr;
-}
-
-uint32_t& Scheduler::NameGeneration(Behaviour& owner, std::string_view name) {
-    if (uint32_t* known = FindGeneration(owner, name)) return *known;
-    if (!owner._hasFirstInvokeName) {
-        owner._hasFirstInvokeName = true;
-        owner._firstInvokeName = {std::string(name), 0};
-        return owner._firstInvokeName.generation;
-    }
-    owner._moreInvokeNames.push_back({std::string(name), 0});
-    return owner._moreInvokeNames.back().generation;
-}
-
 bool Scheduler::IsCurrent(const InvokeEntry& entry, const Behaviour& owner) {
-    if (entry.cancelled || entry.allGeneration != owner._cancelAllGeneration) return false;
-    const uint32_t* generation = FindGeneration(owner, entry.name);
+    const auto& state = CoreAccess::Schedule(owner);
+    if (entry.cancelled || entry.allGeneration != state.cancelAllGeneration) return false;
+    const uint32_t* generation = FindGeneration(state, entry.name);
     return generation && *generation == entry.generation;
 }
 
 void Scheduler::CancelInvoke(Behaviour& owner, std::string_view name) {
     // A name never scheduled has no calls to cancel.
-    if (uint32_t* generation = FindGeneration(owner, name)) ++*generation;
+    if (uint32_t* generation = FindGeneration(CoreAccess::Schedule(owner), name)) ++*generation;
 }
 
-void Scheduler::CancelAllInvokes(Behaviour& owner) { ++owner._cancelAllGeneration; }
+void Scheduler::CancelAllInvokes(Behaviour& owner) { ++CoreAccess::Schedule(owner).cancelAllGeneration; }
 
 bool Scheduler::IsInvoking(const Behaviour& owner, std::string_view name) const {
     return std::any_of(_invokes.begin(), _invokes.end(), [&](const InvokeEntry& entry) {
@@ -145,7 +150,7 @@ RoutineHandle Scheduler::Start(Behaviour& owner, Routine routine) {
     if (!handle) return {};
     const uint64_t id = _nextRoutineId++;
     _routines.push_back({id, &owner, handle, false, false});
-    ++owner._routineCount;
+    ++CoreAccess::Schedule(owner).routineCount;
     const size_t index = _routines.size() - 1;
     _routines[index].running = true;
     handle.resume();
@@ -161,7 +166,7 @@ void Scheduler::Finish(RoutineEntry& entry) {
     entry.handle.destroy();
     entry.handle = {};
     entry.finished = true;
-    if (entry.owner) --entry.owner->_routineCount;
+    if (entry.owner) --CoreAccess::Schedule(*entry.owner).routineCount;
     entry.owner = nullptr;
     _routinesNeedCompaction = true;
 }
@@ -179,7 +184,7 @@ void Scheduler::Stop(Behaviour& owner, RoutineHandle handle) {
 }
 
 void Scheduler::StopAll(Behaviour& owner) {
-    if (owner._routineCount == 0) return;
+    if (CoreAccess::Schedule(owner).routineCount == 0) return;
     for (RoutineEntry& entry : _routines) {
         if (entry.owner != &owner) continue;
         if (entry.running)

@@ -58,10 +58,6 @@ private:
         bool finished = false;
     };
 
-    // The owner's cancel generation of `name`: null for a name it never scheduled; made on first use.
-    template <class B>  // Behaviour or const Behaviour
-    static auto FindGeneration(B& owner, std::string_view name) -> decltype(&owner._firstInvokeName.generation);
-    static uint32_t& NameGeneration(Behaviour& owner, std::string_view name);
     // Not cancelled, by name or all at once, since it was scheduled.
     static bool IsCurrent(const InvokeEntry& entry, const Behaviour& owner);
 

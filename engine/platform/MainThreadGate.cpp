@@ -5,9 +5,9 @@
 namespace engine {
 
 namespace {
-class MainThreadProxy final : public NativeCallback {
+class MainThreadProxy final : public PlatformCallbackReceiver {
 public:
-    MainThreadProxy(std::shared_ptr<MainThreadGate> gate, std::shared_ptr<NativeCallback> target)
+    MainThreadProxy(std::shared_ptr<MainThreadGate> gate, std::shared_ptr<PlatformCallbackReceiver> target)
         : _gate(std::move(gate)), _target(std::move(target)) {}
     void onResult(int result) override {
         _gate->Post([target = _target, result] { target->onResult(result); });
@@ -15,7 +15,7 @@ public:
 
 private:
     std::shared_ptr<MainThreadGate> _gate;
-    std::shared_ptr<NativeCallback> _target;
+    std::shared_ptr<PlatformCallbackReceiver> _target;
 };
 }  // namespace
 
@@ -41,7 +41,7 @@ bool MainThreadGate::IsOpen() const {
     return _queue != nullptr;
 }
 
-std::shared_ptr<NativeCallback> MainThreadGate::Bind(std::shared_ptr<NativeCallback> proxy) {
+std::shared_ptr<PlatformCallbackReceiver> MainThreadGate::Bind(std::shared_ptr<PlatformCallbackReceiver> proxy) {
     if (!proxy) return nullptr;
     return std::make_shared<MainThreadProxy>(shared_from_this(), std::move(proxy));
 }

@@ -22,7 +22,7 @@
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
-#include "engine/platform/NativeCallback.h"
+#include "engine/platform/PlatformCallbackReceiver.h"
 
 namespace engine {
 
@@ -50,7 +50,7 @@ public:
                                                              std::forward<F>(fn));
     }
     // A proxy whose every onResult is posted to `proxy` on the main thread.
-    std::shared_ptr<NativeCallback> Bind(std::shared_ptr<NativeCallback> proxy);
+    std::shared_ptr<PlatformCallbackReceiver> Bind(std::shared_ptr<PlatformCallbackReceiver> proxy);
 
 private:
     template <class T>
@@ -92,7 +92,7 @@ template <class Callback, class F>
 Callback OnMainThread(const Object& guard, F&& fn) {
     return CurrentMainThreadGate()->Bind<Callback>(guard, std::forward<F>(fn));
 }
-inline std::shared_ptr<NativeCallback> OnMainThread(std::shared_ptr<NativeCallback> proxy) {
+inline std::shared_ptr<PlatformCallbackReceiver> OnMainThread(std::shared_ptr<PlatformCallbackReceiver> proxy) {
     return CurrentMainThreadGate()->Bind(std::move(proxy));
 }
 

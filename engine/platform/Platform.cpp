@@ -1,5 +1,7 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
 PlatformService& Platform::Service() {

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/NativeCallback.h"
+#include "engine/platform/PlatformCallbackReceiver.h"
 
 namespace engine {
 
@@ -23,10 +23,10 @@ public:
 
     // True when the call reached the class.
     bool CallStatic(std::string_view method) const;
-    bool CallStatic(std::string_view method, std::shared_ptr<NativeCallback> callback) const;
+    bool CallStatic(std::string_view method, std::shared_ptr<PlatformCallbackReceiver> callback) const;
 
 private:
-    bool Dispatch(std::string_view method, bool withCallback, std::shared_ptr<NativeCallback> callback) const;
+    bool Dispatch(std::string_view method, bool withCallback, std::shared_ptr<PlatformCallbackReceiver> callback) const;
 
     std::string _name;
 };

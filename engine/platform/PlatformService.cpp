@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
 PlatformService::PlatformService(Engine& engine, const PlatformOptions& options)

@@ -16,7 +16,7 @@
 
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/AdScreen.h"
 #include "engine/platform/MainThreadGate.h"
@@ -25,6 +25,8 @@
 #include "engine/platform/PublisherBridge.h"
 
 namespace engine {
+
+class Engine;
 
 class PlatformService final : public EngineSystem {
 public:

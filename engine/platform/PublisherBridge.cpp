@@ -10,7 +10,7 @@ constexpr std::array<std::string_view, PublisherBridge::kMethodCount> kMethodNam
     "hideBanner", "hideInter", "showPrivacy", "jumpLeisureSubject",
 };
 
-void Report(const std::shared_ptr<NativeCallback>& callback, int result) {
+void Report(const std::shared_ptr<PlatformCallbackReceiver>& callback, int result) {
     if (callback) callback->onResult(result);
 }
 
@@ -55,7 +55,7 @@ size_t PublisherBridge::CallCount(BridgeMethod method) const {
     return _calls[size_t(method)];
 }
 
-void PublisherBridge::Call(BridgeMethod method, std::shared_ptr<NativeCallback> callback) {
+void PublisherBridge::Call(BridgeMethod method, std::shared_ptr<PlatformCallbackReceiver> callback) {
     AdOutcome outcome;
     bool clicked;
     double latency;
@@ -93,8 +93,8 @@ void PublisherBridge::Call(BridgeMethod method, std::shared_ptr<NativeCallback> 
     }
 }
 
-void PublisherBridge::OpenFullScreen(BridgeMethod method, const std::shared_ptr<NativeCallback>& callback, AdOutcome outcome,
-                                     bool clicked, double videoSeconds) {
+void PublisherBridge::OpenFullScreen(BridgeMethod method, const std::shared_ptr<PlatformCallbackReceiver>& callback,
+                                     AdOutcome outcome, bool clicked, double videoSeconds) {
     if (outcome == AdOutcome::Fail) {
         Report(callback, BridgeResult::Error);
         return;
@@ -119,7 +119,7 @@ void PublisherBridge::OpenFullScreen(BridgeMethod method, const std::shared_ptr<
     _worker.Schedule(play, [this, id, watched] { FinishFullScreen(id, watched); });
 }
 
-std::shared_ptr<NativeCallback> PublisherBridge::PlayingCallback(uint64_t id) const {
+std::shared_ptr<PlatformCallbackReceiver> PublisherBridge::PlayingCallback(uint64_t id) const {
     std::lock_guard<std::mutex> lock(_mutex);
     return _playing && _playing->id == id ? _playing->callback : nullptr;
 }
@@ -147,8 +147,8 @@ void PublisherBridge::HideInterNow() {
     if (id) FinishFullScreen(id, false);
 }
 
-void PublisherBridge::OpenBanner(const std::shared_ptr<NativeCallback>& callback, AdOutcome outcome, bool clicked,
-                                 double videoSeconds) {
+void PublisherBridge::OpenBanner(const std::shared_ptr<PlatformCallbackReceiver>& callback, AdOutcome outcome,
+                                 bool clicked, double videoSeconds) {
     if (outcome == AdOutcome::Fail) {
         Report(callback, BridgeResult::Error);
         return;

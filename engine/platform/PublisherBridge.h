@@ -1,6 +1,6 @@
 #pragma once
 // PublisherBridge: the stand-in for the publisher's platform bridge behind JSBridge. Thread-safe:
-// Call() may come from any thread; every result is reported through the caller's NativeCallback
+// Call() may come from any thread; every result is reported through the caller's PlatformCallbackReceiver
 // on the bridge's own thread, `latencySeconds` after the call.
 //
 // What each call reports, by outcome (the policy's, or a random draw per call):
@@ -22,7 +22,7 @@
 
 #include "engine/core/RandomSource.h"
 #include "engine/platform/AdScreen.h"
-#include "engine/platform/NativeCallback.h"
+#include "engine/platform/PlatformCallbackReceiver.h"
 #include "engine/platform/PlatformOptions.h"
 #include "engine/platform/PlatformWorker.h"
 
@@ -55,7 +55,7 @@ public:
     // Later calls use these; the outcome draws restart from the seed.
     void Configure(const PlatformOptions& options);
     // Any thread. `callback` may be null: the bridge then shows without reporting.
-    void Call(BridgeMethod method, std::shared_ptr<NativeCallback> callback = nullptr);
+    void Call(BridgeMethod method, std::shared_ptr<PlatformCallbackReceiver> callback = nullptr);
     size_t CallCount(BridgeMethod method) const;
 
     PlatformWorker& Worker() { return _worker; }
@@ -67,14 +67,15 @@ private:
         uint64_t id = 0;
         BridgeMethod method = BridgeMethod::ShowVideo;
         uint64_t screenToken = 0;
-        std::shared_ptr<NativeCallback> callback;
+        std::shared_ptr<PlatformCallbackReceiver> callback;
     };
 
-    void OpenFullScreen(BridgeMethod method, const std::shared_ptr<NativeCallback>& callback, AdOutcome outcome,
-                        bool clicked, double videoSeconds);
+    void OpenFullScreen(BridgeMethod method, const std::shared_ptr<PlatformCallbackReceiver>& callback,
+                        AdOutcome outcome, bool clicked, double videoSeconds);
     void FinishFullScreen(uint64_t id, bool watched);
-    std::shared_ptr<NativeCallback> PlayingCallback(uint64_t id) const;
-    void OpenBanner(const std::shared_ptr<NativeCallback>& callback, AdOutcome outcome, bool clicked, double videoSeconds);
+    std::shared_ptr<PlatformCallbackReceiver> PlayingCallback(uint64_t id) const;
+    void OpenBanner(const std::shared_ptr<PlatformCallbackReceiver>& callback, AdOutcome outcome, bool clicked,
+                    double videoSeconds);
     void HideBannerNow();
     void HideInterNow();
     void OpenPage(OverlayKind kind, double seconds);

@@ -1,6 +1,7 @@
 #include "engine/scene/SceneManager.h"
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 

@@ -7,11 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 
 namespace engine {
 
 class AssetDatabase;
+class Engine;
+class Scene;
 struct SceneDescription;
 
 enum class LoadSceneMode { Single, Additive };

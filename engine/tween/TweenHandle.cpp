@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 
+#include "engine/core/Engine.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace engine {

@@ -4,12 +4,16 @@
 #include <cassert>
 #include <cmath>
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
 TweenSystem& TweenSystem::Of(Engine& engine) {
     if (auto* system = engine.FindService<TweenSystem>()) return *system;
     return engine.EmplaceService<TweenSystem>(engine);
 }
+
+TweenSystem& TweenSystem::Current() { return Of(Engine::Current()); }
 
 TweenSystem* TweenSystem::Find() {
     return Engine::HasCurrent() ? Engine::Current().FindService<TweenSystem>() : nullptr;

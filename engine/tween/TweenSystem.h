@@ -9,11 +9,14 @@
 #include <deque>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Object.h"
 #include "engine/tween/SequenceHandle.h"
 #include "engine/tween/TweenRecord.h"
 
 namespace engine {
+
+class Engine;
 
 class TweenSystem final : public EngineSystem {
 public:
@@ -21,7 +24,7 @@ public:
 
     // The engine's tween system, created on first use (like the other services' Of/Current).
     static TweenSystem& Of(Engine& engine);
-    static TweenSystem& Current() { return Of(Engine::Current()); }
+    static TweenSystem& Current();
     // The current engine's tween system, or null when it has none yet.
     static TweenSystem* Find();
 

@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/Engine.h"
 #include "engine/ui/UiEventSystem.h"
 
 namespace engine {

@@ -18,12 +18,15 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/PointerTarget.h"
 
 namespace engine {
 
 class Canvas;
+class Engine;
 class InputSystem;
 
 class UiEventSystem : public EngineSystem {

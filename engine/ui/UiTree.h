@@ -7,12 +7,13 @@
 
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
 
 class Canvas;
+class Engine;
 
 // What an element inherits from the canvas and the elements above it, and its own rectangle.
 struct UiElementState {

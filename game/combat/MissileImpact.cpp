@@ -4,7 +4,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/core/FrameClock.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "game/combat/BlastDamage.h"

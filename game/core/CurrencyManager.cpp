@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 
 namespace game {

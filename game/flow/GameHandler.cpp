@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Random.h"
 #include "game/flow/LevelRewardManager.h"

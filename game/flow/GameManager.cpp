@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Logger.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/FieldCodec.h"

@@ -1,8 +1,9 @@
 #include "game/flow/Loader.h"
 
 #include "engine/core/Engine.h"
-#include "engine/core/FrameClock.h"
+#include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/EngineStatic.h"
 

@@ -1,6 +1,7 @@
 #include "game/flow/LoaderCallback.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "game/flow/Loader.h"
 
 namespace game {

@@ -8,12 +8,12 @@
 #include <functional>
 #include <utility>
 
-#include "engine/platform/NativeCallback.h"
+#include "engine/platform/PlatformCallbackReceiver.h"
 #include "game/monetization/AdState.h"
 
 namespace game {
 
-class NativeCallback final : public engine::NativeCallback {
+class NativeCallback final : public engine::PlatformCallbackReceiver {
 public:
     using Action = std::function<void(AdState)>;
 

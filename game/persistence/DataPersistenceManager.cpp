@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/Settings.h"

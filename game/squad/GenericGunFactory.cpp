@@ -1,6 +1,7 @@
 #include "game/squad/GenericGunFactory.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "game/squad/Gun.h"
 
 namespace game {

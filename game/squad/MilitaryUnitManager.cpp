@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "game/core/EngineStatic.h"
 #include "game/core/PoolHelper.h"
 #include "game/flow/GameManager.h"

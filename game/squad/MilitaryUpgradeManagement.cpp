@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "game/persistence/DataPersistenceManager.h"
 #include "game/squad/MilitaryUnitManager.h"
 

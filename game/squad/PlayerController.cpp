@@ -5,8 +5,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/core/FrameClock.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "game/combat/HealthComponent.h"
 #include "game/core/PoolHelper.h"

@@ -1,6 +1,7 @@
 #include "game/squad/PlayerEquipment.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "game/squad/MilitaryUnitCommander.h"
 #include "game/squad/PlayerController.h"
 #include "game/stats/PlayerStat.h"

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Rotation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"

@@ -2,9 +2,9 @@
 
 #include <glm/common.hpp>
 
-#include "engine/core/FrameClock.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include <glm/common.hpp>
 
-#include "engine/core/FrameClock.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
 namespace game {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/FieldCodec.h"
 #include "game/persistence/DataPersistenceManager.h"

@@ -1,6 +1,7 @@
 #include "game/track/Gate.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "game/track/OperatorGate.h"
 

@@ -1,6 +1,7 @@
 #include "game/track/GateDetector.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "game/track/Gate.h"

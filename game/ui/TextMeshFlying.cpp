@@ -1,6 +1,7 @@
 #include "game/ui/TextMeshFlying.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "game/core/PoolHelper.h"

@@ -42,7 +42,7 @@ struct GameState {
 };
 
 // One proxy per full-screen bridge call; it sees its results on the main thread.
-class CallProxy final : public NativeCallback {
+class CallProxy final : public PlatformCallbackReceiver {
 public:
     explicit CallProxy(GameState& game) : _game(game) {}
     void onResult(int result) override {

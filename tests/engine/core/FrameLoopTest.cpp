@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;

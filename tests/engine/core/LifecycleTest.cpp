@@ -145,11 +145,10 @@ TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
     Ref<SceneObject> parentRef(parent);
     Ref<SceneObject> childRef(child);
     Destroy(parent);
-    EXPECT_TRUE(parentRef);  // still there until the frame ends
-    Frames(1);
-    EXPECT_EQ(rec.entries, (Entries{"Parent.FixedUpdate", "Child.FixedUpdate", "Parent.Update", "Child.Update",
-                                    "Parent.OnDisable", "Child.OnDisable",
-                                    "Parent.OnDestroy", "Child.OnDestroy"}));
+    EXPECT_TRUE(parentRef);  // still there until the frame ends...
+    Frames(2);
+    // ...but out of the frame loop at once, children included
+    EXPECT_EQ(rec.entries, (Entries{"Parent.OnDisable", "Child.OnDisable", "Parent.OnDestroy", "Child.OnDestroy"}));
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRef);
 }
@@ -181,6 +180,124 @@ TEST_F(LifecycleTest, NeverCreatedComponentsGetNoCallbacksOnDestroy) {
     Destroy(a);
     Frames(1);
     EXPECT_TRUE(rec.entries.empty());
+}
+
+// Destroys its object, or only itself, in Awake: what a second copy of a singleton does.
+class DestroyedInAwake : public Recording {
+public:
+    bool wholeObject = true;
+    static void Reflect(TypeBuilder<DestroyedInAwake>&) {}
+
+protected:
+    void Awake() override {
+        Recording::Awake();
+        if (wholeObject)
+            Destroy(&Owner());
+        else
+            Destroy(this);
+    }
+};
+
+TEST_F(LifecycleTest, AnObjectDestroyedInAwakeNeverStartsOrUpdates) {
+    SceneObject* twin = Make("Twin");
+    SceneObject* child = Make("TwinChild", twin);
+    twin->SetActive(false);
+    Record(child);
+    twin->AddComponent<DestroyedInAwake>();
+    twin->SetActive(true);
+    Frames(3);
+    // still enabled until the end of the frame, but out of the frame loop from the Destroy on
+    EXPECT_EQ(rec.entries, (Entries{"Twin.Awake", "Twin.OnEnable", "TwinChild.Awake", "TwinChild.OnEnable",
+                                    "Twin.OnDisable", "TwinChild.OnDisable", "Twin.OnDestroy", "TwinChild.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, AComponentDestroyedInAwakeNeverStartsOrUpdatesWhileItsObjectRuns) {
+    SceneObject* host = Make("Host");
+    host->SetActive(false);
+    host->AddComponent<DestroyedInAwake>()->wholeObject = false;
+    Record(host, "Peer");
+    host->SetActive(true);
+    Frames(2);
+    // two frames of 1/60 s hold one physics step, in the second
+    EXPECT_EQ(rec.entries,
+              (Entries{"Host.Awake", "Host.OnEnable", "Peer.Awake", "Peer.OnEnable", "Peer.Start", "Peer.Update",
+                       "Host.OnDisable", "Host.OnDestroy", "Peer.FixedUpdate", "Peer.Update"}));
+}
+
+// In its first FixedUpdate or Update: destroys the victim, or makes one and destroys it at once.
+class Doomsayer : public Behaviour {
+public:
+    Ref<SceneObject> victim;
+    bool inFixedUpdate = false;
+    bool makesTheVictim = false;
+    static void Reflect(TypeBuilder<Doomsayer>&) {}
+
+protected:
+    void FixedUpdate() override {
+        if (inFixedUpdate) Strike();
+    }
+    void Update() override {
+        if (!inFixedUpdate) Strike();
+    }
+
+private:
+    void Strike() {
+        if (_done) return;
+        _done = true;
+        if (makesTheVictim) {
+            victim = CreateObject("Victim");
+            victim->AddComponent<Recording>();
+        }
+        Destroy(victim.Get());
+    }
+    bool _done = false;
+};
+
+TEST_F(LifecycleTest, AnObjectDestroyedByAnotherBehaviourRunsNoMoreFromThen) {
+    struct Case {
+        const char* what;
+        bool inFixedUpdate;
+        bool makesTheVictim;
+        Entries expected;
+    };
+    // The Update case comes first: its first frame, on a fresh clock, holds no physics step.
+    const Case cases[] = {
+        {"destroyed in an earlier behaviour's Update, after its Start and before its own Update",
+         false,
+         false,
+         {"Victim.Start", "Victim.OnDisable", "Victim.OnDestroy"}},
+        {"made and destroyed in a physics step, before its Start",
+         true,
+         true,
+         {"Victim.Awake", "Victim.OnEnable", "Victim.OnDisable", "Victim.OnDestroy"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* doomsayer = Make("Doomsayer")->AddComponent<Doomsayer>();
+        doomsayer->inFixedUpdate = c.inFixedUpdate;
+        doomsayer->makesTheVictim = c.makesTheVictim;
+        if (!c.makesTheVictim) doomsayer->victim = Make("Victim");
+        if (doomsayer->victim) doomsayer->victim->AddComponent<Recording>();
+        rec.Clear();
+        Frames(3);
+        EXPECT_EQ(rec.entries, c.expected);
+        Destroy(&doomsayer->Owner());
+        Frames(1);
+    }
+}
+
+TEST_F(LifecycleTest, AChildTakenFromADoomedParentBeforeTheFrameEndsRunsOn) {
+    SceneObject* parent = Make("Parent");
+    SceneObject* child = Make("Child", parent);
+    Record(child);
+    Frames(1);
+    rec.Clear();
+    Destroy(parent);
+    child->Node().SetParent(nullptr);
+    Ref<SceneObject> childRef(child);
+    Frames(2);
+    EXPECT_TRUE(childRef);
+    EXPECT_EQ(rec.entries, (Entries{"Child.FixedUpdate", "Child.Update", "Child.FixedUpdate", "Child.Update"}));
 }
 
 TEST_F(LifecycleTest, SurvivorsOutliveTheirScene) {
@@ -252,11 +369,10 @@ TEST_F(LifecycleTest, StructuralChangesDuringTheUpdateWalkAreSafe) {
     meddler->newParent = parent;
     rec.Clear();
     Frames(1);
-    // deactivated at once and skipped; the doomed one still runs this frame and goes at its
-    // end; the moved one runs once; the new one waits for the next frame
+    // deactivated at once and skipped; the doomed one runs no more and goes at the frame's end;
+    // the moved one runs once; the new one waits for the next frame
     EXPECT_EQ(rec.entries, (Entries{"Off.Start", "Doomed.Start", "Mover.Start", "Off.OnDisable", "Late.Awake",
-                                    "Late.OnEnable", "Doomed.Update", "Mover.Update", "Doomed.OnDisable",
-                                    "Doomed.OnDestroy"}));
+                                    "Late.OnEnable", "Mover.Update", "Doomed.OnDisable", "Doomed.OnDestroy"}));
     EXPECT_EQ(mover->Node().Parent(), &parent->Node());
 }
 

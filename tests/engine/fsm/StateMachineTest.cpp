@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
 #include "engine/fsm/StateMachine.h"
 #include "tests/engine/fsm/ProbeState.h"
 #include "tests/support/EngineFixture.h"

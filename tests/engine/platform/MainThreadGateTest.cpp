@@ -14,10 +14,10 @@ class MainThreadGateTest : public PlatformFixture {};
 TEST_F(MainThreadGateTest, AReportReachesGameCodeOnlyInsideRunFrame) {
     auto& platform = Install(RealOptions());
     Arrivals direct, hopped;
-    struct Both final : engine::NativeCallback {
+    struct Both final : engine::PlatformCallbackReceiver {
         Arrivals& direct;
-        std::shared_ptr<engine::NativeCallback> hopped;
-        Both(Arrivals& d, std::shared_ptr<engine::NativeCallback> h) : direct(d), hopped(std::move(h)) {}
+        std::shared_ptr<engine::PlatformCallbackReceiver> hopped;
+        Both(Arrivals& d, std::shared_ptr<engine::PlatformCallbackReceiver> h) : direct(d), hopped(std::move(h)) {}
         void onResult(int result) override {
             hopped->onResult(result);  // posts first, so the queue holds it once `direct` has it
             direct.Add(std::to_string(result));

@@ -11,7 +11,7 @@ namespace {
 // Destroying an engine while its stand-ins have requests in flight: the threads are joined,
 // reports not yet made are dropped with everything they hold, and nothing runs afterwards.
 
-struct Counting final : engine::NativeCallback {
+struct Counting final : engine::PlatformCallbackReceiver {
     std::atomic<int>& calls;
     explicit Counting(std::atomic<int>& c) : calls(c) {}
     void onResult(int) override { ++calls; }
@@ -19,7 +19,7 @@ struct Counting final : engine::NativeCallback {
 
 TEST(PlatformShutdownTest, ReportsNotYetMadeAreDroppedWithWhatTheyHold) {
     std::atomic<int> calls{0};
-    std::weak_ptr<engine::NativeCallback> proxy;
+    std::weak_ptr<engine::PlatformCallbackReceiver> proxy;
     std::weak_ptr<int> loadCapture;
     std::weak_ptr<int> eventCapture;
     {
@@ -57,7 +57,7 @@ TEST(PlatformShutdownTest, ReportsNotYetMadeAreDroppedWithWhatTheyHold) {
 TEST(PlatformShutdownTest, DestroyingTheEngineWhileReportsPourIn) {
     for (const engine::PlatformClockMode mode : {engine::PlatformClockMode::Real, engine::PlatformClockMode::Frame}) {
         std::atomic<int> calls{0};
-        std::weak_ptr<engine::NativeCallback> anyProxy;
+        std::weak_ptr<engine::PlatformCallbackReceiver> anyProxy;
         {
             engine::Engine engine({.seed = 0, .echoLog = false});
             engine::PlatformOptions options = RealOptions(engine::AdPolicy::Random);

@@ -92,7 +92,7 @@ private:
 };
 
 // A bridge proxy that notes each result code as its label.
-class ResultProxy final : public engine::NativeCallback {
+class ResultProxy final : public engine::PlatformCallbackReceiver {
 public:
     explicit ResultProxy(Arrivals& arrivals) : _arrivals(arrivals) {}
     void onResult(int result) override { _arrivals.Add(std::to_string(result)); }
@@ -106,7 +106,7 @@ protected:
     engine::PlatformService& Install(const engine::PlatformOptions& options = FrameOptions()) {
         return engine::Platform::Install(World(), options);
     }
-    std::shared_ptr<engine::NativeCallback> HoppedProxy(Arrivals& arrivals) {
+    std::shared_ptr<engine::PlatformCallbackReceiver> HoppedProxy(Arrivals& arrivals) {
         return engine::OnMainThread(std::make_shared<ResultProxy>(arrivals));
     }
     // Runs frames until `done` holds, at most `maxFrames`; true when it held.

@@ -81,7 +81,7 @@ TEST_F(PublisherBridgeTest, ResultsArriveOnTheBridgeThread) {
     auto& platform = Install(RealOptions());
     Arrivals raw;
     std::atomic<int> onBridge{0};
-    struct Direct final : engine::NativeCallback {
+    struct Direct final : engine::PlatformCallbackReceiver {
         Arrivals& arrivals;
         engine::PlatformService& platform;
         std::atomic<int>& onBridge;

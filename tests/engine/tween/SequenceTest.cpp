@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "tests/engine/tween/TweenTestSupport.h"
 
 using namespace engine;

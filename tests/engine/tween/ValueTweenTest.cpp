@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "tests/engine/tween/TweenTestSupport.h"
 
 using namespace engine;

@@ -1,5 +1,6 @@
 #pragma once
-// NativeCallback: the result interface of the publisher bridge, "com.qk.Interface.NativeCallback".
+// PlatformCallbackReceiver: the result interface of the publisher bridge (on the platform side
+// "com.qk.Interface.NativeCallback").
 // A caller passes a proxy implementing it with each bridge call; the bridge calls onResult with a
 // result code (BridgeResult) from a thread of its own, possibly several times per call.
 
@@ -7,11 +8,11 @@
 
 namespace engine {
 
-class NativeCallback {
+class PlatformCallbackReceiver {
 public:
     static constexpr std::string_view kInterfaceName = "com.qk.Interface.NativeCallback";
 
-    virtual ~NativeCallback() = default;
+    virtual ~PlatformCallbackReceiver() = default;
     virtual void onResult(int result) = 0;
 };
 
