@@ -1,9 +1,6 @@
 #pragma once
-// engine/core owns the running world: the Engine context, scene objects, nodes, components and
-// behaviours with their lifecycle, Ref<T> handles, the frame loop, time, delayed calls and
-// routines, the main-thread queue, random numbers, the log, number text and math helpers.
-// Exactly one Engine is current at a time; the static facades (Time, Random, Log, Instantiate,
-// Destroy, Find...) read the current one, so a test that makes a fresh Engine starts clean.
+// Engine: the context of one running world and its entry points (the current engine, the
+// frame, objects, scenes, finding, services). Its insides live in engine/core/internal.
 
 #include <cassert>
 #include <memory>
