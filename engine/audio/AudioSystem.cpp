@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
 AudioSystem::AudioSystem(Engine& engine) {
@@ -9,6 +11,10 @@ AudioSystem::AudioSystem(Engine& engine) {
     _silent = silent.get();
     _mixer = std::move(silent);
 }
+
+AudioSystem& AudioSystem::Current() { return Of(Engine::Current()); }
+
+AudioSystem* AudioSystem::Find() { return Engine::HasCurrent() ? Engine::Current().FindService<AudioSystem>() : nullptr; }
 
 AudioSystem& AudioSystem::Of(Engine& engine) {
     if (auto* found = engine.FindService<AudioSystem>()) return *found;

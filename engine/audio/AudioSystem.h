@@ -8,18 +8,20 @@
 
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SilentMixer.h"
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 
 namespace engine {
+
+class Engine;
 
 class AudioSystem final : public EngineSystem {
 public:
     explicit AudioSystem(Engine& engine);
 
     static AudioSystem& Of(Engine& engine);
-    static AudioSystem& Current() { return Of(Engine::Current()); }
+    static AudioSystem& Current();
     // Null when the engine has none yet (used while shutting down, where adding one is wrong).
-    static AudioSystem* Find() { return Engine::HasCurrent() ? Engine::Current().FindService<AudioSystem>() : nullptr; }
+    static AudioSystem* Find();
 
     Mixer& GetMixer() { return *_mixer; }
     const Mixer& GetMixer() const { return *_mixer; }

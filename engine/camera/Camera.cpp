@@ -6,6 +6,7 @@
 
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/SceneNode.h"
 
 namespace engine {
 

@@ -3,6 +3,8 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/SceneNode.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 

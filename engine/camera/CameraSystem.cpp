@@ -1,5 +1,7 @@
 #include "engine/camera/CameraSystem.h"
 
+#include "engine/core/Engine.h"
+
 #include <algorithm>
 #include <cassert>
 
@@ -15,6 +17,10 @@ void Erase(std::vector<Ref<T>>& list, const T& item) {
     std::erase_if(list, [&](const Ref<T>& entry) { return entry.Id() == item.Id(); });
 }
 }  // namespace
+
+CameraSystem& CameraSystem::Current() { return Of(Engine::Current()); }
+
+CameraSystem* CameraSystem::Find() { return Engine::HasCurrent() ? Engine::Current().FindService<CameraSystem>() : nullptr; }
 
 CameraSystem& CameraSystem::Of(Engine& engine) {
     if (auto* found = engine.FindService<CameraSystem>()) return *found;

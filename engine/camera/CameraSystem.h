@@ -10,10 +10,12 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
+
+class Engine;
 
 class Camera;
 class CameraBrain;
@@ -24,9 +26,9 @@ public:
     static constexpr glm::vec2 kDefaultScreenSize{1080, 1920};
 
     static CameraSystem& Of(Engine& engine);
-    static CameraSystem& Current() { return Of(Engine::Current()); }
+    static CameraSystem& Current();
     // Null when the engine has none (used while shutting down, where adding one is wrong).
-    static CameraSystem* Find() { return Engine::HasCurrent() ? Engine::Current().FindService<CameraSystem>() : nullptr; }
+    static CameraSystem* Find();
 
     glm::vec2 ScreenSize() const { return _screenSize; }
     // Set by the app from its window (and on resize). Both sides must be positive.

@@ -1,5 +1,7 @@
 #include "engine/input/Input.h"
 
+#include "engine/core/Engine.h"
+
 namespace engine {
 
 InputSystem& Input::System() { return InputSystem::Of(Engine::Current()); }

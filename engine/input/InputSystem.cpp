@@ -1,8 +1,14 @@
 #include "engine/input/InputSystem.h"
 
+#include "engine/core/Engine.h"
+
 #include <cassert>
 
 namespace engine {
+
+bool InputSystem::InPhysicsPhase() const { return _engine->Clock().InFixedStep(); }
+
+uint64_t InputSystem::CompletedSteps() const { return _engine->Clock().FixedStepCount(); }
 
 InputSystem& InputSystem::Of(Engine& engine) {
     if (auto* system = engine.FindService<InputSystem>()) return *system;

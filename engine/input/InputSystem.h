@@ -15,11 +15,13 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/input/InputScript.h"
 #include "engine/input/PointerEvent.h"
 
 namespace engine {
+
+class Engine;
 
 class InputSystem : public EngineSystem {
 public:
@@ -72,9 +74,9 @@ private:
         bool SeenBy(uint64_t currentStep) const { return happened && currentStep == stepsBefore + 1; }
     };
 
-    bool InPhysicsPhase() const { return _engine->Clock().InFixedStep(); }
+    bool InPhysicsPhase() const;
     // Inside a step, the count includes that step.
-    uint64_t CompletedSteps() const { return _engine->Clock().FixedStepCount(); }
+    uint64_t CompletedSteps() const;
 
     Engine* _engine = nullptr;
     glm::ivec2 _screenSize = kDefaultScreenSize;

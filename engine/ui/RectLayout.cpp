@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
+#include "engine/core/SceneNode.h"
+#include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 
