@@ -7,7 +7,7 @@
 #include "game/combat/IDamageable.h"
 #include "game/core/SceneObjectExtensions.h"
 #include "game/core/SelfDestruct.h"
-#include "game/ui/SoundManager.h"
+#include "game/ui/EffectSoundCall.h"
 
 namespace game {
 
@@ -26,7 +26,7 @@ void BlastDamage::Initialize(engine::LayerMask hitsMask) {
             damageable->TakeDamage(DamageInfo{kKillDamage, false});
     std::fill_n(surroundingObjects.begin(), found, nullptr);
 
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayOneShot(explosionClip.Get());
+    PlayEffectSound(explosionClip.Get());
 
     // A pending earlier release (the impact's) still runs first and cancels this one.
     SceneObjectExtensions::GetOrAdd<SelfDestruct>(Owner())->Initialize(kReleaseDelay);

@@ -1,11 +1,11 @@
 #include "game/combat/ExplosionEvent.h"
 
-#include "game/flow/CameraManager.h"
+#include "game/flow/CameraShakeCall.h"
 
 namespace game {
 
 void ExplosionEvent::ShakeCam() {
-    if (CameraManager* cameras = CameraManager::Instance()) cameras->Shake(0.25f, 2);
+    ShakeGameplayCamera(0.25f, 2);
 }
 
 }  // namespace game

@@ -1,11 +1,11 @@
 #include "game/combat/MissileEvent.h"
 
-#include "game/flow/CameraManager.h"
+#include "game/flow/CameraShakeCall.h"
 
 namespace game {
 
 void MissileEvent::OnShake() {
-    if (CameraManager* cameras = CameraManager::Instance()) cameras->Shake(0.5f, 2);
+    ShakeGameplayCamera(0.5f, 2);
 }
 
 }  // namespace game

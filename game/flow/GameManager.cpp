@@ -12,7 +12,7 @@
 #include "game/flow/CameraManager.h"
 #include "game/flow/GameHandler.h"
 #include "game/flow/LevelDirector.h"
-#include "game/monetization/Sdk.h"
+#include "game/monetization/InterstitialCall.h"
 #include "game/persistence/DataPersistenceManager.h"
 #include "game/squad/PlayerController.h"
 
@@ -62,14 +62,14 @@ void GameManager::GameWon() {
     // A count that has reached the top of its range stays there rather than wrapping.
     const int32_t won = DataPersistenceManager::LoadLevel();
     DataPersistenceManager::SaveLevel(won < std::numeric_limits<int32_t>::max() ? won + 1 : won);
-    Sdk::showInter();
+    ShowInterstitialAd();
 }
 
 void GameManager::GameOver() {
     SetState(GameState::Over);
     if (PlayerController* player = playerRef.Get()) player->DisableControl();
     EventDispatcherExtension::PostEvent(this, EventID::ShowGameOverUIEvent);
-    Sdk::showInter();
+    ShowInterstitialAd();
 }
 
 void GameManager::AdvanceToNextLevel() {

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "game/core/EngineStatic.h"
 #include "game/core/PoolHelper.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/EndRunCall.h"
 #include "game/squad/MilitaryUnitCommander.h"
 #include "game/squad/MilitaryUpgradeManagement.h"
 #include "game/squad/PlayerHUD.h"
@@ -151,8 +151,7 @@ void MilitaryUnitManager::RemoveSoldierFromMilitary(SoldierAgent& agent) {
         }
     }
     UpdateHUD();
-    if (TroopCount() <= 0)
-        if (GameManager* manager = GameManager::Instance()) manager->GameOver();
+    if (TroopCount() <= 0) EndRunAsLost();
 }
 
 void MilitaryUnitManager::RemoveAllSoldierFromMilitary() {

@@ -2,16 +2,12 @@
 
 #include <algorithm>
 
-#include <glm/gtc/quaternion.hpp>
-
-#include "engine/audio/AudioSource.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "game/combat/HealthComponent.h"
-#include "game/core/PoolHelper.h"
 #include "game/core/VectorExtensions.h"
-#include "game/flow/GameManager.h"
+#include "game/flow/RunPlayingQuery.h"
 #include "game/squad/GenericGunFactory.h"
 #include "game/squad/MilitaryUnitCommander.h"
 #include "game/squad/MilitaryUnitManager.h"
@@ -24,8 +20,8 @@
 #include "game/track/Gate.h"
 #include "game/track/GateDetector.h"
 #include "game/track/OperatorGate.h"
-#include "game/ui/SoundManager.h"
-#include "game/ui/TextMeshFlying.h"
+#include "game/ui/EffectSoundCall.h"
+#include "game/ui/FlyingTextCall.h"
 
 namespace game {
 
@@ -35,11 +31,6 @@ constexpr glm::vec3 kFacingTrack{0, 0, 1};
 constexpr glm::vec3 kFacingCamera{0, 0, -1};
 constexpr glm::vec3 kWorldUp{0, 1, 0};
 constexpr float kFloatingTextHeight = 2;
-
-bool IsPlaying() {
-    const GameManager* manager = GameManager::Instance();
-    return manager && manager->IsPlaying();
-}
 
 }  // namespace
 
@@ -97,18 +88,17 @@ void PlayerController::OnAttackTimerStopped() {
 }
 
 void PlayerController::OnAttack() {
-    if (SoundManager* sound = SoundManager::Instance())
-        if (engine::AudioSource* source = sound->audioSource.Get(); source && shootClip) source->PlayOneShot(shootClip.Get());
+    if (shootClip) PlayEffectSound(shootClip.Get());
     if (MilitaryUnitCommander* commander = militaryUnitCommander.Get()) commander->ExecuteAttackForMilitary();
 }
 
 void PlayerController::Update() {
-    if (!IsPlaying() || !attackTimer) return;
+    if (!IsRunBeingPlayed() || !attackTimer) return;
     attackTimer->Tick(engine::Time::DeltaTime());
 }
 
 void PlayerController::FixedUpdate() {
-    if (!IsPlaying()) return;
+    if (!IsRunBeingPlayed()) return;
     if (enableControl) MoveWithSmoothNavigation();
     CheckSensor();
 }
@@ -134,8 +124,7 @@ void PlayerController::OnGatePassed(Gate& gate) {
 
     if (const engine::SceneObject* textTemplate = textTileTemplate.Get()) {
         const glm::vec3 at = VectorExtensions::With(GetPosition(), std::nullopt, kFloatingTextHeight);
-        if (TextMeshFlying* text = PoolHelper::Reuse<TextMeshFlying>(*textTemplate, at, glm::quat(1, 0, 0, 0)))
-            text->Initialize(gate.OperatorInTextMesh());
+        ShowFlyingText(*textTemplate, at, gate.OperatorInTextMesh());
     }
     const int soldiers = army->TroopCount();
     const float result = gate.GateStrategy->Interact(float(soldiers));

@@ -1,7 +1,7 @@
 #pragma once
 // SoundManager: the scene's one player of sound effects. Every play is a one-shot on the audio
 // source of its own object, overlapping whatever already sounds there; muting that source mutes
-// every effect, the squad's shots included (they are fired on `audioSource` directly).
+// every effect, the squad's shots included (the folders below reach it through EffectSoundCall.h).
 
 #include <vector>
 

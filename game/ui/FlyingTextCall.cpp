@@ -1,0 +1,15 @@
+#include "game/ui/FlyingTextCall.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "game/core/PoolHelper.h"
+#include "game/ui/TextMeshFlying.h"
+
+namespace game {
+
+void ShowFlyingText(const engine::SceneObject& textTemplate, const glm::vec3& position, const std::string& title) {
+    if (TextMeshFlying* text = PoolHelper::Reuse<TextMeshFlying>(textTemplate, position, glm::quat(1, 0, 0, 0)))
+        text->Initialize(title);
+}
+
+}  // namespace game
