@@ -9,8 +9,10 @@ namespace engine {
 std::string ReadContext::Path() const {
     std::string path;
     for (const std::string& segment : _path) {
-        if (!path.empty() && segment.front() != '[') path += '.';
-        path += segment;
+        // a member named "" is legal JSON: quote it so the path still shows where it is
+        const bool index = !segment.empty() && segment.front() == '[';
+        if (!path.empty() && !index) path += '.';
+        path += segment.empty() ? std::string("\"\"") : segment;
     }
     return path;
 }

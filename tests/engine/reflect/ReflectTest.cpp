@@ -341,6 +341,18 @@ TEST_F(ReflectTest, DebugDumpShowsTheTreeWithItsFields) {
     EXPECT_EQ(dump["children"][0]["position"], nlohmann::json::array({0.0, 1.0, 0.0}));
 }
 
+TEST(ReadPath, SegmentsJoinWithDotsBeforeNamesAndNotBeforeIndicesAndAnEmptyNameIsQuoted) {
+    ReadContext context;
+    context.PushPath("objects");
+    context.PushPath("[2]");
+    context.PushPath("");
+    context.PushPath("hp");
+    EXPECT_EQ(context.Path(), "objects[2].\"\".hp");
+    context.PopPath();
+    context.PopPath();
+    EXPECT_EQ(context.Path(), "objects[2]");
+}
+
 TEST(TypeNames, ShortNamesDropNamespacesButKeepTemplateArguments) {
     EXPECT_EQ(TypeOf<squadtest::Reward>().Name(), "Reward");
     EXPECT_EQ(ShortTypeName(typeid(std::vector<squadtest::Reward>).name()).rfind("vector<", 0), 0u);
