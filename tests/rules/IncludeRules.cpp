@@ -259,11 +259,11 @@ FolderOrder ParseFolderOrder(std::string_view text, const std::string& source, s
                     errors.push_back(Where(source, number) + "'" + words[i] + "' is placed twice");
             order.levels.emplace_back(words.begin() + 1, words.end());
         } else if (words[0] == "call") {
-            // call <folder> <header> <Class::Operation> -- <why>
+            // call <folder> <header> <Scope::Operation> -- <why>
             if (words.size() < 6 || words[4] != "--" || words[3].find("::") == std::string::npos ||
                 words[2].rfind("game/", 0) != 0) {
                 errors.push_back(Where(source, number) +
-                                 "a named call reads: call <folder> <game/header.h> <Class::Operation> -- <why>");
+                                 "a named call reads: call <folder> <game/header.h> <Scope::Operation> -- <why>");
                 return;
             }
             order.calls.push_back({words[1], words[2], words[3], number});
