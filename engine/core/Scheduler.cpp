@@ -36,17 +36,25 @@ auto FindGeneration(State& state, std::string_view name) -> decltype(&state.firs
     return nullptr;
 }
 
-// The same, made on first use.
-uint32_t& NameGeneration(Behaviour& owner, std::string_view name) {
+// The owner's slot of `name`, made on first use: 0 for its first name, 1 + i for
+// moreInvokeNames[i]. An owner never forgets a name, so a slot stays valid for its life.
+uint32_t NameSlot(Behaviour& owner, std::string_view name) {
     auto& state = CoreAccess::Schedule(owner);
-    if (uint32_t* known = FindGeneration(state, name)) return *known;
+    if (state.hasFirstInvokeName && state.firstInvokeName.name == name) return 0;
+    for (size_t i = 0; i < state.moreInvokeNames.size(); ++i)
+        if (state.moreInvokeNames[i].name == name) return uint32_t(i + 1);
     if (!state.hasFirstInvokeName) {
         state.hasFirstInvokeName = true;
         state.firstInvokeName = {std::string(name), 0};
-        return state.firstInvokeName.generation;
+        return 0;
     }
     state.moreInvokeNames.push_back({std::string(name), 0});
-    return state.moreInvokeNames.back().generation;
+    return uint32_t(state.moreInvokeNames.size());
+}
+
+template <class State>
+uint32_t SlotGeneration(const State& state, uint32_t slot) {
+    return slot == 0 ? state.firstInvokeName.generation : state.moreInvokeNames[slot - 1].generation;
 }
 }  // namespace
 
@@ -85,7 +93,8 @@ void Scheduler::Invoke(Behaviour& owner, std::string name, float delay, float pe
     entry.period = std::max(0.0f, period);
     entry.sequence = ++_invokeSequence;
     entry.realTime = realTime;
-    entry.generation = NameGeneration(owner, entry.name);
+    entry.nameSlot = NameSlot(owner, entry.name);
+    entry.generation = SlotGeneration(CoreAccess::Schedule(owner), entry.nameSlot);
     entry.allGeneration = CoreAccess::Schedule(owner).cancelAllGeneration;
     entry.call = std::move(call);
     _invokes.push_back(std::move(entry));
@@ -94,8 +103,8 @@ void Scheduler::Invoke(Behaviour& owner, std::string name, float delay, float pe
 bool Scheduler::IsCurrent(const InvokeEntry& entry, const Behaviour& owner) {
     const auto& state = CoreAccess::Schedule(owner);
     if (entry.cancelled || entry.allGeneration != state.cancelAllGeneration) return false;
-    const uint32_t* generation = FindGeneration(state, entry.name);
-    return generation && *generation == entry.generation;
+    // by slot, not by name: due calls are checked every frame
+    return SlotGeneration(state, entry.nameSlot) == entry.generation;
 }
 
 void Scheduler::CancelInvoke(Behaviour& owner, std::string_view name) {
@@ -132,15 +141,17 @@ void Scheduler::RunDueInvokes() {
             _invokes[index].cancelled = true;
             continue;
         }
-        std::function<void()> call;
+        // Moved out for the call (which may append entries) and back for a repeating one:
+        // copying it could allocate every period.
+        std::function<void()> call = std::move(_invokes[index].call);
         if (_invokes[index].period > 0) {
             _invokes[index].due += _invokes[index].period;
-            call = _invokes[index].call;
+            call();
+            _invokes[index].call = std::move(call);
         } else {
             _invokes[index].cancelled = true;
-            call = std::move(_invokes[index].call);
+            call();
         }
-        call();
     }
     std::erase_if(_invokes, [](const InvokeEntry& entry) { return entry.cancelled; });
 }

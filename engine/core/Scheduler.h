@@ -47,6 +47,7 @@ private:
         bool realTime = false;
         bool cancelled = false;
         uint32_t generation = 0;     // of its name on the owner, when scheduled
+        uint32_t nameSlot = 0;       // where the owner keeps that name's generation (names stay put)
         uint32_t allGeneration = 0;  // of the owner's cancel-all, when scheduled
         std::function<void()> call;
     };

@@ -155,6 +155,21 @@ TEST_F(FrameLoopTest, ACancelReachesOnlyCallsScheduledBeforeIt) {
     EXPECT_EQ(other->calls, (Entries{"other@30"})) << "another behaviour's call of the same name is untouched";
 }
 
+// The call list grows under a running repeating call; it must keep its place and its call.
+TEST_F(FrameLoopTest, ARepeatingCallThatSchedulesManyOthersKeepsRepeating) {
+    auto* caller = Make("C")->AddComponent<Caller>();
+    int scheduled = 0;
+    caller->InvokeRepeating("tick", 0.1f, 0.2f, [caller, &scheduled] {
+        caller->Note("tick");
+        for (int i = 0; i < 64; ++i) caller->Invoke("spawn" + std::to_string(scheduled++), 10.0f, [] {});
+    });
+    Step(0.55f);
+    EXPECT_EQ(caller->calls, (Entries{"tick@10", "tick@30", "tick@50"}));
+    EXPECT_EQ(scheduled, 3 * 64);
+    EXPECT_TRUE(caller->IsInvoking("tick"));
+    EXPECT_TRUE(caller->IsInvoking("spawn191"));
+}
+
 TEST_F(FrameLoopTest, DelayedCallsSurviveDeactivationButNotDestruction) {
     SceneObject* object = Make("C");
     auto* caller = object->AddComponent<Caller>();
