@@ -97,7 +97,17 @@ void Scheduler::Invoke(Behaviour& owner, std::string name, float delay, float pe
     entry.generation = SlotGeneration(CoreAccess::Schedule(owner), entry.nameSlot);
     entry.allGeneration = CoreAccess::Schedule(owner).cancelAllGeneration;
     entry.call = std::move(call);
-    _invokes.push_back(std::move(entry));
+    Schedule(std::move(entry));
+}
+
+bool Scheduler::Later(const InvokeEntry& a, const InvokeEntry& b) {
+    return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
+}
+
+void Scheduler::Schedule(InvokeEntry entry) {
+    std::vector<InvokeEntry>& heap = _invokes[entry.realTime ? 1 : 0];
+    heap.push_back(std::move(entry));
+    std::push_heap(heap.begin(), heap.end(), Later);
 }
 
 bool Scheduler::IsCurrent(const InvokeEntry& entry, const Behaviour& owner) {
@@ -115,45 +125,52 @@ void Scheduler::CancelInvoke(Behaviour& owner, std::string_view name) {
 void Scheduler::CancelAllInvokes(Behaviour& owner) { ++CoreAccess::Schedule(owner).cancelAllGeneration; }
 
 bool Scheduler::IsInvoking(const Behaviour& owner, std::string_view name) const {
-    return std::any_of(_invokes.begin(), _invokes.end(), [&](const InvokeEntry& entry) {
+    const auto matches = [&](const InvokeEntry& entry) {
         return entry.owner == owner.Id() && entry.name == name && IsCurrent(entry, owner);
-    });
+    };
+    return std::any_of(_invokes[0].begin(), _invokes[0].end(), matches) ||
+           std::any_of(_invokes[1].begin(), _invokes[1].end(), matches) ||
+           std::any_of(_due.begin(), _due.end(), matches);
 }
 
 void Scheduler::RunDueInvokes() {
     // Only calls due when the pass starts run in it; calls scheduled by them wait for a later
     // frame even with no delay, so a call that re-schedules itself cannot spin.
-    _dueScratch.clear();
-    for (size_t i = 0; i < _invokes.size(); ++i) {
-        const InvokeEntry& entry = _invokes[i];
-        if (!entry.cancelled && entry.due <= Now(entry.realTime)) _dueScratch.push_back(i);
+    _due.clear();
+    for (int clock = 0; clock < 2; ++clock) {
+        std::vector<InvokeEntry>& heap = _invokes[clock];
+        const double now = Now(clock == 1);
+        while (!heap.empty() && heap.front().due <= now) {
+            std::pop_heap(heap.begin(), heap.end(), Later);
+            _due.push_back(std::move(heap.back()));
+            heap.pop_back();
+        }
     }
-    std::sort(_dueScratch.begin(), _dueScratch.end(), [&](size_t a, size_t b) {
-        if (_invokes[a].due != _invokes[b].due) return _invokes[a].due < _invokes[b].due;
-        return _invokes[a].sequence < _invokes[b].sequence;
-    });
-    for (size_t index : _dueScratch) {
-        // Entries may be appended by calls; indices stay valid, references do not.
-        if (_invokes[index].cancelled) continue;
-        Object* owner = ResolveObject(_invokes[index].owner);
+    if (_due.empty()) return;
+    // Each clock's calls came out in order; the two are merged by due time.
+    std::sort(_due.begin(), _due.end(), [](const InvokeEntry& a, const InvokeEntry& b) { return Later(b, a); });
+    // _due takes no entries during the pass (new calls go to the heaps), so references hold.
+    for (InvokeEntry& entry : _due) {
+        Object* owner = ResolveObject(entry.owner);
         auto* behaviour = static_cast<Behaviour*>(owner);
-        if (!behaviour || behaviour->IsDestroyed() || !IsCurrent(_invokes[index], *behaviour)) {
-            _invokes[index].cancelled = true;
+        if (!behaviour || behaviour->IsDestroyed() || !IsCurrent(entry, *behaviour)) {
+            entry.cancelled = true;
             continue;
         }
-        // Moved out for the call (which may append entries) and back for a repeating one:
-        // copying it could allocate every period.
-        std::function<void()> call = std::move(_invokes[index].call);
-        if (_invokes[index].period > 0) {
-            _invokes[index].due += _invokes[index].period;
+        // Moved out for the call: copying it could allocate every period.
+        std::function<void()> call = std::move(entry.call);
+        if (entry.period > 0) {
+            entry.due += entry.period;
             call();
-            _invokes[index].call = std::move(call);
+            entry.call = std::move(call);
+            Schedule(std::move(entry));
+            entry.cancelled = true;  // what is left here is an empty shell
         } else {
-            _invokes[index].cancelled = true;
+            entry.cancelled = true;
             call();
         }
     }
-    std::erase_if(_invokes, [](const InvokeEntry& entry) { return entry.cancelled; });
+    _due.clear();
 }
 
 RoutineHandle Scheduler::Start(Behaviour& owner, Routine routine) {

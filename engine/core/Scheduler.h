@@ -69,8 +69,13 @@ private:
     double Now(bool realTime) const;
 
     const FrameClock& _clock;
-    std::vector<InvokeEntry> _invokes;
-    std::vector<size_t> _dueScratch;
+    // Soonest first, by (due, sequence): a pass looks only at what is due, not at every call
+    // still waiting (a pooled effect's release waits in here for each effect out).
+    static bool Later(const InvokeEntry& a, const InvokeEntry& b);
+    void Schedule(InvokeEntry entry);
+
+    std::vector<InvokeEntry> _invokes[2];  // heaps: [0] game time, [1] real time
+    std::vector<InvokeEntry> _due;         // the current pass's calls, in the order they run
     uint64_t _invokeSequence = 0;
     std::vector<RoutineEntry> _routines;
     uint64_t _nextRoutineId = 1;
