@@ -100,14 +100,33 @@ void Scheduler::Invoke(Behaviour& owner, std::string name, float delay, float pe
     Schedule(std::move(entry));
 }
 
-bool Scheduler::Later(const InvokeEntry& a, const InvokeEntry& b) {
+bool Scheduler::Later(const DueKey& a, const DueKey& b) {
     return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
 }
 
 void Scheduler::Schedule(InvokeEntry entry) {
-    std::vector<InvokeEntry>& heap = _invokes[entry.realTime ? 1 : 0];
-    heap.push_back(std::move(entry));
-    std::push_heap(heap.begin(), heap.end(), Later);
+    const DueKey key{entry.due, entry.sequence, 0};
+    const bool realTime = entry.realTime;
+    uint32_t slot;
+    if (!_freeInvokes.empty()) {
+        slot = _freeInvokes.back();
+        _freeInvokes.pop_back();
+        _invokes[slot] = std::move(entry);
+    } else {
+        slot = uint32_t(_invokes.size());
+        _invokes.push_back(std::move(entry));
+    }
+    std::vector<DueKey>& queue = _queues[realTime ? 1 : 0];
+    queue.push_back({key.due, key.sequence, slot});
+    std::push_heap(queue.begin(), queue.end(), Later);
+}
+
+void Scheduler::Free(uint32_t slot) {
+    InvokeEntry& entry = _invokes[slot];
+    entry.cancelled = true;
+    entry.call = nullptr;
+    entry.name.clear();
+    _freeInvokes.push_back(slot);
 }
 
 bool Scheduler::IsCurrent(const InvokeEntry& entry, const Behaviour& owner) {
@@ -128,9 +147,7 @@ bool Scheduler::IsInvoking(const Behaviour& owner, std::string_view name) const 
     const auto matches = [&](const InvokeEntry& entry) {
         return entry.owner == owner.Id() && entry.name == name && IsCurrent(entry, owner);
     };
-    return std::any_of(_invokes[0].begin(), _invokes[0].end(), matches) ||
-           std::any_of(_invokes[1].begin(), _invokes[1].end(), matches) ||
-           std::any_of(_due.begin(), _due.end(), matches);
+    return std::any_of(_invokes.begin(), _invokes.end(), matches);
 }
 
 void Scheduler::RunDueInvokes() {
@@ -138,36 +155,40 @@ void Scheduler::RunDueInvokes() {
     // frame even with no delay, so a call that re-schedules itself cannot spin.
     _due.clear();
     for (int clock = 0; clock < 2; ++clock) {
-        std::vector<InvokeEntry>& heap = _invokes[clock];
+        std::vector<DueKey>& queue = _queues[clock];
         const double now = Now(clock == 1);
-        while (!heap.empty() && heap.front().due <= now) {
-            std::pop_heap(heap.begin(), heap.end(), Later);
-            _due.push_back(std::move(heap.back()));
-            heap.pop_back();
+        while (!queue.empty() && queue.front().due <= now) {
+            std::pop_heap(queue.begin(), queue.end(), Later);
+            _due.push_back(queue.back());
+            queue.pop_back();
         }
     }
     if (_due.empty()) return;
     // Each clock's calls came out in order; the two are merged by due time.
-    std::sort(_due.begin(), _due.end(), [](const InvokeEntry& a, const InvokeEntry& b) { return Later(b, a); });
-    // _due takes no entries during the pass (new calls go to the heaps), so references hold.
-    for (InvokeEntry& entry : _due) {
-        Object* owner = ResolveObject(entry.owner);
+    std::sort(_due.begin(), _due.end(), [](const DueKey& a, const DueKey& b) { return Later(b, a); });
+    for (const DueKey& key : _due) {
+        // Calls may schedule others and so move the slots: look each one up again.
+        const uint32_t slot = key.slot;
+        Object* owner = ResolveObject(_invokes[slot].owner);
         auto* behaviour = static_cast<Behaviour*>(owner);
-        if (!behaviour || behaviour->IsDestroyed() || !IsCurrent(entry, *behaviour)) {
-            entry.cancelled = true;
+        if (!behaviour || behaviour->IsDestroyed() || !IsCurrent(_invokes[slot], *behaviour)) {
+            Free(slot);
             continue;
         }
         // Moved out for the call: copying it could allocate every period.
-        std::function<void()> call = std::move(entry.call);
-        if (entry.period > 0) {
-            entry.due += entry.period;
+        std::function<void()> call = std::move(_invokes[slot].call);
+        if (_invokes[slot].period > 0) {
+            _invokes[slot].due += _invokes[slot].period;
             call();
+            InvokeEntry& entry = _invokes[slot];
             entry.call = std::move(call);
-            Schedule(std::move(entry));
-            entry.cancelled = true;  // what is left here is an empty shell
+            std::vector<DueKey>& queue = _queues[entry.realTime ? 1 : 0];
+            queue.push_back({entry.due, entry.sequence, slot});
+            std::push_heap(queue.begin(), queue.end(), Later);
         } else {
-            entry.cancelled = true;
+            _invokes[slot].cancelled = true;  // no longer waiting, for IsInvoking inside the call
             call();
+            Free(slot);
         }
     }
     _due.clear();

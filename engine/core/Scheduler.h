@@ -2,6 +2,7 @@
 // Scheduler: delayed named calls and routines of behaviours. Due calls run in the update phase
 // in order of due time; routines resume in the phase their wait belongs to.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -69,13 +70,22 @@ private:
     double Now(bool realTime) const;
 
     const FrameClock& _clock;
-    // Soonest first, by (due, sequence): a pass looks only at what is due, not at every call
-    // still waiting (a pooled effect's release waits in here for each effect out).
-    static bool Later(const InvokeEntry& a, const InvokeEntry& b);
+    // When a call in _invokes[slot] is due: kept in a heap, soonest first by (due, sequence),
+    // so a pass looks only at what is due, not at every call still waiting (a pooled
+    // effect's release waits for each effect out).
+    struct DueKey {
+        double due;
+        uint64_t sequence;
+        uint32_t slot;
+    };
+    static bool Later(const DueKey& a, const DueKey& b);
     void Schedule(InvokeEntry entry);
+    void Free(uint32_t slot);
 
-    std::vector<InvokeEntry> _invokes[2];  // heaps: [0] game time, [1] real time
-    std::vector<InvokeEntry> _due;         // the current pass's calls, in the order they run
+    std::vector<InvokeEntry> _invokes;  // slots; a free one is cancelled and listed in _freeInvokes
+    std::vector<uint32_t> _freeInvokes;
+    std::vector<DueKey> _queues[2];  // heaps: [0] game time, [1] real time
+    std::vector<DueKey> _due;        // the current pass's calls, in the order they run
     uint64_t _invokeSequence = 0;
     std::vector<RoutineEntry> _routines;
     uint64_t _nextRoutineId = 1;
