@@ -115,6 +115,11 @@ void Scheduler::Schedule(InvokeEntry entry) {
     } else {
         slot = uint32_t(_invokes.size());
         _invokes.push_back(std::move(entry));
+        // No list holds more than one entry per slot: grown with the slots, never later.
+        if (_freeInvokes.capacity() < _invokes.capacity()) _freeInvokes.reserve(_invokes.capacity());
+        if (_due.capacity() < _invokes.capacity()) _due.reserve(_invokes.capacity());
+        for (std::vector<DueKey>& queue : _queues)
+            if (queue.capacity() < _invokes.capacity()) queue.reserve(_invokes.capacity());
     }
     std::vector<DueKey>& queue = _queues[realTime ? 1 : 0];
     queue.push_back({key.due, key.sequence, slot});
