@@ -30,6 +30,8 @@ public:
     bool IsActiveAndEnabled() const;
     bool IsCreated() const { return _created; }
     bool IsDestroyed() const { return _destroyed; }
+    // A Behaviour: callers may static_cast to it.
+    bool IsBehaviour() const { return _isBehaviour; }
 
     template <class T>
     T* GetComponent() const;

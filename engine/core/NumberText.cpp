@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace engine {
@@ -101,6 +102,16 @@ std::string General(double v, int precision, int exactDigits) {
     if (NonFinite(v, out)) return out;
     if (std::signbit(v)) out += '-';
     if (v == 0) return out += '0';
+
+    // A whole number with no more digits than the precision (a count, health points) prints
+    // as it is, without the digit-by-digit work the general case needs.
+    constexpr double kWholeLimit[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const double magnitude = std::fabs(v);
+    if (precision >= 1 && precision <= 15 && magnitude < kWholeLimit[precision] && magnitude == std::floor(magnitude)) {
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof(digits), int64_t(magnitude));
+        return out.append(digits, written.ptr);
+    }
 
     // One digit past the precision decides the rounding.
     Digits x;

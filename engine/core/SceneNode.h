@@ -24,6 +24,8 @@ enum class Space { World, Self };
 class NodeWatcher {
 public:
     virtual void OnNodeMoved(SceneNode& node, uint32_t cookie) = 0;
+    // The owner's layer changed (every change, not only the first).
+    virtual void OnLayerChanged(SceneNode& node, uint32_t cookie) = 0;
 
 protected:
     ~NodeWatcher() = default;

@@ -15,7 +15,10 @@ SceneObject::~SceneObject() {
 
 void SceneObject::SetLayer(int layer) {
     assert(layer >= 0 && layer < kLayerCount && "SetLayer: layers are 0..31");
+    if (_layer == layer) return;
     _layer = layer;
+    // what files objects by layer (the physics world) watches the node
+    if (NodeWatcher* watcher = _node.Watcher()) watcher->OnLayerChanged(_node, _node.WatcherCookie());
 }
 
 bool SceneObject::IsTemplate() const { return _scene && _scene->IsTemplateStore(); }

@@ -52,13 +52,13 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : _components)
-            if (auto* match = dynamic_cast<T*>(component.get())) return match;
+            if (auto* match = As<T>(component.get())) return match;
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& component : _components)
-            if (auto* match = dynamic_cast<T*>(component.get())) out.push_back(match);
+            if (auto* match = As<T>(component.get())) out.push_back(match);
     }
     // This object first, then its descendants depth first. Inactive objects are skipped
     // unless asked for.
@@ -94,6 +94,18 @@ public:
 
 private:
     friend class CoreAccess;
+
+    // A final class has no subclasses, so the component is one exactly when it was made from
+    // that class's type record: a pointer compare, where a dynamic_cast that fails (most
+    // components of an object are not the one asked for) walks the class tree comparing type
+    // names. Mark a component class final where it is looked up in hot paths.
+    template <class T>
+    static T* As(Component* component) {
+        if constexpr (std::is_final_v<T>)
+            return &component->Type() == &ComponentTypeOf<T>() ? static_cast<T*>(component) : nullptr;
+        else
+            return dynamic_cast<T*>(component);
+    }
 
     SceneObject(std::string name, Scene* scene, uint64_t order);
     void OnParentChanged();

@@ -36,17 +36,25 @@ auto FindGeneration(State& state, std::string_view name) -> decltype(&state.firs
     return nullptr;
 }
 
-// The same, made on first use.
-uint32_t& NameGeneration(Behaviour& owner, std::string_view name) {
+// The owner's slot of `name`, made on first use: 0 for its first name, 1 + i for
+// moreInvokeNames[i]. An owner never forgets a name, so a slot stays valid for its life.
+uint32_t NameSlot(Behaviour& owner, std::string_view name) {
     auto& state = CoreAccess::Schedule(owner);
-    if (uint32_t* known = FindGeneration(state, name)) return *known;
+    if (state.hasFirstInvokeName && state.firstInvokeName.name == name) return 0;
+    for (size_t i = 0; i < state.moreInvokeNames.size(); ++i)
+        if (state.moreInvokeNames[i].name == name) return uint32_t(i + 1);
     if (!state.hasFirstInvokeName) {
         state.hasFirstInvokeName = true;
         state.firstInvokeName = {std::string(name), 0};
-        return state.firstInvokeName.generation;
+        return 0;
     }
     state.moreInvokeNames.push_back({std::string(name), 0});
-    return state.moreInvokeNames.back().generation;
+    return uint32_t(state.moreInvokeNames.size());
+}
+
+template <class State>
+uint32_t SlotGeneration(const State& state, uint32_t slot) {
+    return slot == 0 ? state.firstInvokeName.generation : state.moreInvokeNames[slot - 1].generation;
 }
 }  // namespace
 
@@ -85,17 +93,52 @@ void Scheduler::Invoke(Behaviour& owner, std::string name, float delay, float pe
     entry.period = std::max(0.0f, period);
     entry.sequence = ++_invokeSequence;
     entry.realTime = realTime;
-    entry.generation = NameGeneration(owner, entry.name);
+    entry.nameSlot = NameSlot(owner, entry.name);
+    entry.generation = SlotGeneration(CoreAccess::Schedule(owner), entry.nameSlot);
     entry.allGeneration = CoreAccess::Schedule(owner).cancelAllGeneration;
     entry.call = std::move(call);
-    _invokes.push_back(std::move(entry));
+    Schedule(std::move(entry));
+}
+
+bool Scheduler::Later(const DueKey& a, const DueKey& b) {
+    return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
+}
+
+void Scheduler::Schedule(InvokeEntry entry) {
+    const DueKey key{entry.due, entry.sequence, 0};
+    const bool realTime = entry.realTime;
+    uint32_t slot;
+    if (!_freeInvokes.empty()) {
+        slot = _freeInvokes.back();
+        _freeInvokes.pop_back();
+        _invokes[slot] = std::move(entry);
+    } else {
+        slot = uint32_t(_invokes.size());
+        _invokes.push_back(std::move(entry));
+        // No list holds more than one entry per slot: grown with the slots, never later.
+        if (_freeInvokes.capacity() < _invokes.capacity()) _freeInvokes.reserve(_invokes.capacity());
+        if (_due.capacity() < _invokes.capacity()) _due.reserve(_invokes.capacity());
+        for (std::vector<DueKey>& queue : _queues)
+            if (queue.capacity() < _invokes.capacity()) queue.reserve(_invokes.capacity());
+    }
+    std::vector<DueKey>& queue = _queues[realTime ? 1 : 0];
+    queue.push_back({key.due, key.sequence, slot});
+    std::push_heap(queue.begin(), queue.end(), Later);
+}
+
+void Scheduler::Free(uint32_t slot) {
+    InvokeEntry& entry = _invokes[slot];
+    entry.cancelled = true;
+    entry.call = nullptr;
+    entry.name.clear();
+    _freeInvokes.push_back(slot);
 }
 
 bool Scheduler::IsCurrent(const InvokeEntry& entry, const Behaviour& owner) {
     const auto& state = CoreAccess::Schedule(owner);
     if (entry.cancelled || entry.allGeneration != state.cancelAllGeneration) return false;
-    const uint32_t* generation = FindGeneration(state, entry.name);
-    return generation && *generation == entry.generation;
+    // by slot, not by name: due calls are checked every frame
+    return SlotGeneration(state, entry.nameSlot) == entry.generation;
 }
 
 void Scheduler::CancelInvoke(Behaviour& owner, std::string_view name) {
@@ -106,43 +149,54 @@ void Scheduler::CancelInvoke(Behaviour& owner, std::string_view name) {
 void Scheduler::CancelAllInvokes(Behaviour& owner) { ++CoreAccess::Schedule(owner).cancelAllGeneration; }
 
 bool Scheduler::IsInvoking(const Behaviour& owner, std::string_view name) const {
-    return std::any_of(_invokes.begin(), _invokes.end(), [&](const InvokeEntry& entry) {
+    const auto matches = [&](const InvokeEntry& entry) {
         return entry.owner == owner.Id() && entry.name == name && IsCurrent(entry, owner);
-    });
+    };
+    return std::any_of(_invokes.begin(), _invokes.end(), matches);
 }
 
 void Scheduler::RunDueInvokes() {
     // Only calls due when the pass starts run in it; calls scheduled by them wait for a later
     // frame even with no delay, so a call that re-schedules itself cannot spin.
-    _dueScratch.clear();
-    for (size_t i = 0; i < _invokes.size(); ++i) {
-        const InvokeEntry& entry = _invokes[i];
-        if (!entry.cancelled && entry.due <= Now(entry.realTime)) _dueScratch.push_back(i);
+    _due.clear();
+    for (int clock = 0; clock < 2; ++clock) {
+        std::vector<DueKey>& queue = _queues[clock];
+        const double now = Now(clock == 1);
+        while (!queue.empty() && queue.front().due <= now) {
+            std::pop_heap(queue.begin(), queue.end(), Later);
+            _due.push_back(queue.back());
+            queue.pop_back();
+        }
     }
-    std::sort(_dueScratch.begin(), _dueScratch.end(), [&](size_t a, size_t b) {
-        if (_invokes[a].due != _invokes[b].due) return _invokes[a].due < _invokes[b].due;
-        return _invokes[a].sequence < _invokes[b].sequence;
-    });
-    for (size_t index : _dueScratch) {
-        // Entries may be appended by calls; indices stay valid, references do not.
-        if (_invokes[index].cancelled) continue;
-        Object* owner = ResolveObject(_invokes[index].owner);
+    if (_due.empty()) return;
+    // Each clock's calls came out in order; the two are merged by due time.
+    std::sort(_due.begin(), _due.end(), [](const DueKey& a, const DueKey& b) { return Later(b, a); });
+    for (const DueKey& key : _due) {
+        // Calls may schedule others and so move the slots: look each one up again.
+        const uint32_t slot = key.slot;
+        Object* owner = ResolveObject(_invokes[slot].owner);
         auto* behaviour = static_cast<Behaviour*>(owner);
-        if (!behaviour || behaviour->IsDestroyed() || !IsCurrent(_invokes[index], *behaviour)) {
-            _invokes[index].cancelled = true;
+        if (!behaviour || behaviour->IsDestroyed() || !IsCurrent(_invokes[slot], *behaviour)) {
+            Free(slot);
             continue;
         }
-        std::function<void()> call;
-        if (_invokes[index].period > 0) {
-            _invokes[index].due += _invokes[index].period;
-            call = _invokes[index].call;
+        // Moved out for the call: copying it could allocate every period.
+        std::function<void()> call = std::move(_invokes[slot].call);
+        if (_invokes[slot].period > 0) {
+            _invokes[slot].due += _invokes[slot].period;
+            call();
+            InvokeEntry& entry = _invokes[slot];
+            entry.call = std::move(call);
+            std::vector<DueKey>& queue = _queues[entry.realTime ? 1 : 0];
+            queue.push_back({entry.due, entry.sequence, slot});
+            std::push_heap(queue.begin(), queue.end(), Later);
         } else {
-            _invokes[index].cancelled = true;
-            call = std::move(_invokes[index].call);
+            _invokes[slot].cancelled = true;  // no longer waiting, for IsInvoking inside the call
+            call();
+            Free(slot);
         }
-        call();
     }
-    std::erase_if(_invokes, [](const InvokeEntry& entry) { return entry.cancelled; });
+    _due.clear();
 }
 
 RoutineHandle Scheduler::Start(Behaviour& owner, Routine routine) {

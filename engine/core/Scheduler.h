@@ -2,6 +2,7 @@
 // Scheduler: delayed named calls and routines of behaviours. Due calls run in the update phase
 // in order of due time; routines resume in the phase their wait belongs to.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,7 @@ private:
         bool realTime = false;
         bool cancelled = false;
         uint32_t generation = 0;     // of its name on the owner, when scheduled
+        uint32_t nameSlot = 0;       // where the owner keeps that name's generation (names stay put)
         uint32_t allGeneration = 0;  // of the owner's cancel-all, when scheduled
         std::function<void()> call;
     };
@@ -68,8 +70,22 @@ private:
     double Now(bool realTime) const;
 
     const FrameClock& _clock;
-    std::vector<InvokeEntry> _invokes;
-    std::vector<size_t> _dueScratch;
+    // When a call in _invokes[slot] is due: kept in a heap, soonest first by (due, sequence),
+    // so a pass looks only at what is due, not at every call still waiting (a pooled
+    // effect's release waits for each effect out).
+    struct DueKey {
+        double due;
+        uint64_t sequence;
+        uint32_t slot;
+    };
+    static bool Later(const DueKey& a, const DueKey& b);
+    void Schedule(InvokeEntry entry);
+    void Free(uint32_t slot);
+
+    std::vector<InvokeEntry> _invokes;  // slots; a free one is cancelled and listed in _freeInvokes
+    std::vector<uint32_t> _freeInvokes;
+    std::vector<DueKey> _queues[2];  // heaps: [0] game time, [1] real time
+    std::vector<DueKey> _due;        // the current pass's calls, in the order they run
     uint64_t _invokeSequence = 0;
     std::vector<RoutineEntry> _routines;
     uint64_t _nextRoutineId = 1;

@@ -139,6 +139,7 @@ void BroadphaseGrid::Take(const glm::ivec2& key, uint32_t id) {
         Block& block = _blocks[b];
         for (uint32_t i = 0; i < block.count; ++i) {
             if (block.ids[i] != id) continue;
+            const uint8_t removed = block.tags[i];
             // fill the gap with the head's last entry, so only the head is ever partly full
             Block& head = _blocks[headIndex];
             --head.count;
@@ -152,17 +153,23 @@ void BroadphaseGrid::Take(const glm::ivec2& key, uint32_t id) {
                     return;
                 }
             }
-            uint32_t layers = 0;
-            uint32_t triggerLayers = 0;
-            for (uint32_t c = _slots[slot].head; c != kNone; c = _blocks[c].next) {
+            // The cell's layer bits stay unless this was the last entry of its layer (or the
+            // last trigger of it); a crowded cell usually holds another one near the front.
+            const uint8_t layer = removed & kLayerBits;
+            bool layerLeft = false;
+            bool triggerLeft = !(removed & kTriggerTag);
+            for (uint32_t c = _slots[slot].head; c != kNone && !(layerLeft && triggerLeft); c = _blocks[c].next) {
                 for (uint32_t k = 0; k < _blocks[c].count; ++k) {
                     const uint8_t tag = _blocks[c].tags[k];
-                    layers |= 1u << (tag & kLayerBits);
-                    if (tag & kTriggerTag) triggerLayers |= 1u << (tag & kLayerBits);
+                    if ((tag & kLayerBits) != layer) continue;
+                    layerLeft = true;
+                    triggerLeft = triggerLeft || (tag & kTriggerTag);
+                    if (triggerLeft) break;
                 }
             }
-            _slots[slot].layers = layers;
-            _slots[slot].triggerLayers = triggerLayers;
+            const uint32_t bit = 1u << layer;
+            if (!layerLeft) _slots[slot].layers &= ~bit;
+            if (!triggerLeft) _slots[slot].triggerLayers &= ~bit;
             return;
         }
     }

@@ -3,8 +3,7 @@
 // hierarchy it is in its engine's physics world: queries find it and trigger contacts involve
 // it; otherwise it takes part in nothing. It follows its node's world placement (position,
 // rotation and scale of the whole chain) without any sync step: moving a node, or a node above
-// it, is seen by the next query. The object's layer is read when the collider enters the world
-// or moves, and at the start of every frame and physics step (see PhysicsWorld).
+// it, is seen by the next query, and so is a change of the object's layer.
 
 #include <cstdint>
 

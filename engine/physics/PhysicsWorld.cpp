@@ -115,9 +115,6 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     if (IsFinite(near.bounds)) _reach = _liveProxies == 1 ? near.bounds : Aabb::Union(_reach, near.bounds);
     proxy.moved = true;
     _moved.push_back(id);
-    // the object's layer is often set right after its collider is added: look again before
-    // the next query
-    MarkStale(id);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
@@ -179,6 +176,16 @@ void PhysicsWorld::OnNodeMoved(SceneNode&, uint32_t cookie) {
     for (uint32_t id = cookie; id != kNoProxy; id = _proxies[id].nextOnNode) MarkStale(id);
 }
 
+void PhysicsWorld::OnLayerChanged(SceneNode& node, uint32_t cookie) {
+    const int layer = node.Owner().Layer();
+    // Filed where it was: a pending move re-bins the cells on the next refresh. Contacts do
+    // not look at layers, so none is started or ended here.
+    for (uint32_t id = cookie; id != kNoProxy; id = _proxies[id].nextOnNode) {
+        const Proxy& proxy = _proxies[id];
+        if (layer != proxy.layer) Rebin(id, proxy.cells, layer, proxy.filedTrigger);
+    }
+}
+
 void PhysicsWorld::MarkStale(uint32_t id) {
     Proxy& proxy = _proxies[id];
     if (proxy.stale) return;
@@ -223,6 +230,10 @@ void PhysicsWorld::File(uint32_t id) {
     std::vector<uint32_t>& members = _members[proxy.layer];
     proxy.member = uint32_t(members.size());
     members.push_back(id);
+    if (proxy.filedTrigger) {
+        proxy.triggerMember = uint32_t(_triggers.size());
+        _triggers.push_back(id);
+    }
 }
 
 void PhysicsWorld::Unfile(uint32_t id) {
@@ -233,15 +244,20 @@ void PhysicsWorld::Unfile(uint32_t id) {
     members[proxy.member] = last;
     _proxies[last].member = proxy.member;
     members.pop_back();
+    if (proxy.filedTrigger) {
+        const uint32_t lastTrigger = _triggers.back();
+        _triggers[proxy.triggerMember] = lastTrigger;
+        _proxies[lastTrigger].triggerMember = proxy.triggerMember;
+        _triggers.pop_back();
+    }
 }
 
 void PhysicsWorld::Rebin(uint32_t id, const BroadphaseGrid::CellRange& cells, int layer, bool trigger) {
     Proxy& proxy = _proxies[id];
-    if (layer == proxy.layer) {
-        // the common case, a collider that moved: its layer's list stays as it is
+    if (layer == proxy.layer && trigger == proxy.filedTrigger) {
+        // the common case, a collider that moved: its lists stay as they are
         _grid.Remove(id, BroadphaseGrid::Tag(proxy.layer, proxy.filedTrigger), proxy.cells);
         proxy.cells = cells;
-        proxy.filedTrigger = trigger;
         _grid.Insert(id, BroadphaseGrid::Tag(proxy.layer, proxy.filedTrigger), proxy.cells);
         return;
     }
@@ -253,21 +269,9 @@ void PhysicsWorld::Rebin(uint32_t id, const BroadphaseGrid::CellRange& cells, in
     File(id);
 }
 
-void PhysicsWorld::SyncLayers() {
-    for (uint32_t id = 0; id < _proxies.size(); ++id) {
-        const Proxy& proxy = _proxies[id];
-        if (!proxy.collider) continue;
-        const int layer = proxy.owner->Layer();
-        if (layer != proxy.layer) Rebin(id, proxy.cells, layer, proxy.filedTrigger);
-    }
-}
-
 // ---- the physics step ----
 
-void PhysicsWorld::OnFrameStart() { SyncLayers(); }
-
 void PhysicsWorld::OnFixedStep(float step) {
-    SyncLayers();
     Integrate(step);
     UpdateContacts();
     DeliverEnters();
@@ -371,8 +375,10 @@ void PhysicsWorld::Deliver(uint32_t id, uint32_t registration, uint32_t otherId,
         if (!InWorld(id, registration) || !InWorld(otherId, otherRegistration)) return;
         const auto& components = owner.Components();
         if (i >= components.size()) return;
-        auto* behaviour = dynamic_cast<Behaviour*>(components[i].get());
-        if (behaviour && behaviour->IsActiveAndEnabled()) behaviour->OnTriggerEnter(*_proxies[otherId].collider);
+        Component& component = *components[i];
+        if (!component.IsBehaviour()) continue;
+        auto& behaviour = static_cast<Behaviour&>(component);
+        if (behaviour.IsActiveAndEnabled()) behaviour.OnTriggerEnter(*_proxies[otherId].collider);
     }
 }
 
@@ -419,6 +425,11 @@ std::span<const uint32_t> PhysicsWorld::Candidates(const Aabb& box, uint32_t lay
     if (!IsFinite(box) || cells > int64_t(_liveProxies) + 64) {
         // a search wider than the scene: every collider costs less than every cell
         for (uint32_t id = 0; id < _near.size(); ++id)
+            if (_near[id].OnLayers(layers)) consider(id);
+        return {out, count};
+    }
+    if (onlyTriggers && int64_t(_triggers.size()) <= 2 * std::max(cells, kFewCells)) {
+        for (const uint32_t id : _triggers)
             if (_near[id].OnLayers(layers)) consider(id);
         return {out, count};
     }

@@ -8,10 +8,8 @@
 // query always sees the current placement without any sync call.
 //
 // Layers: the broadphase files each collider under its object's layer, so a query never looks
-// at colliders its mask excludes. Nothing reports a change of layer, so the world reads each
-// collider's layer when it enters the world or changes (moves, reshapes), and every collider's
-// at the start of each frame and each physics step: a layer set on an object that neither
-// moves nor changes is seen by queries from the next frame or physics step.
+// at colliders its mask excludes. The object tells its node's watcher (this world) when its
+// layer changes, and the collider is filed again at once: the next query sees the new layer.
 //
 // Trigger contacts: a pair of colliders on different objects, at least one a trigger, that
 // starts to overlap gets OnTriggerEnter on every active and enabled behaviour of both objects,
@@ -93,7 +91,6 @@ public:
     // Pairs currently in trigger contact.
     size_t ContactCount() const { return _contacts.size(); }
 
-    void OnFrameStart() override;
     void OnFixedStep(float step) override;
 
 private:
@@ -109,6 +106,7 @@ private:
         int layer = 0;              // the owner's layer as the grid files it
         bool filedTrigger = false;  // the trigger flag as the grid files it
         uint32_t member = 0;        // place in _members[layer]
+        uint32_t triggerMember = 0; // place in _triggers while filed as a trigger
         BroadphaseGrid::CellRange cells;
         uint32_t nextOnNode = kNoProxy;  // other proxies of the same node (its watcher cookie is the first)
         bool stale = false;              // placement or shape changed; listed in _stale
@@ -146,12 +144,11 @@ private:
     void RemoveBody(PhysicsBody& body);
 
     void OnNodeMoved(SceneNode& node, uint32_t cookie) override;
+    void OnLayerChanged(SceneNode& node, uint32_t cookie) override;
     void MarkStale(uint32_t id);
     // Brings every stale proxy up to date (shape, bounds, cells).
     void Refresh();
     void RefreshProxy(uint32_t id);
-    // Files every collider under its owner's current layer.
-    void SyncLayers();
     // Into (out of) the grid and its layer's list, as the proxy's cells, layer and flag say.
     void File(uint32_t id);
     void Unfile(uint32_t id);
@@ -180,6 +177,9 @@ private:
     // look at reads these instead (a squad's goal search covers the squad but looks for the
     // few enemies around it).
     std::vector<uint32_t> _members[kLayerCount];
+    // The proxies filed as triggers: every collider that moves looks for triggers it meets,
+    // and a scene holds few of them (a sensor, a gate) among many solid bodies.
+    std::vector<uint32_t> _triggers;
     std::vector<ColliderShape> _shapes;
     std::vector<uint64_t> _orders;  // creation order per proxy, for sorting what a query found
     uint32_t _stamp = 0;

@@ -10,7 +10,7 @@
 
 namespace game {
 
-class Missile : public engine::Behaviour {
+class Missile final : public engine::Behaviour {
 public:
     static void Reflect(engine::TypeBuilder<Missile>&) {}
 

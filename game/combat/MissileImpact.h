@@ -13,7 +13,7 @@
 
 namespace game {
 
-class MissileImpact : public MissileComponent {
+class MissileImpact final : public MissileComponent {
 public:
     engine::Ref<engine::SceneObject> impactParticle;  // effect template left at the impact point
     bool canCauseDamage = true;                       // false: the effect's BlastDamage goes off

@@ -8,7 +8,7 @@
 
 namespace game {
 
-class MissileMover : public MissileComponent {
+class MissileMover final : public MissileComponent {
 public:
     static void Reflect(engine::TypeBuilder<MissileMover>& t) { t.Base<MissileComponent>(); }
 

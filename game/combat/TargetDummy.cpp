@@ -15,7 +15,10 @@ void TargetDummy::Awake() {
     }
 }
 
-void TargetDummy::OnEnable() { ShowHealth(); }
+void TargetDummy::OnEnable() {
+    _showing = false;  // the text may have been changed while the dummy was away
+    ShowHealth();
+}
 
 void TargetDummy::OnDestroy() {
     if (HealthComponent* health = _health.Get()) {
@@ -27,8 +30,13 @@ void TargetDummy::OnDestroy() {
 void TargetDummy::ShowHealth() {
     engine::WorldText* text = healthText.Get();
     const HealthComponent* health = _health.Get();
+    if (!text || !health) return;
     // Whole points: a hit of 22.5 reads as a drop, not as a fraction.
-    if (text && health) text->SetText(engine::FormatFloat(std::ceil(health->Health())));
+    const float shown = std::ceil(health->Health());
+    if (_showing && shown == _shownHealth) return;
+    text->SetText(engine::FormatFloat(shown));
+    _shownHealth = shown;
+    _showing = true;
 }
 
 void TargetDummy::OnDeath() {

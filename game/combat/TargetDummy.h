@@ -29,6 +29,9 @@ private:
     void OnDeath();
 
     engine::Ref<HealthComponent> _health;
+    // The whole points on the text now: every hit asks, and most leave the number as it was.
+    float _shownHealth = -1;
+    bool _showing = false;
 };
 
 }  // namespace game

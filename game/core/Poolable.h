@@ -12,7 +12,7 @@
 
 namespace game {
 
-class Poolable : public engine::Component {
+class Poolable final : public engine::Component {
 public:
     // Both do nothing until the instance has been active once (its components are created).
     void OnReuse();

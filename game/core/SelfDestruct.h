@@ -8,7 +8,7 @@
 
 namespace game {
 
-class SelfDestruct : public engine::Behaviour {
+class SelfDestruct final : public engine::Behaviour {
 public:
     // Released to its pool `duration` seconds from now (game time): drop references to the
     // object by then.

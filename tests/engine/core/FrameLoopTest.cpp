@@ -1,4 +1,6 @@
 // The order of one frame, time and fixed steps, delayed calls and routines.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
@@ -153,6 +155,40 @@ TEST_F(FrameLoopTest, ACancelReachesOnlyCallsScheduledBeforeIt) {
     Step(0.7f);
     EXPECT_EQ(caller->calls, (Entries{"tick@25"}));
     EXPECT_EQ(other->calls, (Entries{"other@30"})) << "another behaviour's call of the same name is untouched";
+}
+
+// Many waiting calls, several due together: each runs in the first frame it is due, and calls
+// of one frame run by due time, ties in the order they were made.
+TEST_F(FrameLoopTest, ManyDelayedCallsRunByDueTimeThenByOrderOfScheduling) {
+    auto* caller = Make("C")->AddComponent<Caller>();
+    std::vector<int> ran;
+    std::vector<std::pair<float, int>> expected;
+    for (int i = 0; i < 60; ++i) {
+        const float delay = float((i * 37) % 13) * 0.05f;  // 0 to 0.6 s, with many repeats
+        caller->Invoke("call" + std::to_string(i), delay, [&ran, i] { ran.push_back(i); });
+        expected.push_back({delay, i});
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int> order;
+    for (const auto& [delay, i] : expected) order.push_back(i);
+    Step(0.7f);
+    EXPECT_EQ(ran, order);
+}
+
+// The call list grows under a running repeating call; it must keep its place and its call.
+TEST_F(FrameLoopTest, ARepeatingCallThatSchedulesManyOthersKeepsRepeating) {
+    auto* caller = Make("C")->AddComponent<Caller>();
+    int scheduled = 0;
+    caller->InvokeRepeating("tick", 0.1f, 0.2f, [caller, &scheduled] {
+        caller->Note("tick");
+        for (int i = 0; i < 64; ++i) caller->Invoke("spawn" + std::to_string(scheduled++), 10.0f, [] {});
+    });
+    Step(0.55f);
+    EXPECT_EQ(caller->calls, (Entries{"tick@10", "tick@30", "tick@50"}));
+    EXPECT_EQ(scheduled, 3 * 64);
+    EXPECT_TRUE(caller->IsInvoking("tick"));
+    EXPECT_TRUE(caller->IsInvoking("spawn191"));
 }
 
 TEST_F(FrameLoopTest, DelayedCallsSurviveDeactivationButNotDestruction) {

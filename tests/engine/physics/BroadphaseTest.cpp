@@ -15,6 +15,24 @@ using physicstest::PhysicsFixture;
 
 namespace {
 
+struct PairKey {
+    const Collider* a;  // the earlier-created one
+    const Collider* b;
+    auto operator<=>(const PairKey&) const = default;
+};
+
+PairKey KeyOf(const Collider* x, const Collider* y) {
+    return x->CreationOrder() < y->CreationOrder() ? PairKey{x, y} : PairKey{y, x};
+}
+
+// Records each contact it is told of; both sides of a pair record the same key.
+class PairLog : public Behaviour {
+public:
+    std::vector<PairKey>* told = nullptr;
+    static void Reflect(TypeBuilder<PairLog>&) {}
+    void OnTriggerEnter(Collider& other) override { told->push_back(KeyOf(GetComponent<Collider>(), &other)); }
+};
+
 class BroadphaseTest : public PhysicsFixture {
 protected:
     float Uniform(float low, float high) { return std::uniform_real_distribution<float>(low, high)(_rng); }
@@ -55,7 +73,7 @@ protected:
                 }
             }
             collider->SetCenter({Uniform(-0.5f, 0.5f), 0, Uniform(-0.5f, 0.5f)});
-            collider->SetTrigger(Below(3) == 0);
+            collider->SetTrigger(Below(_triggerOneIn) == 0);
             _colliders.push_back(collider);
         }
     }
@@ -66,7 +84,7 @@ protected:
         for (int i = 0; i < changes; ++i) {
             Collider* collider = RandomCollider();
             SceneNode& node = collider->Node();
-            switch (Below(7)) {
+            switch (Below(8)) {
                 case 0: node.SetPosition(node.Position() + glm::vec3(Uniform(-3, 3), 0, Uniform(-3, 3))); break;
                 case 1: node.SetPosition(TrackPoint()); break;
                 case 2: node.SetEulerAngles({Uniform(0, 360), Uniform(0, 360), 0}); break;
@@ -77,6 +95,7 @@ protected:
                 }
                 case 4: node.SetLocalScale(glm::vec3(Uniform(0.5f, 2))); break;
                 case 5: collider->Owner().SetLayer(Below(4)); break;
+                case 6: collider->SetTrigger(Below(_triggerOneIn) == 0); break;
                 default:
                     collider->SetEnabled(!collider->IsEnabled());
                     _rejoined.insert(collider);
@@ -136,6 +155,49 @@ protected:
         }
     }
 
+    // Steps physics, checking each step's new contacts against every pair, and shakes the
+    // scene between steps; returns how many pairs entered.
+    int ContactsMatchBruteForceWhileThingsMove(int steps) {
+        std::vector<PairKey> told;
+        for (Collider* collider : _colliders) collider->Owner().AddComponent<PairLog>()->told = &told;
+        std::set<PairKey> before;
+        int entered = 0;
+        for (int step = 0; step < steps; ++step) {
+            SCOPED_TRACE(step);
+            told.clear();
+            PhysicsSteps(1);
+            std::set<PairKey> now;
+            for (const Collider* a : _colliders) {
+                for (const Collider* b : _colliders) {
+                    if (a->CreationOrder() >= b->CreationOrder() || !InWorld(a) || !InWorld(b)) continue;
+                    if (&a->Owner() == &b->Owner() || (!a->IsTrigger() && !b->IsTrigger())) continue;
+                    if (a->WorldShape().Overlaps(b->WorldShape())) now.insert({a, b});
+                }
+            }
+            // each new pair is told twice, once to each side, and nothing else is told
+            std::vector<PairKey> expected;
+            for (const PairKey& pair : now) {
+                if (before.contains(pair)) continue;
+                expected.push_back(pair);
+                expected.push_back(pair);
+            }
+            std::sort(told.begin(), told.end());
+            EXPECT_EQ(told, expected);
+            EXPECT_EQ(WorldPhysics().ContactCount(), now.size());
+            if (told != expected) return entered;
+            entered += int(expected.size() / 2);
+            _rejoined.clear();
+            Shake(25);
+            // a pair that parted and met again between two steps was in contact all along,
+            // unless one of its colliders left the world on the way
+            before.clear();
+            for (const PairKey& pair : now)
+                if (!_rejoined.contains(pair.a) && !_rejoined.contains(pair.b)) before.insert(pair);
+        }
+        return entered;
+    }
+
+    int _triggerOneIn = 3;  // one collider in this many is a trigger
     std::mt19937 _rng{20240611};
     std::vector<Collider*> _colliders;
     std::set<const Collider*> _rejoined;  // switched off or on by Shake
@@ -148,69 +210,23 @@ TEST_F(BroadphaseTest, QueriesMatchBruteForceOnARandomScene) {
         if (_colliders.empty()) BuildScene(400);
         ExpectQueriesMatch(300);
         for (int round = 0; round < 4; ++round) {
-            Shake(120);
-            World().RunFrame();  // changes of layer are seen from the next frame
+            Shake(120);  // every change, of layer too, is seen by the next query
             ExpectQueriesMatch(100);
         }
     }
 }
 
-struct PairKey {
-    const Collider* a;  // the earlier-created one
-    const Collider* b;
-    auto operator<=>(const PairKey&) const = default;
-};
-
-PairKey KeyOf(const Collider* x, const Collider* y) {
-    return x->CreationOrder() < y->CreationOrder() ? PairKey{x, y} : PairKey{y, x};
-}
-
-// Records each contact it is told of; both sides of a pair record the same key.
-class PairLog : public Behaviour {
-public:
-    std::vector<PairKey>* told = nullptr;
-    static void Reflect(TypeBuilder<PairLog>&) {}
-    void OnTriggerEnter(Collider& other) override { told->push_back(KeyOf(GetComponent<Collider>(), &other)); }
-};
-
 TEST_F(BroadphaseTest, TriggerContactsMatchBruteForceWhileThingsMove) {
     BuildScene(250);
-    std::vector<PairKey> told;
-    for (Collider* collider : _colliders) collider->Owner().AddComponent<PairLog>()->told = &told;
-    std::set<PairKey> before;
-    int entered = 0;
-    for (int step = 0; step < 40; ++step) {
-        SCOPED_TRACE(step);
-        told.clear();
-        PhysicsSteps(1);
-        std::set<PairKey> now;
-        for (const Collider* a : _colliders) {
-            for (const Collider* b : _colliders) {
-                if (a->CreationOrder() >= b->CreationOrder() || !InWorld(a) || !InWorld(b)) continue;
-                if (&a->Owner() == &b->Owner() || (!a->IsTrigger() && !b->IsTrigger())) continue;
-                if (a->WorldShape().Overlaps(b->WorldShape())) now.insert({a, b});
-            }
-        }
-        // each new pair is told twice, once to each side, and nothing else is told
-        std::vector<PairKey> expected;
-        for (const PairKey& pair : now) {
-            if (before.contains(pair)) continue;
-            expected.push_back(pair);
-            expected.push_back(pair);
-        }
-        std::sort(told.begin(), told.end());
-        ASSERT_EQ(told, expected);
-        ASSERT_EQ(WorldPhysics().ContactCount(), now.size());
-        entered += int(expected.size() / 2);
-        _rejoined.clear();
-        Shake(25);
-        // a pair that parted and met again between two steps was in contact all along, unless
-        // one of its colliders left the world on the way
-        before.clear();
-        for (const PairKey& pair : now)
-            if (!_rejoined.contains(pair.a) && !_rejoined.contains(pair.b)) before.insert(pair);
-    }
-    EXPECT_GT(entered, 100) << "the scene should keep making contacts";
+    EXPECT_GT(ContactsMatchBruteForceWhileThingsMove(40), 100) << "the scene should keep making contacts";
+}
+
+// A few triggers among many solid bodies, the usual scene: solid colliders that move look
+// through the triggers' own list rather than the grid.
+TEST_F(BroadphaseTest, TriggerContactsMatchBruteForceWithFewTriggers) {
+    _triggerOneIn = 60;
+    BuildScene(300);
+    EXPECT_GT(ContactsMatchBruteForceWhileThingsMove(60), 10) << "the scene should keep making contacts";
 }
 
 TEST(PairTable, MatchesAReferenceSetUnderChurn) {

@@ -47,25 +47,42 @@ TEST_F(QueryTest, LayerMasksAndTheTriggerOptionFilterEveryQuery) {
     }
 }
 
-// Nothing reports a change of layer: the world looks again when a collider changes or moves,
-// and at every frame's start.
-TEST_F(QueryTest, AChangeOfLayerIsSeenOnceTheColliderMovesOrTheNextFrameStarts) {
+// The next query sees a new layer at once, for every collider of the object, whether or not
+// it moves, and one that sat out of the world meanwhile comes back on its current layer.
+TEST_F(QueryTest, AChangeOfLayerIsSeenByTheNextQuery) {
     SphereCollider* crate = Sphere("Crate", {0, 0, 0}, 1);
+    auto* lid = crate->Owner().AddComponent<BoxCollider>();  // a second collider on the same node
     crate->Owner().SetLayer(4);
-    EXPECT_EQ(Overlapping({0, 0, 0}, 1, LayerMask::Layer(4)), Names{"Crate"}) << "set right after the collider came";
+    EXPECT_EQ(Overlapping({0, 0, 0}, 1, LayerMask::Layer(4)), (Names{"Crate", "Crate"}));
     EXPECT_EQ(Overlapping({0, 0, 0}, 1, LayerMask::Layer(0)), Names{});
 
-    crate->Owner().SetLayer(6);
-    World().RunFrame();
-    EXPECT_EQ(Overlapping({0, 0, 0}, 1, LayerMask::Layer(6)), Names{"Crate"});
+    crate->Owner().SetLayer(6);  // no frame, no move
+    EXPECT_EQ(Overlapping({0, 0, 0}, 1, LayerMask::Layer(6)), (Names{"Crate", "Crate"}));
     EXPECT_EQ(Overlapping({0, 0, 0}, 1, LayerMask::Layer(4)), Names{});
+    EXPECT_TRUE(Physics::CheckSphere({0, 0, 0}, 1, LayerMask::Layer(6)));
+    EXPECT_FALSE(Physics::CheckSphere({0, 0, 0}, 1, LayerMask::Layer(4)));
 
+    // a move not yet seen by any query, then a change of layer: both are seen
+    crate->Node().SetPosition({0, 0, 10});
     crate->Owner().SetLayer(1);
-    crate->Node().SetPosition({0.5f, 0, 0});
-    EXPECT_EQ(Overlapping({0, 0, 0}, 1, LayerMask::Layer(1)), Names{"Crate"});
     RaycastHit hit;
-    EXPECT_FALSE(Physics::SphereCast({0, 0, -5}, 0.5f, {0, 0, 1}, 10, hit, LayerMask::Layer(6)));
-    EXPECT_TRUE(Physics::SphereCast({0, 0, -5}, 0.5f, {0, 0, 1}, 10, hit, LayerMask::Layer(1)));
+    EXPECT_FALSE(Physics::SphereCast({0, 0, -5}, 0.5f, {0, 0, 1}, 30, hit, LayerMask::Layer(6)));
+    ASSERT_TRUE(Physics::SphereCast({0, 0, -5}, 0.5f, {0, 0, 1}, 30, hit, LayerMask::Layer(1)));
+    EXPECT_NEAR(hit.distance, 13.5f, 1e-3f);
+    EXPECT_EQ(Overlapping({0, 0, 0}, 1, LayerMask::Layer(1)), Names{});
+
+    lid->SetEnabled(false);
+    crate->Owner().SetLayer(2);
+    EXPECT_EQ(Overlapping({0, 0, 10}, 1, LayerMask::Layer(2)), Names{"Crate"});
+    lid->SetEnabled(true);
+    EXPECT_EQ(Overlapping({0, 0, 10}, 1, LayerMask::Layer(2)), (Names{"Crate", "Crate"}));
+    EXPECT_EQ(Overlapping({0, 0, 10}, 1, LayerMask::Layer(1)), Names{});
+
+    crate->Owner().SetActive(false);
+    crate->Owner().SetLayer(3);
+    crate->Owner().SetActive(true);
+    EXPECT_EQ(Overlapping({0, 0, 10}, 1, LayerMask::Layer(3)), (Names{"Crate", "Crate"}));
+    EXPECT_EQ(Overlapping({0, 0, 10}, 1, LayerMask::Layer(2)), Names{});
 }
 
 TEST_F(QueryTest, AnEmptyWorldFindsNothing) {
