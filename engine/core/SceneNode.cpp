@@ -154,8 +154,7 @@ glm::vec3 SceneNode::InverseTransformDirection(const glm::vec3& world) const {
     return glm::inverse(Rotation()) * world;
 }
 
-const SceneNode::WorldPlacement& SceneNode::World() const {
-    if (!_worldDirty) return _world;
+const SceneNode::WorldPlacement& SceneNode::ComputeWorld() const {
     if (_parent) {
         const WorldPlacement& p = _parent->World();
         _world.position = p.position + p.rotation * (p.scale * _localPosition);

@@ -99,7 +99,9 @@ private:
         glm::quat rotation{1, 0, 0, 0};
         glm::vec3 scale{1};
     };
-    const WorldPlacement& World() const;
+    // The clean case stays inline: a moving collider reads its node's placement three times.
+    const WorldPlacement& World() const { return _worldDirty ? ComputeWorld() : _world; }
+    const WorldPlacement& ComputeWorld() const;
     void MarkWorldDirty();
     void Detach();
     void AttachTo(SceneNode* parent, size_t index);

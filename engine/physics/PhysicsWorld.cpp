@@ -15,6 +15,11 @@ namespace engine {
 namespace {
 bool IsFinite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool IsFinite(const Aabb& box) { return IsFinite(box.min) && IsFinite(box.max); }
+// Exact comparison on purpose: any change at all, however small, may start or end an overlap.
+bool SameShape(const ColliderShape& x, const ColliderShape& y) {
+    return x.kind == y.kind && x.a == y.a && x.b == y.b && x.radius == y.radius && x.center == y.center &&
+           x.axes == y.axes && x.halfExtents == y.halfExtents;
+}
 
 // The engine last asked for and its world: every query and collider goes through Of or Find,
 // and a service lookup hashes a type each time. A world clears the entry when it goes, and an
@@ -208,13 +213,18 @@ void PhysicsWorld::RefreshProxy(uint32_t id) {
     Proxy& proxy = _proxies[id];
     // reading the placement also re-arms the node's watcher
     ColliderShape& shape = _shapes[id];
-    shape = proxy.collider->WorldShape();
+    const ColliderShape placed = proxy.collider->WorldShape();
+    const bool trigger = proxy.collider->IsTrigger();
+    const int layer = proxy.owner->Layer();
+    // A capsule turning about its own axis keeps its shape exactly: nothing to re-bin, and no
+    // overlap can start or end, so it is not counted as moved.
+    if (SameShape(placed, shape) && trigger == proxy.filedTrigger && layer == proxy.layer) return;
+    shape = placed;
     const Aabb bounds = shape.Bounds();
     Near& near = _near[id];
     near.bounds = bounds;
-    near.trigger = proxy.collider->IsTrigger();
+    near.trigger = trigger;
     const BroadphaseGrid::CellRange cells = _grid.RangeOf(bounds);
-    const int layer = proxy.owner->Layer();
     if (!(cells == proxy.cells) || layer != proxy.layer || near.trigger != proxy.filedTrigger)
         Rebin(id, cells, layer, near.trigger);
     if (IsFinite(bounds)) _reach = Aabb::Union(_reach, bounds);

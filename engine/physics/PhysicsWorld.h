@@ -90,6 +90,9 @@ public:
     size_t BodyCount() const { return _bodies.size(); }
     // Pairs currently in trigger contact.
     size_t ContactCount() const { return _contacts.size(); }
+    // Colliders whose contacts the next step looks at again: those that moved or changed
+    // since the last step, as far as a query or a step has seen.
+    size_t PendingContactChecks() const { return _moved.size(); }
 
     void OnFixedStep(float step) override;
 

@@ -265,3 +265,34 @@ TEST_F(TriggerContactTest, OnlyActiveEnabledBehavioursAreTold) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TriggerContactTest, OnlyAChangedShapeIsCheckedForContactsAgain) {
+    SphereCollider* zone = Sphere("Zone", {0, 0, 0}, 2, true);
+    auto* soldier = Place("Soldier", {0, 0, 1})->AddComponent<CapsuleCollider>();
+    Logged(zone);
+    PhysicsSteps(1);
+    ASSERT_EQ(contacts, Names{"Zone<Soldier"});
+    ASSERT_EQ(WorldPhysics().PendingContactChecks(), 0u);
+
+    // turning about its own (vertical) axis leaves the capsule exactly where it was
+    soldier->Node().SetRotation(QuaternionFromEuler({0, 70, 0}));
+    EXPECT_EQ(Overlapping({0, 0, 1}, 0.1f), (Names{"Zone", "Soldier"}));
+    EXPECT_EQ(WorldPhysics().PendingContactChecks(), 0u);
+
+    // tipping it over changes its shape
+    soldier->Node().SetRotation(QuaternionFromEuler({90, 70, 0}));
+    EXPECT_EQ(Overlapping({0, 0, 1}, 0.1f), (Names{"Zone", "Soldier"}));
+    EXPECT_EQ(WorldPhysics().PendingContactChecks(), 1u);
+
+    // and the contact it kept all along is not told again; leaving still ends it
+    PhysicsSteps(3);
+    EXPECT_EQ(contacts, Names{"Zone<Soldier"});
+    EXPECT_EQ(WorldPhysics().ContactCount(), 1u);
+    soldier->Node().SetPosition({0, 0, 10});
+    PhysicsSteps(1);
+    EXPECT_EQ(WorldPhysics().ContactCount(), 0u);
+}
+
+}  // namespace
