@@ -105,7 +105,10 @@ void SceneNode::SetPosition(const glm::vec3& position) {
 }
 
 void SceneNode::SetRotation(const glm::quat& rotation) {
-    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->World().rotation) * rotation : rotation);
+    const glm::quat local = glm::normalize(_parent ? glm::inverse(_parent->World().rotation) * rotation : rotation);
+    // a finished turn keeps setting where it ended: nothing below moves, nobody is told
+    if (local == _localRotation) return;
+    _localRotation = local;
     MarkWorldDirty();
 }
 

@@ -33,6 +33,34 @@ TEST_F(SceneNodeTest, WorldPlacementComposesDownTheChain) {
     ExpectVec(child.LocalPosition(), {-2, 0, 0});
 }
 
+// Counts the moves it is told of.
+class MoveCounter final : public NodeWatcher {
+public:
+    int moves = 0;
+    void OnNodeMoved(SceneNode&, uint32_t) override { ++moves; }
+    void OnLayerChanged(SceneNode&, uint32_t) override {}
+};
+
+TEST_F(SceneNodeTest, SettingTheRotationItHasMovesNothing) {
+    SceneNode& parent = Make("Parent")->Node();
+    parent.SetEulerAngles({0, 30, 0});
+    SceneNode& child = Make("Child", &parent.Owner())->Node();
+    child.SetLocalPosition({0, 0, 1});
+    const glm::quat heading = QuaternionFromEuler({0, 75, 0});
+    child.SetRotation(heading);
+    MoveCounter counter;
+    child.SetWatcher(&counter);  // reads the placement, so the next move is told
+
+    // as a finished turn does, frame after frame
+    for (int i = 0; i < 3; ++i) child.SetRotation(heading);
+    EXPECT_EQ(counter.moves, 0);
+
+    child.SetRotation(QuaternionFromEuler({0, 80, 0}));
+    EXPECT_EQ(counter.moves, 1);
+    ExpectVec(child.Forward(), QuaternionFromEuler({0, 80, 0}) * kForward);
+    child.SetWatcher(nullptr);
+}
+
 TEST_F(SceneNodeTest, SetParentKeepsWorldOrLocalPlacement) {
     SceneNode& parent = Make("Parent")->Node();
     parent.SetPosition({5, 0, 0});
