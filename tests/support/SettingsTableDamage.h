@@ -12,6 +12,18 @@
 
 namespace enginetest {
 
+// Runs SQL on the database file from a connection of its own (the store's stays open).
+inline void ExecSql(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* message = nullptr;
+    const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+    const std::string text = message ? message : "";
+    sqlite3_free(message);
+    sqlite3_close(db);
+    ASSERT_EQ(code, SQLITE_OK) << text;
+}
+
 class SettingsTableDamage {
 public:
     explicit SettingsTableDamage(std::filesystem::path file) : _file(std::move(file)) {}
@@ -22,17 +34,9 @@ public:
 private:
     // The schema version is bumped so that the store's open connection reloads the schema.
     void MoveRootPages(const std::string& shift) {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(_file.c_str(), &db), SQLITE_OK);
-        const std::string sql = "PRAGMA writable_schema = ON; UPDATE sqlite_master SET rootpage = rootpage " + shift +
-                                " WHERE tbl_name = 'settings'; PRAGMA schema_version = " + std::to_string(++_version) +
-                                ";";
-        char* message = nullptr;
-        const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-        const std::string text = message ? message : "";
-        sqlite3_free(message);
-        sqlite3_close(db);
-        ASSERT_EQ(code, SQLITE_OK) << text;
+        ExecSql(_file, "PRAGMA writable_schema = ON; UPDATE sqlite_master SET rootpage = rootpage " + shift +
+                           " WHERE tbl_name = 'settings'; PRAGMA schema_version = " + std::to_string(++_version) +
+                           ";");
     }
 
     std::filesystem::path _file;

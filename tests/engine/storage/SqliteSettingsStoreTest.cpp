@@ -19,6 +19,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using enginetest::ExecSql;
 using storage_test::CorruptCopies;
 using storage_test::ErrorLines;
 using storage_test::ReadBytes;
@@ -49,17 +50,6 @@ protected:
     for (const std::string& name : names) failure << " \"" << name << "\"";
     for (const std::string& line : lines) failure << "\n  line: " << line;
     return failure;
-}
-
-void ExecSql(const fs::path& file, const std::string& sql) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    char* message = nullptr;
-    const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
-    const std::string text = message ? message : "";
-    sqlite3_free(message);
-    sqlite3_close(db);
-    ASSERT_EQ(code, SQLITE_OK) << text;
 }
 
 std::string QueryText(const fs::path& file, const std::string& sql) {
