@@ -34,34 +34,20 @@
 #include "game/track/Subtraction.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/TextMeshFlying.h"
-#include "tests/game/GameContentFixture.h"
+#include "tests/game/squad/LeaderScene.h"
 
 namespace gametest {
 namespace {
 
 using game::OperatorType;
 
-class PlayerControllerTest : public GameContentFixture {
+class PlayerControllerTest : public LeaderSceneFixture {
 protected:
     PlayerControllerTest() {
-        engine::SceneObject* camera = Make("Main Camera");
-        camera->SetTag("MainCamera");
-        camera->AddComponent<engine::Camera>();
-        camera->Node().SetPosition({0, 13, -11});
-        camera->Node().LookAt({0, 0, 7});
-        Make("GameData")->AddComponent<game::GameData>()->StatsUpgradeData =
-            assets->FindAsset<game::StatsUpgradeData>("data/StatsUpgradeData.json");
-        engine::SceneObject* sound = Make("SoundManager");
-        sound->AddComponent<engine::AudioSource>();
-        sound->AddComponent<game::SoundManager>();
-        swipe = Make("SwipeController")->AddComponent<game::SwipeController>();
-        leader = Spawn("templates/squad/Leader.json");
         controller = leader->GetComponent<game::PlayerController>();
         army = leader->GetComponent<game::MilitaryUnitManager>();
         hud = leader->GetComponent<game::PlayerHUD>();
         body = leader->GetComponent<engine::PhysicsBody>();
-        manager = Make("GameManager")->AddComponent<game::GameManager>();
-        Frames(1);
     }
 
     // A gate across the whole track, its operand fixed (the draw's limits are both the operand).
@@ -135,13 +121,10 @@ protected:
     }
     bool CountShown() { return hud->healthTxt->Owner().ActiveInHierarchy(); }
 
-    game::SwipeController* swipe = nullptr;
-    engine::SceneObject* leader = nullptr;
     game::PlayerController* controller = nullptr;
     game::MilitaryUnitManager* army = nullptr;
     game::PlayerHUD* hud = nullptr;
     engine::PhysicsBody* body = nullptr;
-    game::GameManager* manager = nullptr;
 };
 
 TEST_F(PlayerControllerTest, StartUpBuildsTheArmyFromTheStatsAndWaitsFacingTheCamera) {

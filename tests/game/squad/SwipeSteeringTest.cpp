@@ -14,28 +14,14 @@
 #include "game/squad/PlayerController.h"
 #include "game/squad/SwipeController.h"
 #include "game/ui/SoundManager.h"
-#include "tests/game/GameContentFixture.h"
+#include "tests/game/squad/LeaderScene.h"
 
 namespace gametest {
 namespace {
 
-class SwipeSteeringTest : public GameContentFixture {
+class SwipeSteeringTest : public LeaderSceneFixture {
 protected:
     SwipeSteeringTest() {
-        engine::SceneObject* camera = Make("Main Camera");
-        camera->SetTag("MainCamera");
-        camera->AddComponent<engine::Camera>();
-        camera->Node().SetPosition({0, 13, -11});
-        camera->Node().LookAt({0, 0, 7});
-        Make("GameData")->AddComponent<game::GameData>()->StatsUpgradeData =
-            assets->FindAsset<game::StatsUpgradeData>("data/StatsUpgradeData.json");
-        engine::SceneObject* sound = Make("SoundManager");
-        sound->AddComponent<engine::AudioSource>();
-        sound->AddComponent<game::SoundManager>();
-        Make("SwipeController")->AddComponent<game::SwipeController>();
-        leader = Spawn("templates/squad/Leader.json");
-        manager = Make("GameManager")->AddComponent<game::GameManager>();
-        Frames(1);
         manager->PlayingGame();
     }
 
@@ -59,8 +45,6 @@ protected:
 
     float LeaderX() const { return leader->Node().Position().x; }
 
-    engine::SceneObject* leader = nullptr;
-    game::GameManager* manager = nullptr;
 };
 
 constexpr float kFrameRates[] = {60, 120, 144};
