@@ -200,20 +200,27 @@ int SoldiersWithGoal(const game::MilitaryUnitManager& army) {
     return count;
 }
 
-void BM_SquadFrame(benchmark::State& state) {
-    const auto soldiers = static_cast<int>(state.range(0));
-    SquadWorld squad(soldiers);
+// Runs the fight until every soldier aims at a target; false, with the reason on the state, when
+// the world could not be built or some soldier found nothing to aim at.
+bool WarmUp(benchmark::State& state, SquadWorld& squad, int soldiers) {
     if (!squad.Ok()) {
         state.SkipWithError(squad.error.c_str());
-        return;
+        return false;
     }
-    engine::Engine& world = squad.world;
-    world.RunFrames(int(kWarmUpSeconds / engine::FrameClock::kHeadlessFrameTime));
+    squad.world.RunFrames(int(kWarmUpSeconds / engine::FrameClock::kHeadlessFrameTime));
     if (const int aiming = SoldiersWithGoal(*squad.army); aiming != soldiers) {
         const std::string message = std::to_string(soldiers - aiming) + " soldiers found no target";
         state.SkipWithError(message.c_str());
-        return;
+        return false;
     }
+    return true;
+}
+
+void BM_SquadFrame(benchmark::State& state) {
+    const auto soldiers = static_cast<int>(state.range(0));
+    SquadWorld squad(soldiers);
+    if (!WarmUp(state, squad, soldiers)) return;
+    engine::Engine& world = squad.world;
     const size_t objectsWarm = world.ActiveScene().Objects().size();
     const uint64_t hitsBefore = squad.hits;
 
@@ -250,12 +257,8 @@ void BM_SquadFrameTimes(benchmark::State& state) {
     constexpr int kFrames = 3600;
     const auto soldiers = static_cast<int>(state.range(0));
     SquadWorld squad(soldiers);
-    if (!squad.Ok()) {
-        state.SkipWithError(squad.error.c_str());
-        return;
-    }
+    if (!WarmUp(state, squad, soldiers)) return;
     engine::Engine& world = squad.world;
-    world.RunFrames(int(kWarmUpSeconds / engine::FrameClock::kHeadlessFrameTime));
     std::vector<double> micros(kFrames);
     std::vector<double> wallMicros(kFrames);
     uint64_t allocations = 0;
