@@ -1,13 +1,12 @@
 #include "engine/camera/CameraSystem.h"
 
-#include "engine/core/Engine.h"
-
 #include <algorithm>
 #include <cassert>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/Engine.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/input/InputSystem.h"
 
-#include "engine/core/Engine.h"
-
 #include <cassert>
+
+#include "engine/core/Engine.h"
 
 namespace engine {
 
@@ -56,8 +56,8 @@ void InputSystem::OnFrameStart() {
         }
     }
     // Frame start is outside the physics phase: the count is of the steps already run.
-    if (_down) _downEdge.Mark(_engine->Clock().FixedStepCount());
-    if (_up) _upEdge.Mark(_engine->Clock().FixedStepCount());
+    if (_down) _downEdge.Mark(CompletedSteps());
+    if (_up) _upEdge.Mark(CompletedSteps());
 }
 
 }  // namespace engine
