@@ -1,0 +1,11 @@
+#include "game/flow/WinRunCall.h"
+
+#include "game/flow/GameManager.h"
+
+namespace game {
+
+void EndRunAsWon() {
+    if (GameManager* manager = GameManager::Instance()) manager->GameWon();
+}
+
+}  // namespace game
