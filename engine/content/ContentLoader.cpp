@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/reflect/JsonText.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/reflect/ValidatedFields.h"
 
 namespace engine {
 
@@ -206,6 +207,7 @@ void ContentLoader::Load(ContentFile& file) {
         else
             ReadScene(file, document, context, built);
         ResolveReferences(file, context);
+        CheckLinks(context);
         // Rules that tie several fields together are the asset's own to state.
         if (file.asset)
             if (const std::string problem = file.asset->Validate(); !problem.empty()) Fail("", problem);
@@ -310,6 +312,13 @@ void ContentLoader::ResolveReferences(const ContentFile& file, ContentReadContex
             Fail(request.path, "expected " + WithArticle(request.expectedType) + ", " + Quoted(request.text) + " is " +
                                    WithArticle(Describe(target)));
         request.assign(target.Id());
+    }
+}
+
+void ContentLoader::CheckLinks(ContentReadContext& context) {
+    for (const LinkCheck& check : context.TakeLinkChecks()) {
+        if (!check.component) continue;
+        if (const std::string problem = check.fields->ValidateLinks(); !problem.empty()) Fail(check.path, problem);
     }
 }
 

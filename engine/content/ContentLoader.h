@@ -47,6 +47,8 @@ private:
     void Discard(ContentFile& file, const std::vector<Ref<SceneObject>>& built);
 
     void ResolveReferences(const ContentFile& file, ContentReadContext& context);
+    // The ValidateLinks of the file's checked components, now that their references point somewhere.
+    void CheckLinks(ContentReadContext& context);
     Object& Resolve(const ContentFile& file, const ReferenceRequest& request);
     Object& ResolveInTree(const ContentFile& file, const ContentPath& path, const std::string& errorPath);
     Object& ResolveFile(const ContentPath& path, const std::string& errorPath);

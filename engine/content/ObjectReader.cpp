@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/ContentNesting.h"
+#include "engine/content/ContentReadContext.h"
 #include "engine/content/ContentPath.h"
 #include "engine/core/Engine.h"
 #include "engine/reflect/JsonText.h"
@@ -61,7 +62,7 @@ private:
 
 }  // namespace
 
-ObjectReader::ObjectReader(Engine& engine, const TypeRegistry& types, ReadContext& context, InstanceSource source,
+ObjectReader::ObjectReader(Engine& engine, const TypeRegistry& types, ContentReadContext& context, InstanceSource source,
                            RootSink onRoot, int& openLevels)
     : _engine(engine),
       _types(types),
@@ -82,9 +83,11 @@ void ObjectReader::FailNesting(const std::string& detail) const {
     throw ReadError(ShortenedContentPath(_context.Path()), "objects " + NestedTooDeep() + detail);
 }
 
-void ObjectReader::CheckFields(const Component& component) {
-    if (const auto* checked = dynamic_cast<const ValidatedFields*>(&component))
-        if (const std::string problem = checked->Validate(); !problem.empty()) _context.Fail(problem);
+void ObjectReader::CheckFields(Component& component) {
+    const auto* checked = dynamic_cast<const ValidatedFields*>(&component);
+    if (!checked) return;
+    if (const std::string problem = checked->Validate(); !problem.empty()) _context.Fail(problem);
+    _context.RequestLinkCheck(component, *checked);
 }
 
 void ObjectReader::CheckMembers(const nlohmann::json& value, bool instance) {

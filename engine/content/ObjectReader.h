@@ -12,8 +12,8 @@
 namespace engine {
 
 class Component;
+class ContentReadContext;
 class Engine;
-class ReadContext;
 class SceneObject;
 class TypeRegistry;
 
@@ -30,7 +30,7 @@ public:
     using RootSink = std::function<void(SceneObject&)>;
 
     // `openLevels` counts the object levels being read by every reader on the load stack.
-    ObjectReader(Engine& engine, const TypeRegistry& types, ReadContext& context, InstanceSource source,
+    ObjectReader(Engine& engine, const TypeRegistry& types, ContentReadContext& context, InstanceSource source,
                  RootSink onRoot, int& openLevels);
 
     // Reads an <object> or instance under `parent`, or as a root of the template store.
@@ -49,13 +49,14 @@ private:
     void ReadChildren(const nlohmann::json& list, SceneObject& object);
     void ReadOverrides(const nlohmann::json& overrides, SceneObject& instanceRoot, const std::string& file);
     void Adopt(SceneObject& object, SceneObject* parent);
-    void CheckFields(const Component& component);
+    // Validate now, ValidateLinks once the file's references are resolved.
+    void CheckFields(Component& component);
     // "objects nested deeper than 256" and the detail, at the current path.
     [[noreturn]] void FailNesting(const std::string& detail) const;
 
     Engine& _engine;
     const TypeRegistry& _types;
-    ReadContext& _context;
+    ContentReadContext& _context;
     InstanceSource _source;
     RootSink _onRoot;
     int& _openLevels;

@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/combat/BlastDamage.h"
 #include "game/combat/ExplosionEvent.h"
+#include "game/combat/GameEventManager.h"
 #include "game/combat/GiveDamageOnCollision.h"
 #include "game/combat/HealthComponent.h"
 #include "game/combat/Missile.h"
@@ -23,6 +24,7 @@ void RegisterCombatTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<MissileEvent>();
     types.RegisterComponent<ExplosionEvent>();
     types.RegisterComponent<TargetDummy>();
+    types.RegisterComponent<GameEventManager>();
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/flow/FlowTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/flow/FinalMissionDirector.h"
 #include "game/flow/GameHandler.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/LevelDirector.h"
@@ -16,6 +17,7 @@ void RegisterFlowTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<GameData>();
     types.RegisterComponent<LevelDirector>();
     types.RegisterComponent<LevelRewardManager>();
+    types.RegisterComponent<FinalMissionDirector>();
     types.RegisterAsset<Round>();
 }
 

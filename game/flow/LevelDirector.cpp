@@ -5,18 +5,34 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneNode.h"
+#include "game/enemies/PortalSpawnManager.h"
+#include "game/flow/FinalMissionDirector.h"
+#include "game/squad/MilitaryUnitManager.h"
 
 namespace game {
 
 void LevelDirector::Awake() {
     player = engine::Ref<engine::SceneObject>(engine::FindWithTag("Player"));
     perviousPoints.clear();
+    finalMissionDirector = engine::Ref<FinalMissionDirector>(Owner().GetComponentInChildren<FinalMissionDirector>(true));
 }
 
 void LevelDirector::Initialize() {
     activeWaypointIndex = 0;
     StartRoutine(WaypointRoutine());
+    if (FinalMissionDirector* director = finalMissionDirector.Get())
+        director->InitializeFinalMission();
+    else
+        engine::Log::Error("LevelDirector on \"" + Owner().Name() + "\": the track has no FinalMissionDirector, so it has no final battle");
+}
+
+std::string LevelDirector::ValidateLinks() const {
+    if (Owner().GetComponentInChildren<FinalMissionDirector>(true)) return {};
+    return "the track has no FinalMissionDirector among its objects: it needs a final area with one, or the squad runs off its end";
 }
 
 engine::Routine LevelDirector::WaypointRoutine() {
@@ -47,6 +63,13 @@ void LevelDirector::Wake(engine::SceneObject& waypoint) {
     if (waypoint.ActiveSelf()) return;
     waypoint.SetActive(true);
     perviousPoints.push_back(engine::Ref<engine::SceneObject>(&waypoint));
+    if (PortalSpawnManager* portals = waypoint.GetComponent<PortalSpawnManager>()) {
+        const engine::SceneObject* leader = player.Get();
+        const MilitaryUnitManager* army = leader ? leader->GetComponent<MilitaryUnitManager>() : nullptr;
+        const int t = (army ? army->TroopCount() : 0) + engine::Random::Range(kMinArmyBonus, kMaxArmyBonusExclusive);
+        portals->InitializeWaySpawn(kWaveDuration,
+                                    engine::Mathf::Lerp(kMinWaveInterval, kMinWaveInterval + kWaveIntervalSpread, 1.0f / float(t)));
+    }
     activeWaypointIndex += 1;
 }
 

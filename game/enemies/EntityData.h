@@ -1,0 +1,56 @@
+#pragma once
+// The records a spawn manager picks what to spawn from: data assets naming a template that is
+// copied or taken from its pool. The logic reads only `template`; the other fields are carried
+// for designers.
+//   { "type": "EnemyData", "template": "templates/enemies/Imp.json", "power": 1 }
+//   { "type": "PortalData", "template": "templates/enemies/Portal.json" }
+//   { "type": "RocketData", "template": "templates/combat/Rocket.json", "force": 2000, "hitsMask": ["Enemy"] }
+
+#include <string>
+
+#include "engine/core/Asset.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
+
+namespace game {
+
+class EntityData : public engine::Asset {
+public:
+    engine::Ref<engine::SceneObject> entityTemplate;  // "template" in content
+
+    static void Reflect(engine::TypeBuilder<EntityData>& t) { t.Field("template", &EntityData::entityTemplate); }
+
+    // A record without a template would give its spawner nothing to make.
+    std::string Validate() const override {
+        return entityTemplate.IsNull() ? "template: a spawn record needs the template it makes" : std::string();
+    }
+
+protected:
+    EntityData() = default;
+};
+
+class EnemyData : public EntityData {
+public:
+    float power = 0;
+
+    static void Reflect(engine::TypeBuilder<EnemyData>& t) { t.Base<EntityData>().Field("power", &EnemyData::power); }
+};
+
+class PortalData : public EntityData {
+public:
+    static void Reflect(engine::TypeBuilder<PortalData>& t) { t.Base<EntityData>(); }
+};
+
+class RocketData : public EntityData {
+public:
+    float force = 0;
+    engine::LayerMask hitsMask;
+
+    static void Reflect(engine::TypeBuilder<RocketData>& t) {
+        t.Base<EntityData>().Field("force", &RocketData::force).Field("hitsMask", &RocketData::hitsMask);
+    }
+};
+
+}  // namespace game

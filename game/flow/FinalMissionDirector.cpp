@@ -1,0 +1,62 @@
+#include "game/flow/FinalMissionDirector.h"
+
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneNode.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsBody.h"
+#include "game/flow/BossBattle.h"
+#include "game/flow/EnemyBattle.h"
+#include "game/flow/GameHandler.h"
+#include "game/squad/PlayerController.h"
+
+namespace game {
+
+void FinalMissionDirector::InitializeFinalMission() {
+    const GameHandler* handler = GameHandler::Instance();
+    if (!handler) engine::Log::Error("FinalMissionDirector: the scene has no GameHandler; the level is taken as one without a boss");
+    const bool hasBoss = handler && handler->GiveLevel().hasBoss;
+    const engine::Ref<engine::Behaviour> self(this);
+    if (hasBoss)
+        battle = std::make_unique<BossBattle>(spawnSystem, self);
+    else
+        battle = std::make_unique<EnemyBattle>(spawnSystem, kMonsterBattleDuration, kMonsterBattleSpawnInterval, self);
+}
+
+void FinalMissionDirector::OnTriggerEnter(engine::Collider& other) {
+    // The body the entering volume belongs to, which carries the leader's controller.
+    const engine::PhysicsBody* body = other.Owner().GetComponentInParent<engine::PhysicsBody>(true);
+    PlayerController* leader = body ? body->Owner().GetComponent<PlayerController>() : nullptr;
+    if (!leader) return;
+    leader->StartBattle(Node().Position());
+    Invoke("InitializeBattle", kBattleStartDelay, [this] { InitializeBattle(); });
+}
+
+void FinalMissionDirector::InitializeBattle() {
+    if (!battle) {
+        engine::Log::Error("FinalMissionDirector on \"" + Owner().Name() + "\": no battle was prepared before the squad arrived");
+        return;
+    }
+    battle->InitializeBattle();
+    if (dynamic_cast<EnemyBattle*>(battle.get())) {
+        engine::Log::Info("Check is here");
+        Invoke("EndBattle", kMonsterBattleLength, [this] { EndBattle(); });
+    }
+}
+
+void FinalMissionDirector::EndBattle() {
+    if (battle) battle->EndBattle();
+}
+
+std::string FinalMissionDirector::ValidateLinks() const {
+    if (spawnSystem.IsNull()) return "spawnSystem: the final area's spawn manager is not wired";
+    std::vector<engine::Collider*> colliders;
+    Owner().GetComponents(colliders);
+    for (const engine::Collider* collider : colliders)
+        if (collider->IsTrigger()) return {};
+    return "a FinalMissionDirector needs a trigger collider on its object for the squad leader to enter";
+}
+
+}  // namespace game
