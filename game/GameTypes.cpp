@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/combat/CombatTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/enemies/EnemiesTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/flow/LoadingTypes.h"
 #include "game/squad/SquadTypes.h"
@@ -20,6 +21,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterStatsTypes(types);
     RegisterSquadTypes(types);
     RegisterTrackTypes(types);
+    RegisterEnemiesTypes(types);
     RegisterGameUiTypes(types);
 }
 
