@@ -57,6 +57,13 @@ TEST_F(BattleUITest, BossNumbersComeAtMostOncePerSpacingWhileTheBarFollowsEveryH
     for (const glm::vec2 at : ShownAt()) EXPECT_EQ(at.x, battle->bossPos.x);
 }
 
+TEST_F(BattleUITest, ABossHitJustWhenTheSpacingEndsShowsANumber) {
+    battle->StartBattle();
+    battle->endTime = engine::Time::GameTime();
+    Hit(boss, 7);
+    EXPECT_EQ(Shown(), (Texts{"7"}));
+}
+
 TEST_F(BattleUITest, EverySquadHitShowsANumberAtTheSquadsPlace) {
     battle->StartBattle();
     Hit(squad, 1);
