@@ -64,13 +64,16 @@ TEST_F(InGameUITest, AHiddenPageIgnoresABossBattle) {
     EXPECT_EQ(BattleStartListeners(), 0u);
 }
 
-TEST_F(InGameUITest, ShowingFillsTheLevelAndCoinLabelsFromTheSave) {
+TEST_F(InGameUITest, ShowingCentresTheJoystickAndFillsTheLabelsFromTheSave) {
     game::DataPersistenceManager::SaveLevel(2);
     game::DataPersistenceManager::SaveCoin(1500);
     game::InGameUI* screen = MakeScreen();
     screen->levelGameText = Make("Level", progressLayer)->AddComponent<engine::TextLabel>();
     screen->coinText = Make("Coins", page)->AddComponent<engine::TextLabel>();
+    screen->joystick = Make("Stick", page)->AddComponent<engine::Joystick>();
+    screen->joystick->SetValue({0.5f, -0.25f});
     screen->Show();
+    EXPECT_EQ(screen->joystick->Value(), glm::vec2(0));
     EXPECT_EQ(screen->levelGameText->text, "关卡 3");
     EXPECT_EQ(screen->coinText->text, game::CurrencyManager::Convert(1500));
 }
