@@ -1,6 +1,10 @@
 #include "game/ui/UiTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/ui/BattleUI.h"
+#include "game/ui/DamageInforUI.h"
+#include "game/ui/DamageNotifiAnimation.h"
+#include "game/ui/InGameUI.h"
 #include "game/ui/MusicManager.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/TextMeshFlying.h"
@@ -11,6 +15,10 @@ void RegisterGameUiTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<SoundManager>();
     types.RegisterComponent<MusicManager>();
     types.RegisterComponent<TextMeshFlying>();
+    types.RegisterComponent<DamageInforUI>();
+    types.RegisterComponent<DamageNotifiAnimation>();
+    types.RegisterComponent<BattleUI>();
+    types.RegisterComponent<InGameUI>();
 }
 
 }  // namespace game
