@@ -1,6 +1,8 @@
 #include "game/ui/UiTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/ui/CoinCountingUtils.h"
+#include "game/ui/CoinFlying.h"
 #include "game/ui/MusicManager.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/TextMeshFlying.h"
@@ -11,6 +13,9 @@ void RegisterGameUiTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<SoundManager>();
     types.RegisterComponent<MusicManager>();
     types.RegisterComponent<TextMeshFlying>();
+    // coin flight and counters
+    types.RegisterComponent<CoinCountingUtils>();
+    types.RegisterComponent<CoinFlying>();
 }
 
 }  // namespace game
