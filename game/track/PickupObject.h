@@ -15,12 +15,13 @@ namespace game {
 
 class PickupObject : public engine::Behaviour {
 public:
+    // Written "itemType" in content, where "type" names the component.
     ItemType type = ItemType::Weapon;
     engine::Ref<game::GunFactory> GunFactory;     // what the squad switches to
     engine::Ref<engine::SceneObject> model;       // the visible model that floats and spins
 
     static void Reflect(engine::TypeBuilder<PickupObject>& t) {
-        t.Field("type", &PickupObject::type).Field("GunFactory", &PickupObject::GunFactory).Field("model", &PickupObject::model);
+        t.Field("itemType", &PickupObject::type).Field("GunFactory", &PickupObject::GunFactory).Field("model", &PickupObject::model);
     }
 
     void OnTriggerEnter(engine::Collider& other) override;
