@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "game/squad/WeaponSwitchCall.h"
 #include "game/track/FloatAndSpin.h"
 
 namespace game {
