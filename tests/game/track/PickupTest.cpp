@@ -16,6 +16,7 @@
 #include "game/squad/ShootingConfigSo.h"
 #include "game/squad/SoldierAgent.h"
 #include "game/track/CoinCollision.h"
+#include "game/track/DropManager.h"
 #include "game/track/PickupObject.h"
 #include "tests/game/squad/LeaderScene.h"
 
@@ -149,6 +150,28 @@ TEST_F(PickupTest, ACoinTypePickupIsInertAndAPickupFloatsAgainAfterReactivation)
     pickup->SetActive(true);
     Step(1.5f);
     EXPECT_NEAR(model.LocalPosition().y, 0.3f, 0.01f);
+}
+
+TEST_F(PickupTest, TheShippedDropPointSometimesLaysACoinLineTheLeaderCanCollect) {
+    auto* drop = Spawn("templates/track/DropPoint.json", {0, 0, 30})->GetComponent<game::DropManager>();
+    ASSERT_NE(drop, nullptr);
+    int dropped = 0;
+    SceneObject* line = nullptr;
+    for (int roll = 0; roll < 100; ++roll) {
+        SceneObject* made = drop->Drop();
+        if (!made) continue;
+        ++dropped;
+        if (line) engine::Destroy(*made);
+        else line = made;
+    }
+    EXPECT_GT(dropped, 15) << "a chance of 30 to 70 percent";
+    EXPECT_LT(dropped, 85);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->Node().Position(), glm::vec3(0, 0.5f, 30));
+    ASSERT_EQ(line->Node().Children().size(), 5u);
+    Frames(1);
+    Touch(*leader, line->Node().Child(0)->Owner());
+    EXPECT_EQ(manager->Coin, 50.0f) << "a dropped coin pays like any other";
 }
 
 }  // namespace
