@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/SphereCollider.h"
 #include "game/core/EventDispatcher.h"
@@ -62,6 +64,13 @@ TEST_F(PickupTest, OnlyTheObjectTaggedPlayerCollectsACoin) {
         const char* tag;
         bool collected;
     };
+    game::SoundManager::Instance()->getItemClip = assets->FindAsset<engine::AudioClip>("audio/GetItem.json");
+    const auto itemSounds = [] {
+        int count = 0;
+        for (const engine::MixerEvent& e : engine::AudioSystem::Current().Recorder()->Events())
+            if (e.kind == engine::MixerEventKind::Play && e.clip && e.clip->Path() == "audio/GetItem.json") ++count;
+        return count;
+    };
     for (const Case c : {Case{"Untagged", false}, Case{"Enemy", false}, Case{"Player", true}}) {
         SCOPED_TRACE(c.tag);
         SceneObject* coin = Spawn("templates/track/Coin.json", {0, 0, 30});
@@ -69,7 +78,9 @@ TEST_F(PickupTest, OnlyTheObjectTaggedPlayerCollectsACoin) {
         SceneObject* toucher = MakeToucher(c.tag);
         const int32_t saved = DataPersistenceManager::LoadCoin();
         const float tally = manager->Coin;
+        const int sounded = itemSounds();
         Touch(*toucher, *coin);
+        EXPECT_EQ(itemSounds(), sounded + (c.collected ? 1 : 0)) << "a collected coin plays the item sound";
         EXPECT_EQ(coinRef.IsNull(), c.collected);
         EXPECT_EQ(manager->Coin, tally + (c.collected ? 50.0f : 0.0f)) << "the run's tally grows at once";
         EXPECT_EQ(DataPersistenceManager::LoadCoin(), saved + (c.collected ? 50 : 0));
