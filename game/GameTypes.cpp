@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "game/combat/CombatTypes.h"
 #include "game/core/CoreTypes.h"
+#include "game/enemies/EnemiesTypes.h"
 #include "game/enemies/SpawningTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/flow/LoadingTypes.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterStatsTypes(types);
     RegisterSquadTypes(types);
     RegisterTrackTypes(types);
+    RegisterEnemiesTypes(types);
     RegisterSpawningTypes(types);
     RegisterGameUiTypes(types);
 }

@@ -1,14 +1,21 @@
 #include "game/track/TrackTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/track/CoinCollision.h"
+#include "game/track/DropManager.h"
 #include "game/track/Gate.h"
 #include "game/track/GateDetector.h"
+#include "game/track/PickupObject.h"
 
 namespace game {
 
 void RegisterTrackTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<Gate>();
     types.RegisterComponent<GateDetector>();
+    // pickups, coins and drops
+    types.RegisterComponent<PickupObject>();
+    types.RegisterComponent<CoinCollision>();
+    types.RegisterComponent<DropManager>();
 }
 
 }  // namespace game

@@ -1,8 +1,12 @@
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneNode.h"
 #include "engine/core/SceneObject.h"
+#include "game/enemies/PortalSpawnManager.h"
 #include "game/flow/LevelDirector.h"
+#include "game/squad/MilitaryUnitManager.h"
 #include "tests/support/EngineFixture.h"
 
 namespace gametest {
@@ -15,6 +19,8 @@ protected:
         leader->SetTag("Player");
         track = Make("Track");
         director = track->AddComponent<game::LevelDirector>();
+        impData.entityTemplate = engine::Ref<engine::SceneObject>(imp);
+        portalData.entityTemplate = engine::Ref<engine::SceneObject>(portal);
     }
 
     engine::SceneObject* AddWaypoint(glm::vec3 position) {
@@ -25,10 +31,34 @@ protected:
         return waypoint;
     }
     void PlaceLeader(glm::vec3 position) { leader->Node().SetPosition(position); }
+    // A waypoint whose portal manager opens its portals where the waypoint stands.
+    game::PortalSpawnManager* AddPortalWaypoint(glm::vec3 position) {
+        engine::SceneObject* waypoint = AddWaypoint(position);
+        auto* portals = waypoint->AddComponent<game::PortalSpawnManager>();
+        portals->spawnPoints.emplace_back(waypoint);
+        portals->portals.emplace_back(&portalData);
+        portals->enemies.emplace_back(&impData);
+        return portals;
+    }
+    // Only the count matters to the director.
+    void SetArmySize(int soldiers) {
+        if (!army) army = leader->AddComponent<game::MilitaryUnitManager>();
+        army->TroopsList.assign(size_t(soldiers), engine::Ref<game::SoldierAgent>());
+    }
+    size_t ActiveImps() {
+        size_t count = 0;
+        for (const auto& object : World().ActiveScene().Objects()) count += object->Name() == "Imp" && object->ActiveInHierarchy();
+        return count;
+    }
 
     engine::SceneObject* leader = nullptr;
     engine::SceneObject* track = nullptr;
     game::LevelDirector* director = nullptr;
+    game::MilitaryUnitManager* army = nullptr;
+    engine::SceneObject* imp = World().CreateObject("Imp", &World().TemplateStore());
+    engine::SceneObject* portal = World().CreateObject("Portal", &World().TemplateStore());
+    game::EnemyData impData;
+    game::PortalData portalData;
 };
 
 TEST_F(LevelDirectorTest, AWaypointWakesWithinTheActivationDistanceInclusive) {
@@ -100,6 +130,43 @@ TEST_F(LevelDirectorTest, OnlyTheNearestWokenWaypointIsConsideredForSleep) {
     director->ManageWaypoints();
     EXPECT_TRUE(behind->ActiveSelf());
     EXPECT_TRUE(ahead->ActiveSelf());
+}
+
+TEST_F(LevelDirectorTest, AWokenPortalSendsAOneSecondWaveQuickerForABiggerArmy) {
+    struct Case {
+        int army;
+        std::set<float> intervals;  // for 2, 3 and 4 added to the army
+    };
+    const auto interval = [](int t) { return float(0.1 + 0.4 / t); };
+    for (const Case& c : {Case{0, {interval(2), interval(3), interval(4)}}, Case{38, {interval(40), interval(41), interval(42)}}}) {
+        SetArmySize(c.army);
+        std::set<float> seen;
+        for (int i = 0; i < 40; ++i) {
+            director->enemyWaypoints.clear();
+            director->perviousPoints.clear();
+            director->activeWaypointIndex = 0;
+            const size_t impsBefore = ActiveImps();
+            game::PortalSpawnManager* portals = AddPortalWaypoint({0, 0, 10});
+            director->ManageWaypoints();
+            ASSERT_EQ(portals->duration, 1);
+            EXPECT_EQ(ActiveImps(), impsBefore + 1) << "the wave's first monster comes at once";
+            bool known = false;
+            for (float expected : c.intervals)
+                if (std::abs(portals->spawnInterval - expected) < 1e-6f) {
+                    seen.insert(expected);
+                    known = true;
+                }
+            EXPECT_TRUE(known) << "army " << c.army << ": interval " << portals->spawnInterval;
+        }
+        EXPECT_EQ(seen, c.intervals) << "army " << c.army << ": 2, 3 and 4 are all drawn";
+    }
+}
+
+TEST_F(LevelDirectorTest, AWaypointWithoutPortalsOnlyWakes) {
+    engine::SceneObject* plain = AddWaypoint({0, 0, 10});
+    director->ManageWaypoints();
+    EXPECT_TRUE(plain->ActiveSelf());
+    EXPECT_EQ(ActiveImps(), 0u);
 }
 
 TEST_F(LevelDirectorTest, TheRoutineEndsWithItsTrack) {

@@ -47,7 +47,8 @@ constexpr const char* kPiece = R"({
   }
 })";
 
-// Only the track files and a piece that places them, so other subsystems' content is not needed.
+// Only the gate templates and a piece that places them, so other subsystems' content (the weapons a
+// pickup hands out) is not needed.
 class GateContentTest : public enginetest::EngineFixture {
 protected:
     GateContentTest() {
@@ -56,7 +57,9 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder / "templates/test");
         fs::copy_file(source / "layers.json", folder / "layers.json");
-        fs::copy(source / "templates/track", folder / "templates/track", fs::copy_options::recursive);
+        fs::create_directories(folder / "templates/track");
+        for (const char* gate : {"GatePair.json", "GateSingle.json"})
+            fs::copy_file(source / "templates/track" / gate, folder / "templates/track" / gate);
         std::ofstream(folder / "templates/test/Piece.json") << kPiece;
 
         RegisterEveryType(types);

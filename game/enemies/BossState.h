@@ -1,0 +1,32 @@
+#pragma once
+// The keys of the boss's state machine (the same six as a monster's).
+// Nothing is registered under Appear or Wander: the boss neither rises nor wanders.
+
+#include <cstdint>
+
+#include "engine/reflect/Reflect.h"
+
+namespace game {
+
+enum class BossState : int32_t {
+    Appear = 0,
+    Idle = 1,
+    Wander = 2,
+    Chase = 3,
+    Attack = 4,
+    Death = 5,
+};
+
+// The machine's event type: the boss reacts to no events.
+enum class BossStateEvent : int32_t {};
+
+inline void ReflectEnum(engine::EnumBuilder<BossState>& e) {
+    e.Value("Appear", BossState::Appear)
+        .Value("Idle", BossState::Idle)
+        .Value("Wander", BossState::Wander)
+        .Value("Chase", BossState::Chase)
+        .Value("Attack", BossState::Attack)
+        .Value("Death", BossState::Death);
+}
+
+}  // namespace game

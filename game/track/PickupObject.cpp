@@ -1,0 +1,36 @@
+#include "game/track/PickupObject.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "game/squad/WeaponSwitchCall.h"
+#include "game/track/FloatAndSpin.h"
+
+namespace game {
+
+void PickupObject::OnEnable() {
+    engine::SceneObject* shown = model.Get();
+    if (!shown) {
+        engine::Log::Error("PickupObject on '" + Owner().Name() + "': model is not set; the pickup does not move");
+        return;
+    }
+    // Tweens outlive a deactivation: without this a reactivated pickup would bob twice as hard.
+    FloatAndSpin::Stop(shown->Node());
+    FloatAndSpin::Start(shown->Node());
+}
+
+void PickupObject::Start() {
+    if (type == ItemType::Weapon && !GunFactory)
+        engine::Log::Error("PickupObject on '" + Owner().Name() + "': GunFactory is not set; the pickup gives nothing");
+}
+
+void PickupObject::OnTriggerEnter(engine::Collider& other) {
+    if (_taken || type != ItemType::Weapon) return;
+    game::GunFactory* factory = GunFactory.Get();
+    if (!factory || !SwitchSquadWeapon(other.Owner(), *factory)) return;
+    _taken = true;
+    if (engine::SceneObject* shown = model.Get()) FloatAndSpin::Stop(shown->Node());
+    engine::Destroy(Owner());
+}
+
+}  // namespace game

@@ -1,0 +1,78 @@
+#include "game/ui/BattleUI.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/core/PoolHelper.h"
+#include "game/ui/DamageInforUI.h"
+
+namespace game {
+
+namespace {
+
+HealthComponent* HealthOfTagged(const char* tag, const std::string& who) {
+    engine::SceneObject* object = engine::FindWithTag(tag);
+    HealthComponent* health = object ? object->GetComponent<HealthComponent>() : nullptr;
+    if (!health)
+        engine::Log::Warning("BattleUI on '" + who + "': no active object tagged \"" + tag +
+                             "\" with a HealthComponent; its bar stays as it is");
+    return health;
+}
+
+void FillFrom(engine::Image* bar, const HealthComponent& health) {
+    if (bar) bar->SetFillAmount(health.Health() / health.MaxHealth());
+}
+
+}  // namespace
+
+void BattleUI::StartBattle() {
+    // A second start (another boss battle without the layer closing) must not listen twice.
+    StopListening();
+    playerHealth = HealthOfTagged("Player", Owner().Name());
+    bossHealth = HealthOfTagged("BossEnemy", Owner().Name());
+    if (engine::Image* bar = playerHealthFill.Get()) bar->SetFillAmount(1);
+    if (engine::Image* bar = bossHealthFill.Get()) bar->SetFillAmount(1);
+    if (HealthComponent* squad = playerHealth.Get()) squad->OnTakingDamage().Subscribe(this, &BattleUI::ChangePlayerHealth);
+    if (HealthComponent* boss = bossHealth.Get()) boss->OnTakingDamage().Subscribe(this, &BattleUI::ChangeBossHealth);
+}
+
+void BattleUI::ChangePlayerHealth(float damage) {
+    if (HealthComponent* squad = playerHealth.Get()) FillFrom(playerHealthFill.Get(), *squad);
+    SpawnNumber(damage, playerPos);
+}
+
+void BattleUI::ChangeBossHealth(float damage) {
+    if (HealthComponent* boss = bossHealth.Get()) FillFrom(bossHealthFill.Get(), *boss);
+    if (engine::Time::GameTime() >= endTime) ShowDamageUI(damage, bossPos);
+}
+
+void BattleUI::ShowDamageUI(float dmg, glm::vec2 startPos) {
+    endTime = engine::Time::GameTime() + damageOverTimeDuration;
+    SpawnNumber(dmg, startPos);
+}
+
+void BattleUI::SpawnNumber(float dmg, glm::vec2 startPos) {
+    const engine::SceneObject* source = damageNumberTemplate.Get();
+    if (!source) {
+        engine::Log::Error("BattleUI on '" + Owner().Name() + "': damageNumberTemplate is not set; no damage number is shown");
+        return;
+    }
+    engine::SceneObject* object = PoolHelper::Reuse(*source, &Node());
+    if (DamageInforUI* number = object ? object->GetComponent<DamageInforUI>() : nullptr) {
+        number->Initialize(dmg, startPos);
+        return;
+    }
+    engine::Log::Error("BattleUI on '" + Owner().Name() + "': the damage number template carries no DamageInforUI");
+    if (object) PoolHelper::Release(*object, true);
+}
+
+void BattleUI::OnDisable() { StopListening(); }
+
+void BattleUI::StopListening() {
+    if (HealthComponent* squad = playerHealth.Get()) squad->OnTakingDamage().Unsubscribe(this, &BattleUI::ChangePlayerHealth);
+    if (HealthComponent* boss = bossHealth.Get()) boss->OnTakingDamage().Unsubscribe(this, &BattleUI::ChangeBossHealth);
+}
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#include "game/ui/CoinPickupCall.h"
+
+#include "game/flow/GameManager.h"
+#include "game/ui/CoinCountingUtils.h"
+#include "game/ui/CoinFlying.h"
+#include "game/ui/SoundManager.h"
+
+namespace game {
+
+void CollectCoin(const glm::vec3& position) {
+    if (CoinFlying* flying = CoinFlying::Instance())
+        flying->MoveFromWorkSpaceToUI(position, CoinFlying::kCounterPoint);
+    else
+        CoinCountingUtils::ChangeSavedCoins(CoinFlying::kCoinValue);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayGetItem();
+    if (GameManager* manager = GameManager::Instance()) manager->Coin += float(CoinFlying::kCoinValue);
+}
+
+}  // namespace game

@@ -1,0 +1,189 @@
+// Coins and weapon pickups from the shipped templates, touched by the shipped leader: who may
+// take them, what taking one gives, how they move while they wait, and the level change that
+// clears the coins left behind.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentMixer.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/core/EventDispatcher.h"
+#include "game/persistence/DataPersistenceManager.h"
+#include "game/squad/GenericGunFactory.h"
+#include "game/squad/MilitaryUnitManager.h"
+#include "game/squad/PlayerController.h"
+#include "game/squad/PlayerEquipment.h"
+#include "game/squad/ShootingConfigSo.h"
+#include "game/squad/SoldierAgent.h"
+#include "game/track/CoinCollision.h"
+#include "game/track/DropManager.h"
+#include "game/track/PickupObject.h"
+#include "tests/game/squad/LeaderScene.h"
+
+namespace gametest {
+namespace {
+
+using engine::SceneObject;
+using game::DataPersistenceManager;
+
+class PickupTest : public LeaderSceneFixture {
+protected:
+    // A trigger ball far from everything, tagged as asked.
+    SceneObject* MakeToucher(const std::string& tag) {
+        SceneObject* toucher = Make("Toucher");
+        toucher->SetTag(tag);
+        toucher->Node().SetPosition({0, 0, -40});
+        auto* ball = toucher->AddComponent<engine::SphereCollider>();
+        ball->SetRadius(0.5f);
+        ball->SetTrigger(true);
+        return toucher;
+    }
+    // Puts `what` onto the object at `at` and lets the physics see it.
+    void Touch(SceneObject& what, const SceneObject& at) {
+        what.Node().SetPosition(at.Node().Position());
+        Step(0.05f);
+    }
+    const game::GunFactory* SquadGun() const { return leader->GetComponent<game::PlayerEquipment>()->GetWeaponFactory(); }
+    bool EverySoldierHolds(const std::string& gunName) {
+        auto* army = leader->GetComponent<game::MilitaryUnitManager>();
+        for (const engine::Ref<game::SoldierAgent>& soldier : army->TroopsList) {
+            const engine::SceneNode& hand = soldier->hand->Node();
+            if (hand.Children().empty() || hand.Child(0)->Owner().Name().rfind(gunName, 0) != 0) {
+                ADD_FAILURE() << soldier->Owner().Name() << " holds " << (hand.Children().empty() ? std::string("nothing") : hand.Child(0)->Owner().Name());
+                return false;
+            }
+        }
+        return army->TroopCount() > 0;
+    }
+};
+
+TEST_F(PickupTest, OnlyTheObjectTaggedPlayerCollectsACoin) {
+    struct Case {
+        const char* tag;
+        bool collected;
+    };
+    game::SoundManager::Instance()->getItemClip = assets->FindAsset<engine::AudioClip>("audio/GetItem.json");
+    const auto itemSounds = [] {
+        int count = 0;
+        for (const engine::MixerEvent& e : engine::AudioSystem::Current().Recorder()->Events())
+            if (e.kind == engine::MixerEventKind::Play && e.clip && e.clip->Path() == "audio/GetItem.json") ++count;
+        return count;
+    };
+    for (const Case c : {Case{"Untagged", false}, Case{"Enemy", false}, Case{"Player", true}}) {
+        SCOPED_TRACE(c.tag);
+        SceneObject* coin = Spawn("templates/track/Coin.json", {0, 0, 30});
+        const engine::Ref<SceneObject> coinRef(coin);
+        SceneObject* toucher = MakeToucher(c.tag);
+        const int32_t saved = DataPersistenceManager::LoadCoin();
+        const float tally = manager->Coin;
+        const int sounded = itemSounds();
+        Touch(*toucher, *coin);
+        EXPECT_EQ(itemSounds(), sounded + (c.collected ? 1 : 0)) << "a collected coin plays the item sound";
+        EXPECT_EQ(coinRef.IsNull(), c.collected);
+        EXPECT_EQ(manager->Coin, tally + (c.collected ? 50.0f : 0.0f)) << "the run's tally grows at once";
+        EXPECT_EQ(DataPersistenceManager::LoadCoin(), saved + (c.collected ? 50 : 0));
+        engine::Destroy(*toucher);
+        if (!c.collected) engine::Destroy(*coin);
+        Frames(1);
+    }
+}
+
+TEST_F(PickupTest, TwoTouchesInOneStepPayACoinOnce) {
+    SceneObject* coin = Spawn("templates/track/Coin.json", {0, 0, 30});
+    SceneObject* first = MakeToucher("Player");
+    SceneObject* second = MakeToucher("Player");
+    first->Node().SetPosition(coin->Node().Position());
+    second->Node().SetPosition(coin->Node().Position());
+    Step(0.05f);
+    EXPECT_EQ(manager->Coin, 50.0f);
+    EXPECT_EQ(DataPersistenceManager::LoadCoin(), 200);
+}
+
+TEST_F(PickupTest, ACoinBobsAndSpinsUntilALevelChangeRemovesIt) {
+    SceneObject* coin = Spawn("templates/track/Coin.json", {0, 0, 30});
+    const engine::Ref<SceneObject> coinRef(coin);
+    engine::SceneNode& model = coin->GetComponent<game::CoinCollision>()->coinChild->Node();
+    Frames(1);
+    Step(0.75f);
+    EXPECT_GT(model.LocalPosition().y, 0.05f);
+    EXPECT_LT(model.LocalPosition().y, 0.3f);
+    EXPECT_NE(model.LocalRotation(), glm::quat(1, 0, 0, 0)) << "it turns";
+    const glm::vec3 axis = glm::axis(model.LocalRotation());
+    EXPECT_NEAR(std::abs(axis.y), 1.0f, 1e-4f) << "about its own vertical only";
+    Step(0.75f);
+    EXPECT_NEAR(model.LocalPosition().y, 0.3f, 0.01f);
+    Step(1.5f);
+    EXPECT_NEAR(model.LocalPosition().y, 0.0f, 0.01f) << "and back down";
+
+    game::EventDispatcher::Instance().PostEvent(game::EventID::RefreshEvent);
+    Frames(1);
+    EXPECT_TRUE(coinRef.IsNull());
+    EXPECT_EQ(manager->Coin, 0.0f) << "removed, not collected";
+    EXPECT_EQ(game::EventDispatcher::Instance().ListenerCount(game::EventID::RefreshEvent), 0u)
+        << "a removed coin stops listening";
+}
+
+TEST_F(PickupTest, TheLeaderTakesAWeaponPickupAndTheSquadSwitchesGuns) {
+    auto* blaster = assets->FindAsset<game::GenericGunFactory>("data/weapons/Blaster.json");
+    SceneObject* pickup = Spawn("templates/track/WeaponPickupBlaster.json", {0, 0, 30});
+    const engine::Ref<SceneObject> pickupRef(pickup);
+    Frames(1);
+    ASSERT_TRUE(EverySoldierHolds("Rifle"));
+
+    SceneObject* stranger = MakeToucher("Player");  // tagged, but no equipment
+    Touch(*stranger, *pickup);
+    EXPECT_FALSE(pickupRef.IsNull()) << "only the leader takes a weapon";
+    EXPECT_NE(SquadGun(), blaster);
+
+    Touch(*leader, *pickup);
+    EXPECT_TRUE(pickupRef.IsNull());
+    EXPECT_EQ(SquadGun(), blaster);
+    EXPECT_TRUE(EverySoldierHolds("Blaster")) << "every soldier is re-armed";
+    const game::CountdownTimer* volley = leader->GetComponent<game::PlayerController>()->AttackTimer();
+    ASSERT_NE(volley, nullptr);
+    EXPECT_FLOAT_EQ(volley->InitialTime(), blaster->shootingConfig->fireRate);
+}
+
+TEST_F(PickupTest, ACoinTypePickupIsInertAndAPickupFloatsAgainAfterReactivation) {
+    SceneObject* pickup = Spawn("templates/track/WeaponPickupMinigun.json", {0, 0, 30});
+    auto* item = pickup->GetComponent<game::PickupObject>();
+    item->type = game::ItemType::Coin;
+    const game::GunFactory* before = SquadGun();
+    Touch(*leader, *pickup);
+    EXPECT_FALSE(engine::Ref<SceneObject>(pickup).IsNull());
+    EXPECT_EQ(SquadGun(), before);
+
+    // Off and on again: the model bobs with one pair of loops, not two.
+    engine::SceneNode& model = item->model->Node();
+    pickup->SetActive(false);
+    pickup->SetActive(true);
+    Step(1.5f);
+    EXPECT_NEAR(model.LocalPosition().y, 0.3f, 0.01f);
+}
+
+TEST_F(PickupTest, TheShippedDropPointSometimesLaysACoinLineTheLeaderCanCollect) {
+    auto* drop = Spawn("templates/track/DropPoint.json", {0, 0, 30})->GetComponent<game::DropManager>();
+    ASSERT_NE(drop, nullptr);
+    int dropped = 0;
+    SceneObject* line = nullptr;
+    for (int roll = 0; roll < 100; ++roll) {
+        SceneObject* made = drop->Drop();
+        if (!made) continue;
+        ++dropped;
+        if (line) engine::Destroy(*made);
+        else line = made;
+    }
+    EXPECT_GT(dropped, 15) << "a chance of 30 to 70 percent";
+    EXPECT_LT(dropped, 85);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->Node().Position(), glm::vec3(0, 0.5f, 30));
+    ASSERT_EQ(line->Node().Children().size(), 5u);
+    Frames(1);
+    Touch(*leader, line->Node().Child(0)->Owner());
+    EXPECT_EQ(manager->Coin, 50.0f) << "a dropped coin pays like any other";
+}
+
+}  // namespace
+}  // namespace gametest

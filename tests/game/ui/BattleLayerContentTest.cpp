@@ -1,0 +1,92 @@
+// The shipped game scene's in-game page: pressing play shows it on its progress layer, and a
+// boss battle (posted here, with a stand-in boss) brings up the battle layer, whose bars and
+// pooled numbers follow the hits.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PlatformOptions.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/TextLabel.h"
+#include "game/combat/HealthComponent.h"
+#include "game/core/EventDispatcher.h"
+#include "game/ui/BattleUI.h"
+#include "game/ui/DamageInforUI.h"
+#include "tests/game/GameContentFixture.h"
+
+namespace gametest {
+namespace {
+
+class BattleLayerContentTest : public GameContentFixture {
+protected:
+    BattleLayerContentTest() {
+        engine::Platform::Install(World(), engine::PlatformOptions{});
+        World().EmplaceService<engine::SceneManager>(World(), *assets).LoadSceneNow(1);
+        Frames(2);
+        canvas = engine::FindObjectOfType<engine::Canvas>();
+    }
+    engine::SceneObject* Find(const std::string& path) {
+        engine::SceneNode* node = canvas ? canvas->Node().Find(path) : nullptr;
+        EXPECT_NE(node, nullptr) << path;
+        return node ? &node->Owner() : nullptr;
+    }
+    void PressPlay() {
+        Tap(Find("MainMenu/PlayButton")->GetComponent<engine::RectLayout>()->ScreenRect().Center());
+        Frames(2);
+    }
+    game::HealthComponent* MakeBoss(float health) {
+        engine::SceneObject* boss = Make("BossStandIn");
+        boss->SetTag("BossEnemy");
+        auto* component = boss->AddComponent<game::HealthComponent>();
+        component->maxHealth = component->health = health;
+        return component;
+    }
+
+    engine::Canvas* canvas = nullptr;
+};
+
+TEST_F(BattleLayerContentTest, PlayShowsTheProgressLayerWithTheSavedLevel) {
+    ASSERT_NE(canvas, nullptr);
+    PressPlay();
+    engine::SceneObject* page = Find("InGame");
+    ASSERT_TRUE(page->ActiveInHierarchy()) << "the play button opens the page";
+    EXPECT_TRUE(Find("InGame/ProgressLayer")->ActiveSelf());
+    EXPECT_FALSE(Find("InGame/BattleLayer")->ActiveSelf());
+    EXPECT_EQ(Find("InGame/ProgressLayer/LevelLabel")->GetComponent<engine::TextLabel>()->text, "关卡 1");
+}
+
+TEST_F(BattleLayerContentTest, ABossBattleBringsUpBarsAndNumbersFromTheShippedTemplate) {
+    ASSERT_NE(canvas, nullptr);
+    PressPlay();
+    game::HealthComponent* boss = MakeBoss(1000);
+    game::EventDispatcher::Instance().PostEvent(game::EventID::StartBossBattleEvent);
+
+    engine::SceneObject* layer = Find("InGame/BattleLayer");
+    ASSERT_TRUE(layer->ActiveInHierarchy());
+    EXPECT_FALSE(Find("InGame/ProgressLayer")->ActiveSelf());
+    auto* battle = layer->GetComponent<game::BattleUI>();
+    EXPECT_FLOAT_EQ(battle->damageOverTimeDuration, 0.5f);
+    EXPECT_EQ(battle->naneText->text, "我方");
+    EXPECT_EQ(battle->nameText->text, "首领");
+    ASSERT_NE(battle->playerHealth.Get(), nullptr) << "the shipped leader is tagged Player";
+
+    boss->TakeDamage({250, false});
+    EXPECT_FLOAT_EQ(battle->bossHealthFill->FillAmount(), 0.75f);
+    EXPECT_EQ(battle->bossHealthFill.Get(), Find("InGame/BattleLayer/BossPanel/Bar/Fill")->GetComponent<engine::Image>());
+    game::DamageInforUI* number = layer->GetComponentInChildren<game::DamageInforUI>();
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->dmgText->text, "250");
+    EXPECT_EQ(number->Owner().GetComponent<engine::RectLayout>()->anchoredPosition, battle->bossPos);
+
+    Step(number->duration + 0.1f);
+    EXPECT_FALSE(number->Owner().ActiveSelf()) << "back in its pool";
+}
+
+}  // namespace
+}  // namespace gametest

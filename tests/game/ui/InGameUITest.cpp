@@ -1,0 +1,103 @@
+// The in-game page's layers: each showing starts on the progress layer and listens for the boss
+// battle, which swaps in the battle layer once, however often the page was shown; a hidden page
+// ignores it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/core/CurrencyManager.h"
+#include "game/core/EventDispatcher.h"
+#include "game/persistence/DataPersistenceManager.h"
+#include "tests/game/ui/BattleScene.h"
+
+namespace gametest {
+namespace {
+
+using game::EventID;
+
+class InGameUITest : public BattleScene {
+protected:
+    void StartBossBattle() { game::EventDispatcher::Instance().PostEvent(EventID::StartBossBattleEvent); }
+    size_t BattleStartListeners() { return game::EventDispatcher::Instance().ListenerCount(EventID::StartBossBattleEvent); }
+    bool OnBattleLayer() const { return layer->ActiveSelf() && !progressLayer->ActiveSelf(); }
+    bool OnProgressLayer() const { return !layer->ActiveSelf() && progressLayer->ActiveSelf(); }
+};
+
+TEST_F(InGameUITest, ShowingStartsOnTheProgressLayerAndABossBattleSwitchesToTheBattleLayer) {
+    game::InGameUI* screen = MakeScreen();
+    screen->Show();
+    EXPECT_TRUE(OnProgressLayer());
+
+    battle->bossHealthFill->SetFillAmount(0.2f);
+    StartBossBattle();
+    EXPECT_TRUE(OnBattleLayer());
+    EXPECT_FLOAT_EQ(battle->bossHealthFill->FillAmount(), 1) << "the battle display started";
+    Hit(boss, 100);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"100"}));
+
+    screen->Hide();
+    screen->Show();
+    EXPECT_TRUE(OnProgressLayer()) << "the next showing starts over";
+}
+
+TEST_F(InGameUITest, TheKthShowingSwitchesOnce) {
+    game::InGameUI* screen = MakeScreen();
+    for (int k = 0; k < 3; ++k) {
+        screen->Show();
+        screen->Hide();
+    }
+    screen->Show();
+    screen->Show();  // shown again without a hiding between
+    EXPECT_EQ(BattleStartListeners(), 1u);
+    StartBossBattle();
+    EXPECT_TRUE(OnBattleLayer());
+    Hit(squad, 1);
+    EXPECT_EQ(Shown().size(), 1u) << "one start of the display, so one number per hit";
+}
+
+TEST_F(InGameUITest, AHiddenPageIgnoresABossBattle) {
+    game::InGameUI* screen = MakeScreen();
+    screen->Show();
+    screen->Hide();
+    StartBossBattle();
+    EXPECT_TRUE(OnProgressLayer());
+    EXPECT_EQ(BattleStartListeners(), 0u);
+}
+
+TEST_F(InGameUITest, ShowingCentresTheJoystickAndFillsTheLabelsFromTheSave) {
+    game::DataPersistenceManager::SaveLevel(2);
+    game::DataPersistenceManager::SaveCoin(1500);
+    game::InGameUI* screen = MakeScreen();
+    screen->levelGameText = Make("Level", progressLayer)->AddComponent<engine::TextLabel>();
+    screen->coinText = Make("Coins", page)->AddComponent<engine::TextLabel>();
+    screen->joystick = Make("Stick", page)->AddComponent<engine::Joystick>();
+    screen->joystick->SetValue({0.5f, -0.25f});
+    screen->Show();
+    EXPECT_EQ(screen->joystick->Value(), glm::vec2(0));
+    EXPECT_EQ(screen->levelGameText->text, "关卡 3");
+    EXPECT_EQ(screen->coinText->text, game::CurrencyManager::Convert(1500));
+}
+
+// How the page is shown today: by activating its object.
+TEST_F(InGameUITest, WithShowOnEnableActivatingShowsAndDeactivatingHides) {
+    page->SetActive(false);
+    game::InGameUI* screen = MakeScreen();
+    screen->showOnEnable = true;
+    page->SetActive(true);
+    EXPECT_TRUE(OnProgressLayer());
+    EXPECT_EQ(BattleStartListeners(), 1u);
+    page->SetActive(false);
+    EXPECT_EQ(BattleStartListeners(), 0u);
+}
+
+TEST_F(InGameUITest, ADestroyedScreenLeavesNoHandlerBehind) {
+    game::InGameUI* screen = MakeScreen();
+    screen->Show();
+    engine::Destroy(page);
+    Frames(1);
+    EXPECT_EQ(BattleStartListeners(), 0u);
+    StartBossBattle();  // would call into the destroyed screen
+}
+
+}  // namespace
+}  // namespace gametest
