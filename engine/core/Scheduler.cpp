@@ -171,9 +171,10 @@ void Scheduler::RunDueInvokes() {
     if (_due.empty()) return;
     // Each clock's calls came out in order; the two are merged by due time.
     std::sort(_due.begin(), _due.end(), [](const DueKey& a, const DueKey& b) { return Later(b, a); });
-    for (const DueKey& key : _due) {
+    // By index: a call that schedules others may grow the slots, and _due with them.
+    for (size_t i = 0; i < _due.size(); ++i) {
         // Calls may schedule others and so move the slots: look each one up again.
-        const uint32_t slot = key.slot;
+        const uint32_t slot = _due[i].slot;
         Object* owner = ResolveObject(_invokes[slot].owner);
         auto* behaviour = static_cast<Behaviour*>(owner);
         if (!behaviour || behaviour->IsDestroyed() || !IsCurrent(_invokes[slot], *behaviour)) {

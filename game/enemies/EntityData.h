@@ -1,10 +1,11 @@
 #pragma once
 // The records a spawn manager picks what to spawn from: data assets naming a template that is
-// copied or taken from its pool. The logic reads only `template`; the other fields are carried
-// for designers.
-//   { "type": "EnemyData", "template": "templates/enemies/Imp.json", "power": 1 }
-//   { "type": "PortalData", "template": "templates/enemies/Portal.json" }
-//   { "type": "RocketData", "template": "templates/combat/Rocket.json", "force": 2000, "hitsMask": ["Enemy"] }
+// copied or taken from its pool. The logic reads only the template; the other fields are carried
+// for designers. The field is "entityTemplate" in content, since "template" is what marks a
+// template file.
+//   { "type": "EnemyData", "entityTemplate": "templates/enemies/Imp.json", "power": 1 }
+//   { "type": "PortalData", "entityTemplate": "templates/enemies/Portal.json" }
+//   { "type": "RocketData", "entityTemplate": "templates/combat/Rocket.json", "force": 2000, "hitsMask": ["Enemy"] }
 
 #include <string>
 
@@ -18,13 +19,13 @@ namespace game {
 
 class EntityData : public engine::Asset {
 public:
-    engine::Ref<engine::SceneObject> entityTemplate;  // "template" in content
+    engine::Ref<engine::SceneObject> entityTemplate;
 
-    static void Reflect(engine::TypeBuilder<EntityData>& t) { t.Field("template", &EntityData::entityTemplate); }
+    static void Reflect(engine::TypeBuilder<EntityData>& t) { t.Field("entityTemplate", &EntityData::entityTemplate); }
 
     // A record without a template would give its spawner nothing to make.
     std::string Validate() const override {
-        return entityTemplate.IsNull() ? "template: a spawn record needs the template it makes" : std::string();
+        return entityTemplate.IsNull() ? "entityTemplate: a spawn record needs the template it makes" : std::string();
     }
 
 protected:

@@ -6,7 +6,6 @@
 #include "engine/core/SceneNode.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsBody.h"
 #include "game/flow/BossBattle.h"
 #include "game/flow/EnemyBattle.h"
 #include "game/flow/GameHandler.h"
@@ -26,9 +25,9 @@ void FinalMissionDirector::InitializeFinalMission() {
 }
 
 void FinalMissionDirector::OnTriggerEnter(engine::Collider& other) {
-    // The body the entering volume belongs to, which carries the leader's controller.
-    const engine::PhysicsBody* body = other.Owner().GetComponentInParent<engine::PhysicsBody>(true);
-    PlayerController* leader = body ? body->Owner().GetComponent<PlayerController>() : nullptr;
+    // The leader's own volume: its soldiers' and its gate detector's volumes also overlap the
+    // area, and each of them would start the battle again.
+    PlayerController* leader = other.Owner().GetComponent<PlayerController>();
     if (!leader) return;
     leader->StartBattle(Node().Position());
     Invoke("InitializeBattle", kBattleStartDelay, [this] { InitializeBattle(); });

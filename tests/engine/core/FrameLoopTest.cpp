@@ -191,6 +191,22 @@ TEST_F(FrameLoopTest, ARepeatingCallThatSchedulesManyOthersKeepsRepeating) {
     EXPECT_TRUE(caller->IsInvoking("spawn191"));
 }
 
+// Calls due in one frame, the first of which grows the call list: the rest of that frame's
+// calls still run, once each and in order.
+TEST_F(FrameLoopTest, ACallThatSchedulesManyOthersLeavesTheRestOfItsFrameToRun) {
+    auto* caller = Make("C")->AddComponent<Caller>();
+    int scheduled = 0;
+    caller->Invoke("first", 0.1f, [caller, &scheduled] {
+        caller->Note("first");
+        for (int i = 0; i < 200; ++i) caller->Invoke("later" + std::to_string(scheduled++), 10.0f, [] {});
+    });
+    caller->Invoke("second", 0.1f, [caller] { caller->Note("second"); });
+    caller->Invoke("third", 0.1f, [caller] { caller->Note("third"); });
+    Step(0.2f);
+    EXPECT_EQ(caller->calls, (Entries{"first@10", "second@10", "third@10"}));
+    EXPECT_EQ(scheduled, 200);
+}
+
 TEST_F(FrameLoopTest, DelayedCallsSurviveDeactivationButNotDestruction) {
     SceneObject* object = Make("C");
     auto* caller = object->AddComponent<Caller>();

@@ -21,8 +21,9 @@ protected:
         MakeRounds(1, 2);
         MakeGameScene();
         leader->AddComponent<engine::PhysicsBody>();
-        engine::SceneObject* feet = Make("Feet", leader);
-        feet->AddComponent<engine::BoxCollider>()->SetTrigger(true);
+        leader->AddComponent<engine::BoxCollider>()->SetTrigger(true);
+        // A soldier of the army: its volume enters with the leader's.
+        Make("Soldier", leader)->AddComponent<engine::BoxCollider>();
 
         hub = Make("GameEventManager")->AddComponent<game::GameEventManager>();
         hub->BattleEvent.EnemyBattleCompletedEvent.Subscribe(this, [this] { completedAt.push_back(Now()); });
@@ -107,7 +108,7 @@ TEST_F(FinalMissionDirectorTest, TheLeaderIsStoppedAndTheMonsterBattleRunsFromOn
     EXPECT_EQ(Log().Count("Check is here"), 0u);
     EXPECT_EQ(Monsters(), 0u);
     Step(0.15f);
-    EXPECT_EQ(Log().Count("Check is here"), 1u);
+    EXPECT_EQ(Log().Count("Check is here"), 1u) << "once for the leader, not for each soldier";
     EXPECT_GE(Monsters(), 1u);
 
     Step(5.1f);

@@ -1,0 +1,26 @@
+#include "game/enemies/EnemySpawnManager.h"
+
+#include "game/enemies/EntityFactory.h"
+#include "game/enemies/WaveRoutine.h"
+
+namespace game {
+
+void EnemySpawnManager::Awake() {
+    EntitySpawnManager::Awake();
+    spawner = std::make_unique<EntitySpawner<EnemyController>>(
+        std::make_unique<EntityFactory<EnemyController, EnemyData>>(monsterData), SpawnPointStrategy);
+}
+
+void EnemySpawnManager::Initialize(float waveDuration, float waveSpawnInterval) {
+    duration = waveDuration;
+    spawnInterval = waveSpawnInterval;
+    StartRoutine(WaveRoutine(duration, spawnInterval, this, &EnemySpawnManager::Spawn));
+}
+
+void EnemySpawnManager::Spawn() { spawner->SpawnPool(); }
+
+std::string EnemySpawnManager::RecordsProblem() const {
+    return monsterData.empty() ? "monsterData: an enemy spawn manager needs at least one monster record" : std::string();
+}
+
+}  // namespace game

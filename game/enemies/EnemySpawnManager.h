@@ -1,0 +1,39 @@
+#pragma once
+// EnemySpawnManager: the wave timing of the portal manager without portals: a pooled monster at
+// the next spawn point each step (see WaveRoutine.h). No code of the game starts it; scene data
+// may call Initialize.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/reflect/Reflect.h"
+#include "game/enemies/EnemyController.h"
+#include "game/enemies/EntityData.h"
+#include "game/enemies/EntitySpawnManager.h"
+#include "game/enemies/EntitySpawner.h"
+
+namespace game {
+
+class EnemySpawnManager final : public EntitySpawnManager {
+public:
+    std::vector<engine::Ref<EnemyData>> monsterData;
+    std::unique_ptr<EntitySpawner<EnemyController>> spawner;
+    float duration = 0;       // seconds, set by Initialize
+    float spawnInterval = 0;  // seconds between spawns, set by Initialize
+
+    static void Reflect(engine::TypeBuilder<EnemySpawnManager>& t) {
+        t.Base<EntitySpawnManager>().Field("monsterData", &EnemySpawnManager::monsterData);
+    }
+
+    // Stores both values and starts a wave.
+    void Initialize(float duration, float spawnInterval);
+    // One pooled monster at the next spawn point, facing the squad.
+    void Spawn() override;
+
+protected:
+    void Awake() override;
+    std::string RecordsProblem() const override;
+};
+
+}  // namespace game
