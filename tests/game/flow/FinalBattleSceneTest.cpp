@@ -1,0 +1,134 @@
+// The shipped game scene played from just before the final area to the end page: the final
+// trigger stops the squad, the level's battle runs (a portal wave and a rocket rain, or the
+// boss), and the run ends on the victory page, or on the game-over page once the army is gone.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneNode.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/PlatformOptions.h"
+#include "engine/scene/SceneManager.h"
+#include "game/core/EventDispatcher.h"
+#include "game/core/Pool.h"
+#include "game/flow/GameManager.h"
+#include "game/squad/MilitaryUnitManager.h"
+#include "tests/game/GameContentFixture.h"
+
+namespace gametest {
+namespace {
+
+class FinalBattleSceneTest : public GameContentFixture {
+protected:
+    static constexpr float kBeforeFinalArea = 176;  // the final trigger starts at 183.5
+
+    FinalBattleSceneTest() { engine::Platform::Install(World(), engine::PlatformOptions{}); }
+
+    // The game scene on the saved level, played with `soldiers` in the army from just before
+    // the final area.
+    void PlayFromTheFinalStretch(int level, int soldiers) {
+        saves->SetString("progress_data", R"({"round":0,"level":)" + std::to_string(level) + "}");
+        World().EmplaceService<engine::SceneManager>(World(), *assets).LoadSceneNow(1);
+        Frames(3);
+        for (game::EventID id : {game::EventID::ShowGameVictoryUIEvent, game::EventID::ShowGameOverUIEvent,
+                                 game::EventID::StartBossBattleEvent})
+            game::EventDispatcher::Instance().RegisterListener(id, this, [this, id](game::EventParam) {
+                heard.push_back({id, World().Clock().GameTime()});
+            });
+        manager = game::GameManager::Instance();
+        ASSERT_NE(manager, nullptr);
+        leader = engine::FindWithTag("Player");
+        ASSERT_NE(leader, nullptr);
+        army = leader->GetComponent<game::MilitaryUnitManager>();
+        if (soldiers > army->TroopCount()) army->AddMultipleSoldiersToMilitary(soldiers - army->TroopCount(), false);
+        if (soldiers < army->TroopCount()) army->RemoveMultipleSoldiersFromMilitary(soldiers);
+        Frames(1);
+        manager->StartGame();
+        manager->PlayingGame();
+        leader->Node().SetPosition({0, 0, kBeforeFinalArea});
+    }
+    // Frames until `until` is heard or `seconds` pass; the farthest the leader got on the way.
+    float RunUntil(game::EventID until, float seconds) {
+        float farthest = leader->Node().Position().z;
+        for (int frame = 0; frame < int(seconds * 60) && !Heard(until); ++frame) {
+            Frames(1);
+            farthest = std::max(farthest, leader->Node().Position().z);
+            if (stoppedAt < 0 && !leader->GetComponent<game::PlayerController>()->IsControlEnabled())
+                stoppedAt = World().Clock().GameTime();
+        }
+        return farthest;
+    }
+    bool Heard(game::EventID id) const {
+        return std::any_of(heard.begin(), heard.end(), [id](const auto& entry) { return entry.first == id; });
+    }
+    double HeardAt(game::EventID id) const {
+        for (const auto& [event, time] : heard)
+            if (event == id) return time;
+        return -1;
+    }
+    size_t ActiveNamed(const std::string& name) {
+        size_t count = 0;
+        for (const auto& object : World().ActiveScene().Objects())
+            count += object->Name() == name && object->ActiveInHierarchy() && !object->IsDestroyed();
+        return count;
+    }
+
+    game::GameManager* manager = nullptr;
+    engine::SceneObject* leader = nullptr;
+    game::MilitaryUnitManager* army = nullptr;
+    std::vector<std::pair<game::EventID, double>> heard;
+    double stoppedAt = -1;
+};
+
+TEST_F(FinalBattleSceneTest, AMonsterLevelEndsWithTheWaveAndTheRocketRainOnTheVictoryPage) {
+    PlayFromTheFinalStretch(0, 60);
+    // Up to the battle's start: stopped at the trigger, the wave running.
+    RunUntil(game::EventID::ShowGameVictoryUIEvent, 4);
+    ASSERT_GT(stoppedAt, 0) << "the final trigger stops the squad";
+    EXPECT_EQ(Log().Count("Check is here"), 1u);
+    EXPECT_GT(ActiveNamed("Imp") + ActiveNamed("Ogre"), 0u) << "monsters come out of the final portals";
+
+    RunUntil(game::EventID::ShowGameVictoryUIEvent, 3.5f);  // 7.5 s in: the wave is over
+    EXPECT_GT(ActiveNamed("Rocket"), 0u) << "rockets fall once the wave's time is up";
+    const float farthest = RunUntil(game::EventID::ShowGameVictoryUIEvent, 20);
+    EXPECT_LT(farthest, 185) << "nobody walks past the final area";
+    ASSERT_TRUE(Heard(game::EventID::ShowGameVictoryUIEvent));
+    EXPECT_FALSE(Heard(game::EventID::ShowGameOverUIEvent));
+    EXPECT_EQ(manager->ActiveState, game::GameState::Won);
+    // 1 s to the battle, 5 s of wave, 5 s of rockets, 1 s to the page.
+    EXPECT_NEAR(HeardAt(game::EventID::ShowGameVictoryUIEvent) - stoppedAt, 12, 0.2);
+    EXPECT_EQ(saves->GetString("progress_data"), R"({"round":0,"level":1})");
+}
+
+TEST_F(FinalBattleSceneTest, ABossLevelEndsWithTheBossesDeathOnTheVictoryPage) {
+    PlayFromTheFinalStretch(4, 60);
+    RunUntil(game::EventID::StartBossBattleEvent, 4);
+    ASSERT_TRUE(Heard(game::EventID::StartBossBattleEvent));
+    EXPECT_NEAR(HeardAt(game::EventID::StartBossBattleEvent) - stoppedAt, 1, 0.05);
+    engine::SceneObject* boss = engine::FindWithTag("BossEnemy");
+    ASSERT_NE(boss, nullptr) << "the boss is there when its battle starts";
+    game::Pool* pool = nullptr;
+    EXPECT_FALSE(game::Pool::GetPoolByInstance(*boss, pool)) << "a fresh copy";
+    EXPECT_EQ(Log().Count("Check is here"), 0u);
+    EXPECT_EQ(ActiveNamed("Rocket"), 0u);
+
+    const float farthest = RunUntil(game::EventID::ShowGameVictoryUIEvent, 40);
+    EXPECT_LT(farthest, 185);
+    ASSERT_TRUE(Heard(game::EventID::ShowGameVictoryUIEvent));
+    EXPECT_EQ(manager->ActiveState, game::GameState::Won);
+    EXPECT_EQ(saves->GetString("progress_data"), R"({"round":1,"level":0})");
+}
+
+TEST_F(FinalBattleSceneTest, AnArmyOverrunInTheFinalBattleEndsOnTheGameOverPage) {
+    PlayFromTheFinalStretch(0, 1);
+    RunUntil(game::EventID::ShowGameOverUIEvent, 15);
+    ASSERT_TRUE(Heard(game::EventID::ShowGameOverUIEvent));
+    EXPECT_EQ(manager->ActiveState, game::GameState::Over);
+    EXPECT_EQ(army->TroopCount(), 0);
+    EXPECT_FALSE(Heard(game::EventID::ShowGameVictoryUIEvent));
+}
+
+}  // namespace
+}  // namespace gametest
