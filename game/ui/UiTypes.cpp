@@ -1,15 +1,12 @@
 #include "game/ui/UiTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
-<<<<<<< HEAD
 #include "game/ui/BattleUI.h"
+#include "game/ui/CoinCountingUtils.h"
+#include "game/ui/CoinFlying.h"
 #include "game/ui/DamageInforUI.h"
 #include "game/ui/DamageNotifiAnimation.h"
 #include "game/ui/InGameUI.h"
-=======
-#include "game/ui/CoinCountingUtils.h"
-#include "game/ui/CoinFlying.h"
->>>>>>> wt-coins
 #include "game/ui/MusicManager.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/TextMeshFlying.h"
@@ -20,16 +17,13 @@ void RegisterGameUiTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<SoundManager>();
     types.RegisterComponent<MusicManager>();
     types.RegisterComponent<TextMeshFlying>();
-<<<<<<< HEAD
     types.RegisterComponent<DamageInforUI>();
     types.RegisterComponent<DamageNotifiAnimation>();
     types.RegisterComponent<BattleUI>();
     types.RegisterComponent<InGameUI>();
-=======
     // coin flight and counters
     types.RegisterComponent<CoinCountingUtils>();
     types.RegisterComponent<CoinFlying>();
->>>>>>> wt-coins
 }
 
 }  // namespace game
