@@ -23,6 +23,8 @@ TEST_F(EnemyControllerTest, RisesWithItsBodyOffIdlesOutOfRangeAndChasesFromTenUn
     Frames(1);
     EXPECT_EQ(monster->ActiveState(), EnemyState::Appear);
     EXPECT_TRUE(monster->IsAlive());
+    const engine::Animator* animator = monster->GetComponent<engine::Animator>();
+    EXPECT_EQ(animator->CurrentStateName(), "Idle") << "the rise shows Idle";
     Step(0.5f);
     const float halfway = monster->Node().Position().y;
     EXPECT_GT(halfway, -2.5f);
@@ -41,6 +43,8 @@ TEST_F(EnemyControllerTest, RisesWithItsBodyOffIdlesOutOfRangeAndChasesFromTenUn
     leader->Node().SetPosition({0, 0, 5});
     Frames(1);
     EXPECT_EQ(monster->ActiveState(), EnemyState::Chase) << "exactly 10 units";
+    EXPECT_EQ(animator->CurrentStateName(), "Move");
+    EXPECT_FLOAT_EQ(animator->BlendDuration(), 0.1f * kIdleClip) << "a tenth of the clip being left";
     EXPECT_EQ(monster->goal.Get(), &Soldier(0)->Owner());
     EXPECT_EQ(monster->goalHealth.Get(), Soldier(0)->health.Get());
 

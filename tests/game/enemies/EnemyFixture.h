@@ -26,12 +26,14 @@ namespace gametest {
 class EnemyFixture : public SquadFixture {
 protected:
     static constexpr float kMonsterHealth = 40;
+    static constexpr float kIdleClip = 0.8f;  // seconds
 
     EnemyFixture() {
         engine::Platform::Install(World(), engine::PlatformOptions{});
         monsterStates = std::make_unique<engine::AnimatorController>();
-        for (const char* name : {"Idle", "Appear", "Move", "Attack", "Death"})
-            monsterStates->states.Add(engine::AnimatorState{name, 0.5f, true});
+        // "Appear" first: an animator starts in its first state, and the rise asks for "Idle".
+        for (const char* name : {"Appear", "Idle", "Move", "Attack", "Death"})
+            monsterStates->states.Add(engine::AnimatorState{name, std::string(name) == "Idle" ? kIdleClip : 0.5f, true});
         monsterTemplate = MakeMonsterTemplate();
     }
 
