@@ -42,12 +42,14 @@ namespace {
 
 constexpr int kSoldiers = 150;
 constexpr float kArmyCount = 1e6f;      // kept there: attacks never thin the army
-constexpr float kWarmUpSeconds = 6.0f;  // several lives of every monster: pools and tweens warm
+constexpr float kWarmUpSeconds = 12.0f;  // several lives of every monster: pools and tweens warm
 constexpr int kBaselineFrames = 600;
 constexpr int kSpawnPoints = 257;  // prime, so a slot does not come back to the same point
-// Monsters come in on a ring inside their detection range of the leader and outside the formation's core.
-constexpr float kRingInner = 5.5f;
-constexpr float kRingOuter = 9.5f;
+// Monsters come in on a ring around the formation (150 soldiers stand within about 12 units
+// of the leader) and see the leader from there, so most of a monster's life is its chase.
+constexpr float kRingInner = 14.0f;
+constexpr float kRingOuter = 24.0f;
+constexpr float kDetectionRange = 30.0f;
 
 double ThreadMicros() {
     timespec now{};
@@ -80,8 +82,10 @@ public:
         for (engine::Ref<game::EnemyController>& slot : _slots) {
             const game::EnemyController* monster = slot.Get();
             if (monster && monster->Owner().ActiveSelf()) continue;
-            slot = engine::Ref<game::EnemyController>(
-                game::PoolHelper::Reuse<game::EnemyController>(*_template, NextSpawnPoint(), glm::quat(1, 0, 0, 0)));
+            game::EnemyController* sent =
+                game::PoolHelper::Reuse<game::EnemyController>(*_template, NextSpawnPoint(), glm::quat(1, 0, 0, 0));
+            sent->detectionRange = kDetectionRange;
+            slot = engine::Ref<game::EnemyController>(sent);
         }
         world.RunFrame();
         if (game::HealthComponent* count = _armyCount.Get()) count->health = kArmyCount;  // no event: no HUD text
