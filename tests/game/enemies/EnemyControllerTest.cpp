@@ -200,6 +200,8 @@ TEST_F(EnemyControllerTest, TheRefreshKillsEveryActiveLivingMonsterAndLeavesTheD
     Step(1);  // released: inactive in its pool
     ASSERT_FALSE(pooled->Owner().ActiveSelf());
     dead->health->TakeDamage({game::kKillDamage, false});
+    living->health->SetMaxHealth(15000);  // more than an ordinary kill takes
+    living->health->Refresh();
     std::vector<std::string> hits;
     for (EnemyController* monster : {living, dead, pooled})
         monster->health->OnTakingDamage().Subscribe(
@@ -210,7 +212,7 @@ TEST_F(EnemyControllerTest, TheRefreshKillsEveryActiveLivingMonsterAndLeavesTheD
 
     game::EventDispatcher::Instance().PostEvent(game::EventID::RefreshEvent);
 
-    EXPECT_EQ(hits, (std::vector<std::string>{"living:40"}));
+    EXPECT_EQ(hits, (std::vector<std::string>{"living:15000"}));
     EXPECT_FALSE(living->IsAlive());
     EXPECT_EQ(living->ActiveState(), EnemyState::Death);
     EXPECT_FALSE(BodyEnabled(*living));
