@@ -62,6 +62,7 @@ public:
             .Field("groundedRadius", &BossController::groundedRadius)
             .Field("groundLayers", &BossController::groundLayers)
             .Field("gravity", &BossController::gravity)
+            .Field("IsBattle", &BossController::IsBattle)
             .Operation("RequestStateChange", &BossController::RequestStateChange);
     }
 

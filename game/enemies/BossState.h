@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/reflect/Reflect.h"
+#include "game/enemies/CreatureState.h"
 
 namespace game {
 
@@ -20,13 +20,6 @@ enum class BossState : int32_t {
 // The machine's event type: the boss reacts to no events.
 enum class BossStateEvent : int32_t {};
 
-inline void ReflectEnum(engine::EnumBuilder<BossState>& e) {
-    e.Value("Appear", BossState::Appear)
-        .Value("Idle", BossState::Idle)
-        .Value("Wander", BossState::Wander)
-        .Value("Chase", BossState::Chase)
-        .Value("Attack", BossState::Attack)
-        .Value("Death", BossState::Death);
-}
+inline void ReflectEnum(engine::EnumBuilder<BossState>& e) { ReflectCreatureStates(e); }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/reflect/Reflect.h"
+#include "game/enemies/CreatureState.h"
 
 namespace game {
 
@@ -20,13 +20,6 @@ enum class EnemyState : int32_t {
 // The machine's event type: a monster reacts to no events.
 enum class EnemyStateEvent : int32_t {};
 
-inline void ReflectEnum(engine::EnumBuilder<EnemyState>& e) {
-    e.Value("Appear", EnemyState::Appear)
-        .Value("Idle", EnemyState::Idle)
-        .Value("Wander", EnemyState::Wander)
-        .Value("Chase", EnemyState::Chase)
-        .Value("Attack", EnemyState::Attack)
-        .Value("Death", EnemyState::Death);
-}
+inline void ReflectEnum(engine::EnumBuilder<EnemyState>& e) { ReflectCreatureStates(e); }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
@@ -13,6 +14,7 @@
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/storage/MemorySettingsStore.h"
 #include "engine/storage/Settings.h"
+#include "engine/ui/Canvas.h"
 #include "game/GameWorld.h"
 #include "tests/game/ShippedContent.h"
 #include "tests/support/EngineFixture.h"
@@ -37,6 +39,16 @@ protected:
     }
     engine::SceneObject* Spawn(const std::string& path, const glm::vec3& position = glm::vec3(0)) {
         return engine::Instantiate(Template(path), position, glm::quat(1, 0, 0, 0));
+    }
+
+    // The game scene's canvas of pages (the one holding "MainMenu"), not the one that flying
+    // coins draw on over it.
+    static engine::SceneNode* PagesCanvas() {
+        std::vector<engine::Canvas*> canvases;
+        engine::Engine::Current().FindObjectsOfType(canvases);
+        for (engine::Canvas* canvas : canvases)
+            if (canvas->Node().Find("MainMenu")) return &canvas->Node();
+        return nullptr;
     }
 
     engine::TypeRegistry types;

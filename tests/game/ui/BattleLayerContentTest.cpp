@@ -29,7 +29,8 @@ protected:
         engine::Platform::Install(World(), engine::PlatformOptions{});
         World().EmplaceService<engine::SceneManager>(World(), *assets).LoadSceneNow(1);
         Frames(2);
-        canvas = engine::FindObjectOfType<engine::Canvas>();
+        engine::SceneNode* pages = PagesCanvas();
+        canvas = pages ? pages->Owner().GetComponent<engine::Canvas>() : nullptr;
     }
     engine::SceneObject* Find(const std::string& path) {
         engine::SceneNode* node = canvas ? canvas->Node().Find(path) : nullptr;

@@ -46,7 +46,8 @@ protected:
         return engine::Screenshot::ReadPixels(window->GameViewport());
     }
     glm::vec2 CentreOf(const std::string& path) {
-        engine::SceneNode* node = engine::FindObjectOfType<engine::Canvas>()->Node().Find(path);
+        engine::SceneNode* pages = PagesCanvas();
+        engine::SceneNode* node = pages ? pages->Find(path) : nullptr;
         EXPECT_NE(node, nullptr) << path;
         return node ? node->Owner().GetComponent<engine::RectLayout>()->ScreenRect().Center() : glm::vec2(0);
     }
@@ -120,20 +121,20 @@ TEST_F(BattleLayerShotTest, BarsAtTheTopFollowHealthAndADamageNumberShows) {
     SaveForLooking(image, "battle_layer");
 
     // 540 px across a 1080-unit canvas: the bars are 370 px long from x = 130, 30 px high,
-    // centred 75 px (boss) and 150 px (squad) below the top.
-    const glm::ivec2 bossFill = SpanOnRow(image, 75, {232 / 255.f, 57 / 255.f, 46 / 255.f});
+    // centred 130 px (boss) and 205 px (squad) below the top, under the coin counter.
+    const glm::ivec2 bossFill = SpanOnRow(image, 130, {232 / 255.f, 57 / 255.f, 46 / 255.f});
     EXPECT_NEAR(bossFill.x, 130, 8);
     EXPECT_NEAR(bossFill.y, 130 + 0.7f * 370, 8) << "700 of 1000";
-    const glm::ivec2 squadFill = SpanOnRow(image, 150, {47 / 255.f, 168 / 255.f, 255 / 255.f});
+    const glm::ivec2 squadFill = SpanOnRow(image, 205, {47 / 255.f, 168 / 255.f, 255 / 255.f});
     EXPECT_NEAR(squadFill.x, 130, 8);
     EXPECT_NEAR(squadFill.y, 130 + squadShare * 370, 8);
 
     // The numbers, in yellow, where the layer starts them (half a pixel per unit from the
-    // centre, y up), the boss's in the upper half and the squad's in the lower.
+    // centre, y up), the boss's in the upper half below the bars and the squad's in the lower.
     const auto* battle = engine::FindObjectOfType<game::BattleUI>();
     ASSERT_NE(battle, nullptr);
     const auto pixelOf = [](glm::vec2 anchored) { return glm::vec2(270 + anchored.x / 2, 480 - anchored.y / 2); };
-    const PixelRegion bossNumber = YellowBetweenRows(image, 0, 480);
+    const PixelRegion bossNumber = YellowBetweenRows(image, 240, 480);
     EXPECT_GT(bossNumber.count, 40);
     EXPECT_NEAR(bossNumber.Centre().x, pixelOf(battle->bossPos).x, 20);
     EXPECT_NEAR(bossNumber.Centre().y, pixelOf(battle->bossPos).y, 20);

@@ -1,0 +1,105 @@
+// The shipped monsters and boss: what they carry, that the squad's shots can find them, that
+// the squad really shoots a risen monster down, and that the boss lands on every track.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/Animator.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "game/combat/HealthComponent.h"
+#include "game/core/PoolHelper.h"
+#include "game/enemies/BossController.h"
+#include "game/enemies/EnemyController.h"
+#include "game/enemies/EnemyEvent.h"
+#include "game/squad/MilitaryUnitManager.h"
+#include "game/squad/PlayerController.h"
+#include "game/squad/ShootingConfigSo.h"
+#include "game/squad/SoldierAgent.h"
+#include "tests/game/squad/LeaderScene.h"
+
+namespace gametest {
+namespace {
+
+class EnemyContentTest : public LeaderSceneFixture {
+protected:
+    // Every layer the squad finds and hits things on holds `layer`.
+    void ExpectSquadCanHit(int layer) {
+        for (const char* weapon : {"data/weapons/RifleShooting.json", "data/weapons/MinigunShooting.json",
+                                   "data/weapons/BlasterShooting.json"}) {
+            const auto* shooting = assets->FindAsset<game::ShootingConfigSo>(weapon);
+            ASSERT_NE(shooting, nullptr) << weapon;
+            EXPECT_TRUE(shooting->hitsMask.Contains(layer)) << weapon;
+        }
+        EXPECT_TRUE(leader->GetComponent<game::PlayerController>()->sensorMask.Contains(layer));
+        EXPECT_TRUE(Template("templates/soldiers/Soldier0.json").GetComponent<game::SoldierAgent>()->detectorMask.Contains(layer));
+    }
+
+    static float BodyHeight(const engine::SceneObject& object) {
+        const auto* body = object.GetComponent<engine::CapsuleCollider>();
+        return body ? body->Height() : 0;
+    }
+};
+
+TEST_F(EnemyContentTest, MonstersAndTheBossCarryTheirPartsAndTheSquadCanHitThem) {
+    float biggestMonster = 0;
+    for (const char* path : {"templates/enemies/Imp.json", "templates/enemies/Ogre.json", "templates/enemies/Boss.json"}) {
+        SCOPED_TRACE(path);
+        const engine::SceneObject& enemy = Template(path);
+        const bool boss = std::string(path).ends_with("Boss.json");
+        EXPECT_NE(enemy.GetComponent<game::HealthComponent>(), nullptr);
+        const auto* body = enemy.GetComponent<engine::Collider>();
+        ASSERT_NE(body, nullptr);
+        EXPECT_FALSE(body->IsTrigger());
+        ExpectSquadCanHit(enemy.Layer());
+        const auto* animator = enemy.GetComponent<engine::Animator>();
+        ASSERT_TRUE(animator && animator->controller);
+        for (const char* state : {"Appear", "Idle", "Move", "Attack", "Death"})
+            EXPECT_GE(animator->controller->states.IndexOf(engine::Animator::StringToHash(state)), 0) << state;
+        if (boss) {
+            EXPECT_EQ(enemy.Tag(), "BossEnemy");
+            EXPECT_NE(enemy.GetComponent<game::BossController>(), nullptr);
+            EXPECT_GT(BodyHeight(enemy), 2 * biggestMonster) << "clearly bigger than any monster";
+        } else {
+            EXPECT_NE(enemy.GetComponent<game::EnemyController>(), nullptr);
+            EXPECT_NE(enemy.GetComponent<game::EnemyEvent>(), nullptr);
+            biggestMonster = std::max(biggestMonster, BodyHeight(enemy));
+        }
+    }
+}
+
+TEST_F(EnemyContentTest, TheSquadShootsARisenImpDownButNotWhileItRises) {
+    auto* controller = leader->GetComponent<game::PlayerController>();
+    controller->verticleSpeed = 0;
+    manager->PlayingGame();
+    const int troops = leader->GetComponent<game::MilitaryUnitManager>()->TroopCount();
+    ASSERT_GT(troops, 0);
+    // Out of the monster's detection range, inside the soldiers' search radius.
+    auto* imp = game::PoolHelper::Reuse<game::EnemyController>(Template("templates/enemies/Imp.json"),
+                                                               glm::vec3(0, -2.5f, 11), glm::quat(1, 0, 0, 0));
+    ASSERT_NE(imp, nullptr);
+    Step(0.9f);
+    EXPECT_EQ(imp->health->Health(), imp->health->MaxHealth()) << "no shot finds a rising monster";
+    for (int i = 0; i < 240 && imp->IsAlive(); ++i) Frames(1);
+    EXPECT_FALSE(imp->IsAlive()) << "four seconds of volleys at an idle imp";
+    EXPECT_EQ(leader->GetComponent<game::MilitaryUnitManager>()->TroopCount(), troops) << "it never reached the squad";
+}
+
+class BossLandingTest : public EnemyContentTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BossLandingTest, TheShippedBossLandsOnTheTracksGround) {
+    Spawn(std::string("templates/tracks/") + GetParam() + ".json");
+    engine::SceneObject* object = Spawn("templates/enemies/Boss.json", {1, 3, 120});
+    auto* boss = object->GetComponent<game::BossController>();
+    Step(2);
+    EXPECT_TRUE(boss->isGrounded);
+    const float y = object->Node().Position().y;
+    EXPECT_GT(y, -0.01f);
+    EXPECT_LT(y, 0.3f);
+    EXPECT_EQ(object->Node().Position().x, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tracks, BossLandingTest, ::testing::Values("CanyonRun", "IceFortress", "LavaKeep", "MeadowRun"));
+
+}  // namespace
+}  // namespace gametest
