@@ -1,7 +1,6 @@
 #include "game/enemies/EnemySpawnManager.h"
 
 #include "game/enemies/EntityFactory.h"
-#include "game/enemies/WaveRoutine.h"
 
 namespace game {
 
@@ -14,7 +13,7 @@ void EnemySpawnManager::Awake() {
 void EnemySpawnManager::Initialize(float waveDuration, float waveSpawnInterval) {
     duration = waveDuration;
     spawnInterval = waveSpawnInterval;
-    StartRoutine(WaveRoutine(duration, spawnInterval, this, &EnemySpawnManager::Spawn));
+    waves.Begin();
 }
 
 void EnemySpawnManager::Spawn() { spawner->SpawnPool(); }

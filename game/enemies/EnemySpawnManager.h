@@ -1,6 +1,6 @@
 #pragma once
 // EnemySpawnManager: the wave timing of the portal manager without portals: a pooled monster at
-// the next spawn point each step (see WaveRoutine.h). No code of the game starts it; scene data
+// the next spawn point each step (see SpawnWaves.h). No code of the game starts it; scene data
 // may call Initialize.
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "game/enemies/EntityData.h"
 #include "game/enemies/EntitySpawnManager.h"
 #include "game/enemies/EntitySpawner.h"
+#include "game/enemies/SpawnWaves.h"
 
 namespace game {
 
@@ -33,7 +34,12 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override { waves.Tick(); }
+    void OnDisable() override { waves.StopAll(); }
     std::string RecordsProblem() const override;
+
+private:
+    SpawnWaves<EnemySpawnManager> waves{*this, &EnemySpawnManager::Spawn, duration, spawnInterval};
 };
 
 }  // namespace game

@@ -7,7 +7,6 @@
 #include "game/core/SceneObjectExtensions.h"
 #include "game/core/SelfDestruct.h"
 #include "game/enemies/EntityFactory.h"
-#include "game/enemies/WaveRoutine.h"
 
 namespace game {
 
@@ -20,7 +19,7 @@ void PortalSpawnManager::Awake() {
 void PortalSpawnManager::InitializeWaySpawn(float waveDuration, float waveSpawnInterval) {
     duration = waveDuration;
     spawnInterval = waveSpawnInterval;
-    StartRoutine(WaveRoutine(duration, spawnInterval, this, &PortalSpawnManager::SpawnStep));
+    waves.Begin();
 }
 
 void PortalSpawnManager::SpawnStep() {

@@ -1,6 +1,6 @@
 #pragma once
 // PortalSpawnManager: opens a pooled portal at a spawn point and sends a pooled monster up
-// through it, one spawn step every spawnInterval seconds for duration (see WaveRoutine.h). Sits
+// through it, one spawn step every spawnInterval seconds for duration (see SpawnWaves.h). Sits
 // on the track's waypoints, where the level director starts a short wave when the squad comes
 // near, and in the final area of monster levels, where the monster battle starts the closing
 // wave. A portal returns to its pool 1 s after it opens; the monster starts 2.5 units below the
@@ -14,6 +14,7 @@
 #include "game/enemies/EntityData.h"
 #include "game/enemies/EntitySpawnManager.h"
 #include "game/enemies/EntitySpawner.h"
+#include "game/enemies/SpawnWaves.h"
 
 namespace game {
 
@@ -46,7 +47,12 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override { waves.Tick(); }
+    void OnDisable() override { waves.StopAll(); }
     std::string RecordsProblem() const override;
+
+private:
+    SpawnWaves<PortalSpawnManager> waves{*this, &PortalSpawnManager::SpawnStep, duration, spawnInterval};
 };
 
 }  // namespace game

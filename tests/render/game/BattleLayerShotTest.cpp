@@ -19,6 +19,7 @@
 #include "engine/view/ShapeView.h"
 #include "game/combat/HealthComponent.h"
 #include "game/core/EventDispatcher.h"
+#include "game/flow/GameHandler.h"
 #include "game/ui/BattleUI.h"
 #include "tests/game/GameContentFixture.h"
 #include "tests/render/scene/SceneRenderFixture.h"
@@ -105,6 +106,9 @@ TEST_F(BattleLayerShotTest, BarsAtTheTopFollowHealthAndADamageNumberShows) {
     engine::Platform::Install(World(), engine::PlatformOptions{});
     World().EmplaceService<engine::SceneManager>(World(), *assets).LoadSceneNow(1);
     Frames(2);
+    // The track's portals stay shut: monsters' eyes and the sparks of shots at them share the
+    // numbers' yellow.
+    game::GameHandler::Instance()->GiveTrackRef()->Node().Find("Waypoints")->Owner().SetActive(false);
     Tap(CentreOf("MainMenu/PlayButton"));
     Frames(2);
     Tap(CentreOf("InGame/TapToStart"));
