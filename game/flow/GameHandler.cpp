@@ -8,10 +8,46 @@
 #include "engine/core/Log.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Random.h"
+#include "game/enemies/BossSpawnManager.h"
+#include "game/enemies/PortalSpawnManager.h"
+#include "game/enemies/RocketSpawnManager.h"
+#include "game/flow/FinalMissionDirector.h"
 #include "game/flow/LevelRewardManager.h"
 #include "game/persistence/DataPersistenceManager.h"
 
 namespace game {
+
+namespace {
+
+// Empty when the track's final area runs the battle of its list's levels.
+std::string FinalBattleProblem(const engine::SceneObject& track, bool boss) {
+    const auto* director = track.GetComponentInChildren<FinalMissionDirector>(true);
+    if (!director) return "has no FinalMissionDirector";
+    const EntitySpawnManager* manager = director->spawnSystem.Get();
+    if (boss)
+        return dynamic_cast<const BossSpawnManager*>(manager)
+                   ? std::string()
+                   : "its final area's spawnSystem is not a BossSpawnManager, so its boss battle makes no boss";
+    if (!dynamic_cast<const PortalSpawnManager*>(manager))
+        return "its final area's spawnSystem is not a PortalSpawnManager, so its monster battle opens no portals";
+    if (!track.GetComponentInChildren<RocketSpawnManager>(true))
+        return "has no RocketSpawnManager, so its monster battle is never won";
+    return {};
+}
+
+}  // namespace
+
+std::string GameHandler::ValidateLinks() const {
+    for (const bool boss : {false, true}) {
+        const auto& tracks = boss ? levelsWithBoss : levelsWithoutBoss;
+        for (size_t i = 0; i < tracks.size(); ++i)
+            if (const engine::SceneObject* track = tracks[i].Get())
+                if (const std::string problem = FinalBattleProblem(*track, boss); !problem.empty())
+                    return std::string(boss ? "levelsWithBoss[" : "levelsWithoutBoss[") + std::to_string(i) + "]: \"" +
+                           track->Name() + "\" " + problem;
+    }
+    return {};
+}
 
 void GameHandler::Awake() {
     Singleton<GameHandler>::Awake();

@@ -6,6 +6,9 @@
 // Once every round is won, "Game Completed!" is logged and the last level of the last round is
 // built again, so the player always has a track; GiveLevel then returns that level. A saved
 // round beyond the last is taken as the completed game, a negative index as the first.
+//
+// Content check: each listed track ends in the battle its list's levels run (a boss spawn
+// manager for boss levels; portals and a rocket rain otherwise), or its level could never end.
 
 #include <vector>
 
@@ -13,13 +16,14 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/reflect/ValidatedFields.h"
 #include "game/core/Singleton.h"
 #include "game/flow/Level.h"
 #include "game/flow/Round.h"
 
 namespace game {
 
-class GameHandler : public Singleton<GameHandler> {
+class GameHandler : public Singleton<GameHandler>, public engine::ValidatedFields {
 public:
     std::vector<engine::Ref<Round>> roundsData;
     std::vector<engine::Ref<engine::SceneObject>> levelsWithoutBoss;
@@ -44,6 +48,9 @@ public:
     void InitializeTrack(const engine::SceneObject& trackTemplate);
     void CheckCondition();
     void LevelWon();
+
+    std::string Validate() const override { return {}; }
+    std::string ValidateLinks() const override;
 
     const Level& GiveLevel() const;
     const Round& GiveRound() const;

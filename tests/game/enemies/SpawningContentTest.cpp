@@ -30,6 +30,7 @@ struct BrokenTrack {
     const char* file;             // where the error is
     const char* place;            // part of the error's path
     const char* says;             // part of its message
+    const char* handlerLists = nullptr;  // GameHandler's track lists, in a scene
 };
 
 constexpr const char* kSoundManager =
@@ -55,6 +56,11 @@ const BrokenTrack kBroken[] = {
      kSoundRecord, "templates/Track.json", "FinalMissionDirector", "spawnSystem: the final area's spawn manager is not wired"},
     {"FinalAreaWithoutTrigger", kSoundManager, R"({"type": "BoxCollider"}, {"type": "FinalMissionDirector", "spawnSystem": "FinalArea/Portals:PortalSpawnManager"})",
      kSoundRecord, "templates/Track.json", "FinalMissionDirector", "needs a trigger collider"},
+    {"MonsterTrackListedForBossLevels", kSoundManager, kSoundArea, kSoundRecord, "scenes/Game.json", "GameHandler",
+     R"(levelsWithBoss[0]: "Track" its final area's spawnSystem is not a BossSpawnManager)",
+     R"("levelsWithBoss": ["templates/Track.json"])"},
+    {"MonsterTrackWithoutRockets", kSoundManager, kSoundArea, kSoundRecord, "scenes/Game.json", "GameHandler",
+     R"(levelsWithoutBoss[0]: "Track" has no RocketSpawnManager)", R"("levelsWithoutBoss": ["templates/Track.json"])"},
 };
 
 void PrintTo(const BrokenTrack& track, std::ostream* out) { *out << track.name; }
@@ -95,6 +101,9 @@ TEST_P(SpawningContentErrorTest, IsReportedWithItsFileAndPlace) {
           {"name": "FinalArea", "components": [)" + broken.finalArea + R"(],
            "children": [{"name": "Portals", "components": [{"type": "PortalSpawnManager", )" + kSoundManager +
                                              R"(}]}]}]}})");
+    if (broken.handlerLists)
+        Write("scenes/Game.json", std::string(R"({"scene": "Game", "objects": [{"name": "GameHandler",
+            "components": [{"type": "GameHandler", )") + broken.handlerLists + "}]}]}");
     auto& assets = World().EmplaceService<engine::AssetDatabase>(World(), types);
     EXPECT_FALSE(assets.LoadAll(folder));
     bool found = false;
