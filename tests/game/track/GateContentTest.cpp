@@ -47,7 +47,8 @@ constexpr const char* kPiece = R"({
   }
 })";
 
-// Only the track files and a piece that places them, so other subsystems' content is not needed.
+// Only the track files (with the sounds they play) and a piece that places them, so other
+// subsystems' content is not needed.
 class GateContentTest : public enginetest::EngineFixture {
 protected:
     GateContentTest() {
@@ -57,6 +58,7 @@ protected:
         fs::create_directories(folder / "templates/test");
         fs::copy_file(source / "layers.json", folder / "layers.json");
         fs::copy(source / "templates/track", folder / "templates/track", fs::copy_options::recursive);
+        fs::copy(source / "audio", folder / "audio");  // the sounds track pieces play
         std::ofstream(folder / "templates/test/Piece.json") << kPiece;
 
         RegisterEveryType(types);
