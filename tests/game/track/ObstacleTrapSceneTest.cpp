@@ -167,6 +167,10 @@ TEST_F(ObstacleTrapSceneTest, OnEveryShippedTrackAStartingSquadThatNeverSteersSh
         ASSERT_GE(placed.size(), 3u);
         ASSERT_GE(traps->Node().ChildCount(), 3u);
 
+        Step(1.0f);  // a trap's turn or two before the run
+        for (const PlacedObstacle& obstacle : placed)
+            EXPECT_FALSE(obstacle.Broken()) << obstacle.root->Name() << " touches another obstacle or a trap";
+
         leader->GetComponent<game::PlayerController>()->Refresh(glm::vec3(0));
         manager->PlayingGame();
         while (LeaderZ() < 185 && army->TroopCount() == 3) Frames(1);
