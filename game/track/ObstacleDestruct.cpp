@@ -48,7 +48,11 @@ void ObstacleDestruct::Break() {
     PlayExplosionSound();
     ShakeGameplayCamera(kShakeDuration, kShakeStrength);
 
-    if (const engine::SceneObject* particle = explosionParticle.Get()) {
+    const engine::SceneObject* particle = explosionParticle.Get();
+    if (!particle && canCauseDamage)
+        engine::Log::Error("ObstacleDestruct on \"" + Owner().Name() +
+                           "\": canCauseDamage is true but explosionParticle is not set; nothing was hurt");
+    if (particle) {
         engine::SceneObject* effect = PoolHelper::Reuse(*particle, Node().Position(), glm::quat(1, 0, 0, 0));
         BlastDamage* blast = effect->GetComponent<BlastDamage>();
         if (canCauseDamage && blast) {

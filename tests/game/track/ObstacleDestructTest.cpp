@@ -199,6 +199,8 @@ TEST_F(ObstacleDestructTest, OnlyAnObstacleDesignedToBlastHurtsWhatIsNearOnItsMa
         {"meant to blast, but the effect cannot", true, plainEffect, 100,
          "ObstacleDestruct on \"Crates\": canCauseDamage is true but explosionParticle has no BlastDamage; nothing "
          "was hurt"},
+        {"meant to blast, but without an effect", true, nullptr, 100,
+         "ObstacleDestruct on \"Crates\": canCauseDamage is true but explosionParticle is not set; nothing was hurt"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -208,9 +210,11 @@ TEST_F(ObstacleDestructTest, OnlyAnObstacleDesignedToBlastHurtsWhatIsNearOnItsMa
         Obstacle(20, 20, c.canCauseDamage, c.effect);
         Wake();
         Log().ClearCapture();
+        const int soundsBefore = ExplosionsPlayed();
 
         Break();
 
+        EXPECT_EQ(ExplosionsPlayed(), soundsBefore + 1) << "the rest of the break comes all the same";
         EXPECT_EQ(nearSoldier->Health(), c.nearAfter);
         EXPECT_EQ(farSoldier->Health(), 100) << "beyond the blast radius";
         EXPECT_EQ(monster->Health(), 100) << "not on the mask";
@@ -219,6 +223,12 @@ TEST_F(ObstacleDestructTest, OnlyAnObstacleDesignedToBlastHurtsWhatIsNearOnItsMa
         else
             EXPECT_TRUE(Log().Captured().empty()) << Log().CapturedTexts().front();
 
+        if (!c.effect) {
+            EXPECT_EQ(EffectInPlay(), nullptr);
+            for (game::HealthComponent* h : {nearSoldier, farSoldier, monster}) engine::Destroy(h->Owner());
+            Frames(1);
+            continue;
+        }
         // The effect shows where the obstacle stood and goes back to its pool within a second.
         SceneObject* effect = EffectInPlay();
         ASSERT_NE(effect, nullptr);
