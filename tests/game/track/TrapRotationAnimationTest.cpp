@@ -1,7 +1,7 @@
 // A trap's spin: how far it has turned after a time for its speed, loop length and starting
 // pose (each loop carries on from the last), and exactly one spin after it comes back into play.
-#include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
+#include <gtest/gtest.h>
 
 #include "engine/core/Rotation.h"
 #include "engine/core/SceneNode.h"
