@@ -59,11 +59,11 @@ glm::quat YawToward(const glm::quat& from, const glm::vec3& position, const glm:
     const float lengths = std::sqrt(glm::dot(forward, forward) * glm::dot(toPoint, toPoint));
     const float cosine = glm::dot(forward, toPoint);
     const float sine = forward.y * toPoint.x - forward.x * toPoint.y;
-    // (cos t/2, sin t/2) is along (1 + cos t, sin t), or for turns past a quarter along
-    // (sin t, 1 - cos t), signed so that cos t/2 stays positive: both exact where the other fades
-    glm::vec2 half = cosine >= 0 ? glm::vec2(lengths + cosine, sine)
-                                 : (sine < 0 ? -1.0f : 1.0f) * glm::vec2(sine, lengths - cosine);
-    half = glm::normalize(half);
+    // (cos t/2, sin t/2) is along (1 + cos t, sin t), and for turns past a quarter along
+    // (sin t, 1 - cos t), which stays exact where the first fades (its sign flips the
+    // quaternion, not the rotation)
+    const glm::vec2 half =
+        glm::normalize(cosine >= 0 ? glm::vec2(lengths + cosine, sine) : glm::vec2(sine, lengths - cosine));
     return glm::quat(half.x, 0, half.y, 0) * from;
 }
 
