@@ -56,12 +56,15 @@ public:
         return uint64_t(solidLayers) | (uint64_t(triggerLayers) << 32);
     }
 
-    // Calls visit(id) once for every wanted entry in the cells of `range`, and for every
-    // wanted large entry, in no particular order.
+    // Calls visit(id, wanted) for the entries in the cells of `range` and the large entries, in
+    // no particular order; `wanted` is true for each wanted entry once, and false for the
+    // others and for an entry met again in another cell. Unwanted entries are passed rather than
+    // skipped so that callers can keep or drop each by arithmetic: which are wanted follows no
+    // pattern a branch predictor could learn.
     template <class F>
     void ForEachNear(const CellRange& range, uint64_t wanted, F&& visit) const {
         for (const LargeEntry& entry : _large)
-            if ((wanted >> KindOf(entry.tag)) & 1u) visit(entry.id);
+            visit(entry.id, bool((wanted >> KindOf(entry.tag)) & 1u));
         const uint32_t solids = uint32_t(wanted);
         const uint32_t triggers = uint32_t(wanted >> 32);
         if (!((solids & _cellLayers) | (triggers & _triggerCellLayers))) return;
@@ -80,7 +83,7 @@ public:
                     const uint32_t count = block.count;  // read once: `visit` may write through any pointer
                     for (uint32_t i = 0; i < count; ++i) {
                         const uint8_t tag = block.tags[i];
-                        if (((wanted >> KindOf(tag)) & 1u) & ((tag & need) == need)) visit(block.ids[i]);
+                        visit(block.ids[i], bool(((wanted >> KindOf(tag)) & 1u) & ((tag & need) == need)));
                     }
                 }
             }

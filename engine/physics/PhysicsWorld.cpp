@@ -88,6 +88,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
         _found.emplace_back();
         // sized with the proxies, so that no query grows it
         _candidates.resize(_near.size() + 1);
+        _scratch.resize(_near.size() + 1);
     }
     Proxy& proxy = _proxies[id];
     proxy.collider = &collider;
@@ -418,17 +419,15 @@ std::span<const uint32_t> PhysicsWorld::Candidates(const Aabb& box, uint32_t lay
     const Near* const near = _near.data();
     const glm::vec3 low = box.min;
     const glm::vec3 high = box.max;
-    const auto consider = [near, low, high, out, &count](uint32_t id) {
+    const auto consider = [near, low, high, out, &count](uint32_t id, bool wantedOnce) {
         const Aabb& b = near[id].bounds;
         const bool meets = (b.min.x <= high.x) & (b.max.x >= low.x) & (b.min.z <= high.z) & (b.max.z >= low.z) &
                            (b.min.y <= high.y) & (b.max.y >= low.y);
         out[count] = id;
-        count += size_t(meets);
+        count += size_t(meets & wantedOnce);
     };
-    // Each list below holds a proxy once, as the grid visits it once.
-    const auto considerWanted = [&](uint32_t id) {
-        if ((wanted >> _near[id].kind) & 1u) consider(id);
-    };
+    // Each list below holds a proxy once.
+    const auto considerWanted = [&](uint32_t id) { consider(id, bool((wanted >> near[id].kind) & 1u)); };
     if (!range.finite || cells > int64_t(_liveProxies) + 64) {
         // a search wider than the scene: every collider costs less than every cell
         for (uint32_t id = 0; id < _near.size(); ++id)
@@ -457,24 +456,28 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::span
     if (buffer.empty() || !IsFinite(center) || std::isnan(radius)) return 0;
     radius = std::max(radius, 0.0f);
     Refresh();
-    _scratch.clear();
     const Aabb box = Aabb::Around(center, radius);
-    for (const uint32_t id : Candidates(box, mask.value, Filter(triggers)))
-        if (_shapes[id].OverlapsSphere(center, radius)) _scratch.push_back(_found[id]);
-    const size_t count = std::min(_scratch.size(), buffer.size());
+    // written down and kept or not by arithmetic, as the candidates are
+    Found* const hits = _scratch.data();
+    size_t found = 0;
+    for (const uint32_t id : Candidates(box, mask.value, Filter(triggers))) {
+        hits[found] = _found[id];
+        found += size_t(_shapes[id].OverlapsSphere(center, radius));
+    }
+    const size_t count = std::min(found, buffer.size());
     const auto earlier = [](const Found& a, const Found& b) { return a.order < b.order; };
-    if (count < _scratch.size() || count > 32) {
-        std::partial_sort(_scratch.begin(), _scratch.begin() + std::ptrdiff_t(count), _scratch.end(), earlier);
+    if (count < found || count > 32) {
+        std::partial_sort(hits, hits + count, hits + found, earlier);
     } else {
         // a query finds a handful: an insertion sort beats the general one by far
         for (size_t i = 1; i < count; ++i) {
-            const Found found = _scratch[i];
+            const Found hit = hits[i];
             size_t j = i;
-            for (; j > 0 && earlier(found, _scratch[j - 1]); --j) _scratch[j] = _scratch[j - 1];
-            _scratch[j] = found;
+            for (; j > 0 && earlier(hit, hits[j - 1]); --j) hits[j] = hits[j - 1];
+            hits[j] = hit;
         }
     }
-    for (size_t i = 0; i < count; ++i) buffer[i] = _scratch[i].collider;
+    for (size_t i = 0; i < count; ++i) buffer[i] = hits[i].collider;
     return int(count);
 }
 

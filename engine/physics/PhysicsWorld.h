@@ -201,7 +201,7 @@ private:
     std::vector<Enter> _enters;
 
     std::vector<PhysicsBody*> _bodies;
-    std::vector<Found> _scratch;  // query results before sorting
+    std::vector<Found> _scratch;  // query results before sorting; sized with the proxies, as _candidates
     std::vector<uint32_t> _candidates;
 };
 
