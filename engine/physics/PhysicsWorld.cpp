@@ -4,8 +4,14 @@
 #include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
+#include <limits>
 
 #include <glm/gtc/quaternion.hpp>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
@@ -417,6 +423,20 @@ std::span<const uint32_t> PhysicsWorld::Candidates(const Aabb& box, uint32_t lay
     // learn: each is written down and kept or not by arithmetic rather than by a jump.
     // The box is copied so that the writes to `out` do not make it read again for each one.
     const Near* const near = _near.data();
+#if defined(__SSE2__)
+    // Both corners at once: a record's bounds read as (min, max.x) and (max, what follows), the
+    // fourth lanes always pass (against infinities) or are masked off.
+    static_assert(offsetof(Near, bounds) == 0 && sizeof(Near) >= sizeof(Aabb) + sizeof(float));
+    const __m128 high = _mm_setr_ps(box.max.x, box.max.y, box.max.z, std::numeric_limits<float>::infinity());
+    const __m128 low = _mm_setr_ps(box.min.x, box.min.y, box.min.z, -std::numeric_limits<float>::infinity());
+    const auto consider = [near, low, high, out, &count](uint32_t id, bool wantedOnce) {
+        const float* const b = &near[id].bounds.min.x;
+        const int below = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(b), high));
+        const int above = _mm_movemask_ps(_mm_cmpge_ps(_mm_loadu_ps(b + 3), low));
+        out[count] = id;
+        count += size_t(((below & above & 7) == 7) & wantedOnce);
+    };
+#else
     const glm::vec3 low = box.min;
     const glm::vec3 high = box.max;
     const auto consider = [near, low, high, out, &count](uint32_t id, bool wantedOnce) {
@@ -426,6 +446,7 @@ std::span<const uint32_t> PhysicsWorld::Candidates(const Aabb& box, uint32_t lay
         out[count] = id;
         count += size_t(meets & wantedOnce);
     };
+#endif
     // Each list below holds a proxy once.
     const auto considerWanted = [&](uint32_t id) { consider(id, bool((wanted >> near[id].kind) & 1u)); };
     if (!range.finite || cells > int64_t(_liveProxies) + 64) {
