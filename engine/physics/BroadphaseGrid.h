@@ -56,15 +56,16 @@ public:
         return uint64_t(solidLayers) | (uint64_t(triggerLayers) << 32);
     }
 
-    // Calls visit(id, wanted) for the entries in the cells of `range` and the large entries, in
-    // no particular order; `wanted` is true for each wanted entry once, and false for the
-    // others and for an entry met again in another cell. Unwanted entries are passed rather than
-    // skipped so that callers can keep or drop each by arithmetic: which are wanted follows no
-    // pattern a branch predictor could learn.
+    // Calls visit(id, first) for each wanted entry in the cells of `range` and for each wanted
+    // large entry, in no particular order; `first` is true for one visit of each id and false
+    // when an id spanning several cells is met again. Repeats are passed rather than skipped so
+    // that callers can drop them by arithmetic: they follow no pattern a branch predictor could
+    // learn, while whether an entry is wanted mostly does (a search wants nearly everything
+    // near it, or little of a crowd).
     template <class F>
     void ForEachNear(const CellRange& range, uint64_t wanted, F&& visit) const {
         for (const LargeEntry& entry : _large)
-            visit(entry.id, bool((wanted >> KindOf(entry.tag)) & 1u));
+            if ((wanted >> KindOf(entry.tag)) & 1u) visit(entry.id, true);
         const uint32_t solids = uint32_t(wanted);
         const uint32_t triggers = uint32_t(wanted >> 32);
         if (!((solids & _cellLayers) | (triggers & _triggerCellLayers))) return;
@@ -83,7 +84,7 @@ public:
                     const uint32_t count = block.count;  // read once: `visit` may write through any pointer
                     for (uint32_t i = 0; i < count; ++i) {
                         const uint8_t tag = block.tags[i];
-                        visit(block.ids[i], bool(((wanted >> KindOf(tag)) & 1u) & ((tag & need) == need)));
+                        if ((wanted >> KindOf(tag)) & 1u) visit(block.ids[i], (tag & need) == need);
                     }
                 }
             }

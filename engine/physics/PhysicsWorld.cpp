@@ -429,26 +429,28 @@ std::span<const uint32_t> PhysicsWorld::Candidates(const Aabb& box, uint32_t lay
     static_assert(offsetof(Near, bounds) == 0 && sizeof(Near) >= sizeof(Aabb) + sizeof(float));
     const __m128 high = _mm_setr_ps(box.max.x, box.max.y, box.max.z, std::numeric_limits<float>::infinity());
     const __m128 low = _mm_setr_ps(box.min.x, box.min.y, box.min.z, -std::numeric_limits<float>::infinity());
-    const auto consider = [near, low, high, out, &count](uint32_t id, bool wantedOnce) {
+    const auto consider = [near, low, high, out, &count](uint32_t id, bool first) {
         const float* const b = &near[id].bounds.min.x;
         const int below = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(b), high));
         const int above = _mm_movemask_ps(_mm_cmpge_ps(_mm_loadu_ps(b + 3), low));
         out[count] = id;
-        count += size_t(((below & above & 7) == 7) & wantedOnce);
+        count += size_t(((below & above & 7) == 7) & first);
     };
 #else
     const glm::vec3 low = box.min;
     const glm::vec3 high = box.max;
-    const auto consider = [near, low, high, out, &count](uint32_t id, bool wantedOnce) {
+    const auto consider = [near, low, high, out, &count](uint32_t id, bool first) {
         const Aabb& b = near[id].bounds;
         const bool meets = (b.min.x <= high.x) & (b.max.x >= low.x) & (b.min.z <= high.z) & (b.max.z >= low.z) &
                            (b.min.y <= high.y) & (b.max.y >= low.y);
         out[count] = id;
-        count += size_t(meets & wantedOnce);
+        count += size_t(meets & first);
     };
 #endif
     // Each list below holds a proxy once.
-    const auto considerWanted = [&](uint32_t id) { consider(id, bool((wanted >> near[id].kind) & 1u)); };
+    const auto considerWanted = [&](uint32_t id) {
+        if ((wanted >> near[id].kind) & 1u) consider(id, true);
+    };
     if (!range.finite || cells > int64_t(_liveProxies) + 64) {
         // a search wider than the scene: every collider costs less than every cell
         for (uint32_t id = 0; id < _near.size(); ++id)
