@@ -122,7 +122,8 @@ public:
         T& ref = *service;
         EngineSystem* system = nullptr;
         if constexpr (std::is_base_of_v<EngineSystem, T>) system = &ref;
-        AddErasedService(typeid(T), service.release(), [](void* p) { delete static_cast<T*>(p); }, system);
+        AddErasedService(
+            typeid(T), service.release(), [](void* p) { delete static_cast<T*>(p); }, system);
         return ref;
     }
     template <class T, class... Args>

@@ -3,9 +3,10 @@
 // column of any height, since the game's scenes are flat), hashed so it needs no world bounds.
 // Each occupied cell lists the ids (collider proxies) whose bounds touch it, each with a tag
 // (its layer, whether it is a trigger, and whether the cell is in the id's first column or row
-// of cells, so a search meets each id once without keeping a set), in blocks of a few entries drawn from one shared
-// pool; the cell also knows which layers it holds, and on which of them it holds triggers, so a
-// search skips cells its mask excludes and reads only the ids of matching entries.
+// of cells, so a search meets each id once without keeping a set), in blocks of a few entries
+// drawn from one shared pool; the cell also knows which layers it holds, and on which of them
+// it holds triggers, so a search skips cells its mask excludes and reads only the ids of
+// matching entries.
 // An id whose bounds cover more than kMaxCells cells is kept in a short "large" list instead,
 // which every search visits: however big a collider is, it costs one entry. A cell that empties
 // gives its blocks back and leaves the table, so memory follows what is in the grid now; once

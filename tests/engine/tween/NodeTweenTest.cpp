@@ -168,8 +168,8 @@ TEST_F(NodeTweenTest, LookAtTurnsTheShortWayFromAnyHeading) {
         float halfway;  // heading at half the duration (linear)
     };
     const Case cases[] = {
-        {0, 90, 45},       {90, -90, 180},   {170, -170, 180}, {-170, 170, 180}, {10, 10.5f, 10.25f},
-        {0, 179, 89.5f},   {0, -179, -89.5f}, {45, 180, 112.5f}, {-90, 0, -45},   {120, -60, -150},
+        {0, 90, 45},     {90, -90, 180},    {170, -170, 180},  {-170, 170, 180}, {10, 10.5f, 10.25f},
+        {0, 179, 89.5f}, {0, -179, -89.5f}, {45, 180, 112.5f}, {-90, 0, -45},    {120, -60, -150},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " toward " << c.toward);
