@@ -187,11 +187,11 @@ Scene& Engine::TemplateStore() { return _internals->scenes.TemplateStore(); }
 
 // ---- services ----
 
-void Engine::AddErasedService(std::type_index type, void* service, void (*deleter)(void*), EngineSystem* system) {
+void Engine::AddErasedService(const std::type_info& type, void* service, void (*deleter)(void*), EngineSystem* system) {
     _internals->services.Add(type, service, deleter, system);
 }
 
-void* Engine::FindErasedService(std::type_index type) const { return _internals->services.Find(type); }
+void* Engine::FindErasedService(const std::type_info& type) const { return _internals->services.Find(type); }
 
 // ---- facades ----
 

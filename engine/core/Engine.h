@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -123,7 +123,7 @@ public:
         EngineSystem* system = nullptr;
         if constexpr (std::is_base_of_v<EngineSystem, T>) system = &ref;
         AddErasedService(
-            std::type_index(typeid(T)), service.release(), [](void* p) { delete static_cast<T*>(p); }, system);
+            typeid(T), service.release(), [](void* p) { delete static_cast<T*>(p); }, system);
         return ref;
     }
     template <class T, class... Args>
@@ -132,7 +132,7 @@ public:
     }
     template <class T>
     T* FindService() const {
-        return static_cast<T*>(FindErasedService(std::type_index(typeid(T))));
+        return static_cast<T*>(FindErasedService(typeid(T)));
     }
     template <class T>
     T& GetService() const {
@@ -164,8 +164,8 @@ private:
         if (const Scene* survivors = SurvivorsIfAny()) visit(*survivors);
     }
     const Scene* SurvivorsIfAny() const;
-    void AddErasedService(std::type_index type, void* service, void (*deleter)(void*), EngineSystem* system);
-    void* FindErasedService(std::type_index type) const;
+    void AddErasedService(const std::type_info& type, void* service, void (*deleter)(void*), EngineSystem* system);
+    void* FindErasedService(const std::type_info& type) const;
 
     static Engine* s_current;
     Engine* _previous = nullptr;

@@ -104,7 +104,7 @@ bool Scheduler::Later(const DueKey& a, const DueKey& b) {
     return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
 }
 
-void Scheduler::Schedule(InvokeEntry entry) {
+void Scheduler::Schedule(InvokeEntry&& entry) {
     const DueKey key{entry.due, entry.sequence, 0};
     const bool realTime = entry.realTime;
     uint32_t slot;

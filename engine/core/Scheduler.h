@@ -79,7 +79,7 @@ private:
         uint32_t slot;
     };
     static bool Later(const DueKey& a, const DueKey& b);
-    void Schedule(InvokeEntry entry);
+    void Schedule(InvokeEntry&& entry);
     void Free(uint32_t slot);
 
     std::vector<InvokeEntry> _invokes;  // slots; a free one is cancelled and listed in _freeInvokes

@@ -4,17 +4,23 @@
 
 namespace engine {
 
-void ServiceRegistry::Add(std::type_index type, void* service, Deleter deleter, EngineSystem* system) {
-    assert(!_index.contains(type) && "AddService: this engine already has that service");
-    _index[type] = _entries.size();
+void ServiceRegistry::Add(const std::type_info& type, void* service, Deleter deleter, EngineSystem* system) {
+    assert(!_index.contains(std::type_index(type)) && "AddService: this engine already has that service");
+    _index[std::type_index(type)] = _entries.size();
+    Quick& quick = _quick[QuickSlot(type)];
+    if (!quick.type) quick = {&type, service};
     if (system) _systems.push_back(system);
-    _entries.push_back({service, deleter});
+    _entries.push_back({&type, service, deleter});
 }
 
 void ServiceRegistry::Clear() {
     while (!_entries.empty()) {
         const Entry last = _entries.back();
         _entries.pop_back();
+        // gone from the lookups before it goes: the services deleted later may still look
+        _index.erase(std::type_index(*last.type));
+        Quick& quick = _quick[QuickSlot(*last.type)];
+        if (quick.type == last.type) quick = {};
         last.deleter(last.service);
     }
 }

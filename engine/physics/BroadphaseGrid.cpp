@@ -46,10 +46,11 @@ void BroadphaseGrid::Reset(float cellSize) {
 
 BroadphaseGrid::CellRange BroadphaseGrid::RangeOf(const Aabb& bounds) const {
     CellRange range;
-    const bool finite = std::isfinite(bounds.min.x) && std::isfinite(bounds.min.y) && std::isfinite(bounds.min.z) &&
-                        std::isfinite(bounds.max.x) && std::isfinite(bounds.max.y) && std::isfinite(bounds.max.z);
-    if (!finite) {
+    // x - x is 0 for a finite x and NaN otherwise: one test for all six
+    const glm::vec3 spread = (bounds.min - bounds.min) + (bounds.max - bounds.max);
+    if (!(spread.x + spread.y + spread.z == 0.0f)) {
         range.large = true;
+        range.finite = false;
         return range;
     }
     range.min = {CellIndex(bounds.min.x, _inverseCellSize), CellIndex(bounds.min.z, _inverseCellSize)};
@@ -74,8 +75,11 @@ void BroadphaseGrid::Insert(uint32_t id, uint8_t tag, const CellRange& range) {
     if (range.large) {
         _large.push_back({id, tag});
     } else {
-        for (int x = range.min.x; x <= range.max.x; ++x)
-            for (int z = range.min.y; z <= range.max.y; ++z) Add({x, z}, tag, id);
+        for (int x = range.min.x; x <= range.max.x; ++x) {
+            const uint8_t column = x == range.min.x ? kFirstColumn : 0;
+            for (int z = range.min.y; z <= range.max.y; ++z)
+                Add({x, z}, uint8_t(tag | column | (z == range.min.y ? kFirstRow : 0)), id);
+        }
     }
     Count(tag, range.large, 1);
 }
@@ -92,20 +96,6 @@ void BroadphaseGrid::Remove(uint32_t id, uint8_t tag, const CellRange& range) {
             for (int z = range.min.y; z <= range.max.y; ++z) Take({x, z}, id);
     }
     Count(tag, range.large, -1);
-}
-
-size_t BroadphaseGrid::Home(const glm::ivec2& key) const {
-    const uint32_t hash = (uint32_t(key.x) * 73856093u) ^ (uint32_t(key.y) * 83492791u);
-    return size_t(hash ^ (hash >> 15)) & (_slots.size() - 1);
-}
-
-size_t BroadphaseGrid::FindSlot(const glm::ivec2& key) const {
-    const size_t mask = _slots.size() - 1;
-    for (size_t i = Home(key);; i = (i + 1) & mask) {
-        const Slot& slot = _slots[i];
-        if (slot.head == kNone) return kNoSlot;
-        if (slot.key == key) return i;
-    }
 }
 
 void BroadphaseGrid::Add(const glm::ivec2& key, uint8_t tag, uint32_t id) {

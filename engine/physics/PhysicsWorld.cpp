@@ -4,8 +4,14 @@
 #include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
+#include <limits>
 
 #include <glm/gtc/quaternion.hpp>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
@@ -85,9 +91,10 @@ void PhysicsWorld::AddCollider(Collider& collider) {
         _proxies.emplace_back();
         _near.emplace_back();
         _shapes.emplace_back();
-        _orders.emplace_back();
+        _found.emplace_back();
         // sized with the proxies, so that no query grows it
         _candidates.resize(_near.size() + 1);
+        _scratch.resize(_near.size() + 1);
     }
     Proxy& proxy = _proxies[id];
     proxy.collider = &collider;
@@ -110,10 +117,9 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     Near& near = _near[id];
     _shapes[id] = collider.WorldShape();
     near.bounds = _shapes[id].Bounds();
-    near.layer = uint8_t(proxy.layer);
     near.live = true;
     near.trigger = collider.IsTrigger();
-    _orders[id] = proxy.order;
+    _found[id] = {proxy.order, &collider};
     proxy.filedTrigger = near.trigger;
     proxy.cells = _grid.RangeOf(near.bounds);
     File(id);
@@ -151,6 +157,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     proxy.registration = registration;
     _near[id] = Near{};
     _shapes[id] = ColliderShape{};
+    _found[id] = Found{};
     collider._proxy = kNoProxy;
     _freeSlots.push_back(id);
     --_liveProxies;
@@ -236,6 +243,7 @@ void PhysicsWorld::RefreshProxy(uint32_t id) {
 
 void PhysicsWorld::File(uint32_t id) {
     Proxy& proxy = _proxies[id];
+    _near[id].kind = BroadphaseGrid::Kind(proxy.layer, proxy.filedTrigger);
     _grid.Insert(id, BroadphaseGrid::Tag(proxy.layer, proxy.filedTrigger), proxy.cells);
     std::vector<uint32_t>& members = _members[proxy.layer];
     proxy.member = uint32_t(members.size());
@@ -275,7 +283,6 @@ void PhysicsWorld::Rebin(uint32_t id, const BroadphaseGrid::CellRange& cells, in
     proxy.cells = cells;
     proxy.layer = layer;
     proxy.filedTrigger = trigger;
-    _near[id].layer = uint8_t(layer);
     File(id);
 }
 
@@ -394,12 +401,9 @@ void PhysicsWorld::Deliver(uint32_t id, uint32_t registration, uint32_t otherId,
 
 // ---- queries ----
 
-uint32_t PhysicsWorld::NextStamp() {
-    if (++_stamp == 0) {
-        for (Near& near : _near) near.stamp = 0;
-        _stamp = 1;
-    }
-    return _stamp;
+uint64_t PhysicsWorld::Wanted(uint32_t layers, TriggerFilter filter) {
+    return BroadphaseGrid::Wanted(filter == TriggerFilter::OnlyTriggers ? 0 : layers,
+                                  filter == TriggerFilter::NoTriggers ? 0 : layers);
 }
 
 PhysicsWorld::TriggerFilter PhysicsWorld::Filter(QueryTriggers triggers) {
@@ -409,38 +413,52 @@ PhysicsWorld::TriggerFilter PhysicsWorld::Filter(QueryTriggers triggers) {
 std::span<const uint32_t> PhysicsWorld::Candidates(const Aabb& box, uint32_t layers, TriggerFilter filter) {
     const BroadphaseGrid::CellRange range = _grid.RangeOf(box);
     const int64_t cells = range.Count();
-    const uint32_t stamp = NextStamp();
-    const bool onlyTriggers = filter == TriggerFilter::OnlyTriggers;
-    const uint32_t allowTriggers = filter == TriggerFilter::NoTriggers ? 0 : 1;
-    const uint32_t allowSolids = onlyTriggers ? 0 : 1;
-    // every candidate is written down and only the fresh ones that pass are kept, so the list
-    // never needs more than one slot per proxy and one to write the rejects into
+    const uint64_t wanted = Wanted(layers, filter);
+    // every candidate is written down and only those that pass are kept, so the list never
+    // needs more than one slot per proxy and one to write the rejects into
     assert(_candidates.size() > _near.size());
     uint32_t* const out = _candidates.data();
     size_t count = 0;
     // Most candidates fail the bounds test, and not in any order a branch predictor could
     // learn: each is written down and kept or not by arithmetic rather than by a jump.
-    const auto consider = [&](uint32_t id) {
-        Near& near = _near[id];
-        const bool fresh = near.stamp != stamp;
-        near.stamp = stamp;
-        const Aabb& b = near.bounds;
-        const bool meets = (b.min.x <= box.max.x) & (b.max.x >= box.min.x) & (b.min.y <= box.max.y) &
-                           (b.max.y >= box.min.y) & (b.min.z <= box.max.z) & (b.max.z >= box.min.z);
-        const uint32_t trigger = near.trigger ? 1 : 0;
-        const uint32_t kind = (trigger & allowTriggers) | ((trigger ^ 1) & allowSolids);
+    // The box is copied so that the writes to `out` do not make it read again for each one.
+    const Near* const near = _near.data();
+#if defined(__SSE2__)
+    // Both corners at once: a record's bounds read as (min, max.x) and (max, what follows), the
+    // fourth lanes always pass (against infinities) or are masked off.
+    static_assert(offsetof(Near, bounds) == 0 && sizeof(Near) >= sizeof(Aabb) + sizeof(float));
+    const __m128 high = _mm_setr_ps(box.max.x, box.max.y, box.max.z, std::numeric_limits<float>::infinity());
+    const __m128 low = _mm_setr_ps(box.min.x, box.min.y, box.min.z, -std::numeric_limits<float>::infinity());
+    const auto consider = [near, low, high, out, &count](uint32_t id, bool first) {
+        const float* const b = &near[id].bounds.min.x;
+        const int below = _mm_movemask_ps(_mm_cmple_ps(_mm_loadu_ps(b), high));
+        const int above = _mm_movemask_ps(_mm_cmpge_ps(_mm_loadu_ps(b + 3), low));
         out[count] = id;
-        count += size_t(uint32_t(fresh & meets) & kind);
+        count += size_t(((below & above & 7) == 7) & first);
     };
-    if (!IsFinite(box) || cells > int64_t(_liveProxies) + 64) {
+#else
+    const glm::vec3 low = box.min;
+    const glm::vec3 high = box.max;
+    const auto consider = [near, low, high, out, &count](uint32_t id, bool first) {
+        const Aabb& b = near[id].bounds;
+        const bool meets = (b.min.x <= high.x) & (b.max.x >= low.x) & (b.min.z <= high.z) & (b.max.z >= low.z) &
+                           (b.min.y <= high.y) & (b.max.y >= low.y);
+        out[count] = id;
+        count += size_t(meets & first);
+    };
+#endif
+    // Each list below holds a proxy once.
+    const auto considerWanted = [&](uint32_t id) {
+        if ((wanted >> near[id].kind) & 1u) consider(id, true);
+    };
+    if (!range.finite || cells > int64_t(_liveProxies) + 64) {
         // a search wider than the scene: every collider costs less than every cell
         for (uint32_t id = 0; id < _near.size(); ++id)
-            if (_near[id].OnLayers(layers)) consider(id);
+            if (_near[id].live) considerWanted(id);
         return {out, count};
     }
-    if (onlyTriggers && int64_t(_triggers.size()) <= 2 * std::max(cells, kFewCells)) {
-        for (const uint32_t id : _triggers)
-            if (_near[id].OnLayers(layers)) consider(id);
+    if (filter == TriggerFilter::OnlyTriggers && int64_t(_triggers.size()) <= 2 * std::max(cells, kFewCells)) {
+        for (const uint32_t id : _triggers) considerWanted(id);
         return {out, count};
     }
     if (cells > kFewCells) {
@@ -448,11 +466,11 @@ std::span<const uint32_t> PhysicsWorld::Candidates(const Aabb& box, uint32_t lay
         for (uint32_t bits = layers; bits != 0; bits &= bits - 1) members += _members[std::countr_zero(bits)].size();
         if (int64_t(members) <= 2 * cells) {
             for (uint32_t bits = layers; bits != 0; bits &= bits - 1)
-                for (const uint32_t id : _members[std::countr_zero(bits)]) consider(id);
+                for (const uint32_t id : _members[std::countr_zero(bits)]) considerWanted(id);
             return {out, count};
         }
     }
-    _grid.ForEachNear(range, layers, onlyTriggers, consider);
+    _grid.ForEachNear(range, wanted, consider);
     return {out, count};
 }
 
@@ -461,24 +479,28 @@ int PhysicsWorld::OverlapSphere(const glm::vec3& center, float radius, std::span
     if (buffer.empty() || !IsFinite(center) || std::isnan(radius)) return 0;
     radius = std::max(radius, 0.0f);
     Refresh();
-    _scratch.clear();
     const Aabb box = Aabb::Around(center, radius);
-    for (const uint32_t id : Candidates(box, mask.value, Filter(triggers)))
-        if (_shapes[id].OverlapsSphere(center, radius)) _scratch.push_back({_orders[id], id});
-    const size_t count = std::min(_scratch.size(), buffer.size());
+    // written down and kept or not by arithmetic, as the candidates are
+    Found* const hits = _scratch.data();
+    size_t found = 0;
+    for (const uint32_t id : Candidates(box, mask.value, Filter(triggers))) {
+        hits[found] = _found[id];
+        found += size_t(_shapes[id].OverlapsSphere(center, radius));
+    }
+    const size_t count = std::min(found, buffer.size());
     const auto earlier = [](const Found& a, const Found& b) { return a.order < b.order; };
-    if (count < _scratch.size() || count > 32) {
-        std::partial_sort(_scratch.begin(), _scratch.begin() + std::ptrdiff_t(count), _scratch.end(), earlier);
+    if (count < found || count > 32) {
+        std::partial_sort(hits, hits + count, hits + found, earlier);
     } else {
         // a query finds a handful: an insertion sort beats the general one by far
         for (size_t i = 1; i < count; ++i) {
-            const Found found = _scratch[i];
+            const Found hit = hits[i];
             size_t j = i;
-            for (; j > 0 && earlier(found, _scratch[j - 1]); --j) _scratch[j] = _scratch[j - 1];
-            _scratch[j] = found;
+            for (; j > 0 && earlier(hit, hits[j - 1]); --j) hits[j] = hits[j - 1];
+            hits[j] = hit;
         }
     }
-    for (size_t i = 0; i < count; ++i) buffer[i] = _proxies[_scratch[i].id].collider;
+    for (size_t i = 0; i < count; ++i) buffer[i] = hits[i].collider;
     return int(count);
 }
 

@@ -120,11 +120,9 @@ private:
     // candidates go no further.
     struct alignas(32) Near {
         Aabb bounds;
-        uint32_t stamp = 0;    // the search that saw it last
-        uint8_t layer = 0;     // as the grid files it
+        uint8_t kind = 0;      // its bit in a BroadphaseGrid::Wanted set, as the grid files it
         bool live = false;     // false: a free slot
         bool trigger = false;  // the collider's flag as of its last refresh
-        bool OnLayers(uint32_t layers) const { return live && ((layers >> layer) & 1u); }
     };
     struct Contact {
         uint32_t a;
@@ -169,7 +167,7 @@ private:
     // no particular order; valid until the next call.
     std::span<const uint32_t> Candidates(const Aabb& box, uint32_t layers, TriggerFilter filter);
     static TriggerFilter Filter(QueryTriggers triggers);
-    uint32_t NextStamp();
+    static uint64_t Wanted(uint32_t layers, TriggerFilter filter);
 
     glm::vec3 _gravity{0.0f, -9.81f, 0.0f};
     BroadphaseGrid _grid;
@@ -184,8 +182,12 @@ private:
     // and a scene holds few of them (a sensor, a gate) among many solid bodies.
     std::vector<uint32_t> _triggers;
     std::vector<ColliderShape> _shapes;
-    std::vector<uint64_t> _orders;  // creation order per proxy, for sorting what a query found
-    uint32_t _stamp = 0;
+    // Per proxy, what a query reports of a hit: the order to sort by and the collider.
+    struct Found {
+        uint64_t order = 0;
+        Collider* collider = nullptr;
+    };
+    std::vector<Found> _found;
     std::vector<uint32_t> _freeSlots;
     size_t _liveProxies = 0;
     uint64_t _creationCounter = 0;
@@ -199,11 +201,7 @@ private:
     std::vector<Enter> _enters;
 
     std::vector<PhysicsBody*> _bodies;
-    struct Found {
-        uint64_t order;
-        uint32_t id;
-    };
-    std::vector<Found> _scratch;  // query results before sorting
+    std::vector<Found> _scratch;  // query results before sorting; sized with the proxies, as _candidates
     std::vector<uint32_t> _candidates;
 };
 

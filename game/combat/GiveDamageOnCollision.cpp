@@ -7,6 +7,7 @@
 namespace game {
 
 void GiveDamageOnCollision::OnTriggerEnter(engine::Collider& other) {
+    if (!hitsMask.Contains(other.Owner().Layer())) return;
     if (IDamageable* damageable = other.Owner().GetComponent<IDamageable>())
         damageable->TakeDamage(DamageInfo{kKillDamage, false});
 }

@@ -5,7 +5,9 @@
 #include "game/track/DropManager.h"
 #include "game/track/Gate.h"
 #include "game/track/GateDetector.h"
+#include "game/track/ObstacleDestruct.h"
 #include "game/track/PickupObject.h"
+#include "game/track/TrapRotationAnimation.h"
 
 namespace game {
 
@@ -16,6 +18,9 @@ void RegisterTrackTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<PickupObject>();
     types.RegisterComponent<CoinCollision>();
     types.RegisterComponent<DropManager>();
+    // obstacles and traps
+    types.RegisterComponent<ObstacleDestruct>();
+    types.RegisterComponent<TrapRotationAnimation>();
 }
 
 }  // namespace game

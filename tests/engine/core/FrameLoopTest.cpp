@@ -1,5 +1,9 @@
 // The order of one frame, time and fixed steps, delayed calls and routines.
 #include <algorithm>
+#include <numeric>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -362,6 +366,65 @@ TEST_F(FrameLoopTest, AHookMayAddAService) {
     Frames(2);
     ASSERT_NE(World().FindService<GrowingSystem::Late>(), nullptr);
     EXPECT_EQ(World().FindService<GrowingSystem::Late>()->updates, 2);
+}
+
+}  // namespace
+
+namespace {
+
+template <int N>
+struct NumberedService {
+    int number = N;
+};
+
+template <int... N>
+void AddNumbered(engine::Engine& world, std::integer_sequence<int, N...>) {
+    (world.EmplaceService<NumberedService<N>>(), ...);
+}
+
+template <int... N>
+std::vector<int> FindNumbered(const engine::Engine& world, std::integer_sequence<int, N...>) {
+    std::vector<int> found;
+    ((found.push_back(world.FindService<NumberedService<N>>() ? world.FindService<NumberedService<N>>()->number : -1)),
+     ...);
+    return found;
+}
+
+// More services than lookups can tell apart at a glance: each is still found as itself.
+TEST(EngineServices, EveryServiceIsFoundByItsTypeAndNoOtherType) {
+    engine::Engine world({.seed = 0, .echoLog = false});
+    constexpr int kCount = 70;
+    AddNumbered(world, std::make_integer_sequence<int, kCount>());
+    std::vector<int> expected(kCount);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(FindNumbered(world, std::make_integer_sequence<int, kCount>()), expected);
+    EXPECT_EQ(world.FindService<NumberedService<kCount>>(), nullptr);
+}
+
+// Services go in the reverse order of their arrival; one that looks another up while it goes
+// finds only those still there.
+struct LooksUpWhenGone {
+    std::vector<std::string>* seen = nullptr;
+    ~LooksUpWhenGone();
+};
+struct EarlierService {};
+struct LaterService {};
+LooksUpWhenGone::~LooksUpWhenGone() {
+    engine::Engine& world = engine::Engine::Current();
+    seen->push_back(std::string(world.FindService<EarlierService>() ? "earlier" : "no earlier") + ", " +
+                    (world.FindService<LaterService>() ? "later" : "no later") + ", " +
+                    (world.FindService<LooksUpWhenGone>() ? "itself" : "not itself"));
+}
+
+TEST(EngineServices, AServiceGoingAwayFindsOnlyTheServicesStillThere) {
+    std::vector<std::string> seen;
+    {
+        engine::Engine world({.seed = 0, .echoLog = false});
+        world.EmplaceService<EarlierService>();
+        world.EmplaceService<LooksUpWhenGone>().seen = &seen;
+        world.EmplaceService<LaterService>();
+    }
+    EXPECT_EQ(seen, std::vector<std::string>{"earlier, no later, not itself"});
 }
 
 }  // namespace

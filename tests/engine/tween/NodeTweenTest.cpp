@@ -159,6 +159,33 @@ TEST_F(NodeTweenTest, LookAtTurnsOnlyTheHeadingTowardThePoint) {
     EXPECT_NEAR(Heading(soldier), 180, 0.05f);
 }
 
+// Each turn goes the short way, a half turn by +180 degrees of heading, and ends exactly at the
+// heading of the point, however small or large the turn.
+TEST_F(NodeTweenTest, LookAtTurnsTheShortWayFromAnyHeading) {
+    struct Case {
+        float from;     // heading at the start, degrees
+        float toward;   // heading of the point from the node
+        float halfway;  // heading at half the duration (linear)
+    };
+    const Case cases[] = {
+        {0, 90, 45},     {90, -90, 180},    {170, -170, 180},  {-170, 170, 180}, {10, 10.5f, 10.25f},
+        {0, 179, 89.5f}, {0, -179, -89.5f}, {45, 180, 112.5f}, {-90, 0, -45},    {120, -60, -150},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " toward " << c.toward);
+        SceneNode& soldier = Node("Soldier", {2, 0, 3});
+        soldier.SetRotation(glm::angleAxis(glm::radians(c.from), kUp) * QuaternionFromEuler({10, 0, 0}));
+        const float toward = glm::radians(c.toward);
+        const glm::vec3 point = soldier.Position() + 5.0f * glm::vec3(std::sin(toward), 0.5f, std::cos(toward));
+        Tween::LookAt(soldier, point, 1).SetEase(Ease::Linear);
+        Step(0.5f);
+        EXPECT_NEAR(Mathf::DeltaAngle(c.halfway, Heading(soldier)), 0, 0.05f);
+        Step(0.6f);
+        EXPECT_NEAR(Mathf::DeltaAngle(c.toward, Heading(soldier)), 0, 0.01f);
+        EXPECT_NEAR(soldier.EulerAngles().x, 10, 0.01f) << "only the heading turns";
+    }
+}
+
 TEST(CatmullRomPathTest, TheCurvePassesThroughEveryPointAndIsWalkedAtEvenSpeed) {
     // A short first segment and a long second one.
     const glm::vec3 points[] = {{0, 0, 0}, {1, 1, 0}, {10, 0, 0}};

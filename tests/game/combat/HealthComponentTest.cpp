@@ -201,5 +201,22 @@ TEST_F(GiveDamageOnCollisionTest, IgnoresABodyWithoutTheInterface) {
     EXPECT_EQ(cartHealth->Health(), 100);
 }
 
+TEST_F(GiveDamageOnCollisionTest, AMaskedVolumeKillsOnlyBodiesOnItsLayers) {
+    // A trap set to kill soldiers must leave the leader's sensor alone: its health is the army.
+    volume->GetComponent<game::GiveDamageOnCollision>()->hitsMask = engine::LayerMask::Layer(8);
+    engine::SceneObject* soldier = Body("Soldier");
+    soldier->SetLayer(8);
+    HealthComponent* soldierHealth = soldier->AddComponent<HealthComponent>();
+    engine::SceneObject* leader = Body("Leader");
+    leader->SetLayer(14);
+    HealthComponent* army = leader->AddComponent<HealthComponent>();
+
+    Enter(*soldier);
+    Enter(*leader);
+
+    EXPECT_EQ(soldierHealth->Health(), 0);
+    EXPECT_EQ(army->Health(), 100);
+}
+
 }  // namespace
 }  // namespace gametest

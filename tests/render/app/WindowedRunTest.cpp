@@ -2,10 +2,11 @@
 // the windowed loop with a scripted swipe, screenshots, frame pacing and the window errors.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <array>
 #include <set>
 #include <string>
 
@@ -53,12 +54,20 @@ Summary ReadSummary(const std::string& output) {
 class WindowedRunTest : public enginetest::AppRunner {
 protected:
     WindowedRunTest() : AppRunner(SQUADRUN_BINARY, "squadrun-window", "--content " + kContent) {}
+    // The software GL driver's worker threads can crash the leak checker's stop-the-world pass at
+    // exit, depending on nothing more than where the binary's memory lands; leaks are checked by
+    // the headless runs of the same code, so windowed runs go without the exit-time leak pass.
+    Result RunWindowed(const std::string& arguments, const std::string& environment = "") const {
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string options = asan && *asan ? std::string(asan) + ":detect_leaks=0" : "detect_leaks=0";
+        return RunApp(arguments, environment + " ASAN_OPTIONS='" + options + "'");
+    }
 };
 
 TEST_F(WindowedRunTest, TheWindowedLoopPlaysAScriptedSwipeAndExitsCleanly) {
     const fs::path swipe = Dir() / "swipe.json";
     std::ofstream(swipe) << R"({ "events": [ { "t": 0.2, "swipe": { "from": [540, 400], "to": [800, 400], "duration": 0.5 } } ] })";
-    const Result run = RunApp("--frames 240 --fps 120 --input-script " + swipe.string() + " " + SaveDir());
+    const Result run = RunWindowed("--frames 240 --fps 120 --input-script " + swipe.string() + " " + SaveDir());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const Summary summary = ReadSummary(run.output);
     EXPECT_EQ(summary.frames, 240) << run.output;
@@ -73,7 +82,7 @@ TEST_F(WindowedRunTest, PhysicsStepsFollowMeasuredTimeAtLowAndHighFrameRates) {
         int frames;
     };
     for (const Case c : {Case{30, 45}, Case{144, 216}}) {
-        const Result run = RunApp("--fps " + std::to_string(c.fps) + " --frames " + std::to_string(c.frames) + " " + SaveDir());
+        const Result run = RunWindowed("--fps " + std::to_string(c.fps) + " --frames " + std::to_string(c.frames) + " " + SaveDir());
         ASSERT_EQ(run.exitCode, 0) << run.output;
         const Summary summary = ReadSummary(run.output);
         ASSERT_EQ(summary.frames, c.frames) << run.output;
@@ -95,7 +104,7 @@ TEST_F(WindowedRunTest, ScreenshotsArePortraitPngsOfTheLastFrame) {
     for (const Case& c : {Case{"", 540, 960}, Case{"--window 720x1280", 720, 1280}, Case{"--window 900x960", 540, 960}}) {
         const fs::path shot = Dir() / "shot.png";
         fs::remove(shot);
-        const Result run = RunApp("--screenshot " + shot.string() + " --frames 20 " + c.window + " " + SaveDir());
+        const Result run = RunWindowed("--screenshot " + shot.string() + " --frames 20 " + c.window + " " + SaveDir());
         ASSERT_EQ(run.exitCode, 0) << c.window << "\n" << run.output;
         EXPECT_NE(run.output.find("windowed run: 20 frames, 0.33 s of game time"), std::string::npos)
             << "screenshots run on the fixed headless frame time\n" << run.output;
@@ -117,7 +126,7 @@ TEST_F(WindowedRunTest, ScreenshotsArePortraitPngsOfTheLastFrame) {
 
 TEST_F(WindowedRunTest, TheScreenshotShowsTheSceneWithTheInterfaceOnTop) {
     const fs::path shot = Dir() / "scene.png";
-    const Result run = RunApp("--screenshot " + shot.string() + " --frames 30 " + SaveDir());
+    const Result run = RunWindowed("--screenshot " + shot.string() + " --frames 30 " + SaveDir());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     int width = 0, height = 0, channels = 0;
     unsigned char* pixels = stbi_load(shot.string().c_str(), &width, &height, &channels, 3);
@@ -157,14 +166,14 @@ TEST_F(WindowedRunTest, TheScreenshotShowsTheSceneWithTheInterfaceOnTop) {
 
 TEST_F(WindowedRunTest, UntilSceneStopsOnceTheSceneIsLoaded) {
     const fs::path shot = Dir() / "until.png";
-    const Result run = RunApp("--until-scene Showcase --screenshot " + shot.string() + " " + SaveDir());
+    const Result run = RunWindowed("--until-scene Showcase --screenshot " + shot.string() + " " + SaveDir());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("windowed run: 1 frames"), std::string::npos) << run.output;
     EXPECT_TRUE(fs::exists(shot));
 }
 
 TEST_F(WindowedRunTest, AWindowThatCannotOpenIsAClearError) {
-    const Result run = RunApp("--frames 5 " + SaveDir(), "SDL_VIDEODRIVER=no-such-driver");
+    const Result run = RunWindowed("--frames 5 " + SaveDir(), "SDL_VIDEODRIVER=no-such-driver");
     EXPECT_EQ(run.exitCode, 2) << run.output;
     EXPECT_NE(run.output.find("cannot open the game window: SDL could not start its video subsystem: "),
               std::string::npos)

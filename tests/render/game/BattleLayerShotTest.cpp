@@ -84,11 +84,14 @@ protected:
         return span;
     }
 
-    // The damage numbers' yellow, in rows [top, bottom).
-    static PixelRegion YellowBetweenRows(const engine::PixelImage& image, int top, int bottom) {
+    // The damage numbers' yellow within a box around where a number should be: yellow elsewhere
+    // (coins, the counter, far track pieces) is not a number.
+    static PixelRegion YellowAround(const engine::PixelImage& image, glm::vec2 centre, glm::ivec2 half) {
         PixelRegion region;
-        for (int y = top; y < bottom; ++y)
-            for (int x = 0; x < image.width; ++x)
+        const glm::ivec2 from = glm::max(glm::ivec2(centre) - half, glm::ivec2(0));
+        const glm::ivec2 to = glm::min(glm::ivec2(centre) + half, glm::ivec2(image.width, image.height));
+        for (int y = from.y; y < to.y; ++y)
+            for (int x = from.x; x < to.x; ++x)
                 if (Near(image.At(x, y), {1, 226 / 255.f, 61 / 255.f}, 40)) {
                     ++region.count;
                     region.min = glm::min(region.min, glm::ivec2(x, y));
@@ -134,15 +137,15 @@ TEST_F(BattleLayerShotTest, BarsAtTheTopFollowHealthAndADamageNumberShows) {
     EXPECT_NEAR(squadFill.y, 130 + squadShare * 370, 8);
 
     // The numbers, in yellow, where the layer starts them (half a pixel per unit from the
-    // centre, y up), the boss's in the upper half below the bars and the squad's in the lower.
+    // centre, y up).
     const auto* battle = engine::FindObjectOfType<game::BattleUI>();
     ASSERT_NE(battle, nullptr);
     const auto pixelOf = [](glm::vec2 anchored) { return glm::vec2(270 + anchored.x / 2, 480 - anchored.y / 2); };
-    const PixelRegion bossNumber = YellowBetweenRows(image, 240, 480);
+    const PixelRegion bossNumber = YellowAround(image, pixelOf(battle->bossPos), {80, 45});
     EXPECT_GT(bossNumber.count, 40);
     EXPECT_NEAR(bossNumber.Centre().x, pixelOf(battle->bossPos).x, 20);
     EXPECT_NEAR(bossNumber.Centre().y, pixelOf(battle->bossPos).y, 20);
-    const PixelRegion squadNumber = YellowBetweenRows(image, 480, image.height);
+    const PixelRegion squadNumber = YellowAround(image, pixelOf(battle->playerPos), {80, 45});
     EXPECT_GT(squadNumber.count, 20);
     EXPECT_NEAR(squadNumber.Centre().x, pixelOf(battle->playerPos).x, 20);
     EXPECT_NEAR(squadNumber.Centre().y, pixelOf(battle->playerPos).y, 20);
