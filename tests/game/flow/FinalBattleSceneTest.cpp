@@ -13,6 +13,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Pool.h"
+#include "game/flow/GameHandler.h"
 #include "game/flow/GameManager.h"
 #include "game/squad/MilitaryUnitManager.h"
 #include "tests/game/GameContentFixture.h"
@@ -26,12 +27,16 @@ protected:
 
     FinalBattleSceneTest() { engine::Platform::Install(World(), engine::PlatformOptions{}); }
 
-    // The game scene on the saved level, played with `soldiers` in the army from just before
-    // the final area.
-    void PlayFromTheFinalStretch(int level, int soldiers) {
+    // The game scene on the saved level (on `track` when given, else the one the game picked),
+    // played with `soldiers` in the army from just before the final area.
+    void PlayFromTheFinalStretch(int level, int soldiers, const std::string& track = "") {
         saves->SetString("progress_data", R"({"round":0,"level":)" + std::to_string(level) + "}");
         World().EmplaceService<engine::SceneManager>(World(), *assets).LoadSceneNow(1);
         Frames(3);
+        if (!track.empty()) {
+            game::GameHandler::Instance()->InitializeTrack(Template(track));
+            Frames(1);
+        }
         for (game::EventID id : {game::EventID::ShowGameVictoryUIEvent, game::EventID::ShowGameOverUIEvent,
                                  game::EventID::StartBossBattleEvent})
             game::EventDispatcher::Instance().RegisterListener(id, this, [this, id](game::EventParam) {
@@ -82,8 +87,11 @@ protected:
     double stoppedAt = -1;
 };
 
-TEST_F(FinalBattleSceneTest, AMonsterLevelEndsWithTheWaveAndTheRocketRainOnTheVictoryPage) {
-    PlayFromTheFinalStretch(0, 60);
+class MonsterTrackSceneTest : public FinalBattleSceneTest, public ::testing::WithParamInterface<const char*> {};
+class BossTrackSceneTest : public FinalBattleSceneTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MonsterTrackSceneTest, TheLevelEndsWithTheWaveAndTheRocketRainOnTheVictoryPage) {
+    PlayFromTheFinalStretch(0, 60, GetParam());
     // Up to the battle's start: stopped at the trigger, the wave running.
     RunUntil(game::EventID::ShowGameVictoryUIEvent, 4);
     ASSERT_GT(stoppedAt, 0) << "the final trigger stops the squad";
@@ -102,8 +110,8 @@ TEST_F(FinalBattleSceneTest, AMonsterLevelEndsWithTheWaveAndTheRocketRainOnTheVi
     EXPECT_EQ(saves->GetString("progress_data"), R"({"round":0,"level":1})");
 }
 
-TEST_F(FinalBattleSceneTest, ABossLevelEndsWithTheBossesDeathOnTheVictoryPage) {
-    PlayFromTheFinalStretch(4, 60);
+TEST_P(BossTrackSceneTest, TheLevelEndsWithTheBossesDeathOnTheVictoryPage) {
+    PlayFromTheFinalStretch(4, 60, GetParam());
     RunUntil(game::EventID::StartBossBattleEvent, 4);
     ASSERT_TRUE(Heard(game::EventID::StartBossBattleEvent));
     EXPECT_NEAR(HeardAt(game::EventID::StartBossBattleEvent) - stoppedAt, 1, 0.05);
@@ -129,6 +137,11 @@ TEST_F(FinalBattleSceneTest, AnArmyOverrunInTheFinalBattleEndsOnTheGameOverPage)
     EXPECT_EQ(army->TroopCount(), 0);
     EXPECT_FALSE(Heard(game::EventID::ShowGameVictoryUIEvent));
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, MonsterTrackSceneTest,
+                         ::testing::Values("templates/tracks/MeadowRun.json", "templates/tracks/CanyonRun.json"));
+INSTANTIATE_TEST_SUITE_P(Shipped, BossTrackSceneTest,
+                         ::testing::Values("templates/tracks/LavaKeep.json", "templates/tracks/IceFortress.json"));
 
 }  // namespace
 }  // namespace gametest
