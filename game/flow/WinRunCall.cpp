@@ -5,7 +5,8 @@
 namespace game {
 
 void EndRunAsWon() {
-    if (GameManager* manager = GameManager::Instance()) manager->GameWon();
+    GameManager* manager = GameManager::Instance();
+    if (manager && manager->IsPlaying()) manager->GameWon();
 }
 
 }  // namespace game

@@ -47,6 +47,7 @@ protected:
         volume->SetCenter({0, 5, 0});
         volume->SetSize({40, 8, 400});
         Frames(1);
+        manager->ActiveState = game::GameState::Playing;  // a boss battle is fought in a run being played
     }
 
     BossController* MakeBoss(const glm::vec3& position, float stoppingDistance, float timeBetweenAttacks = 1) {

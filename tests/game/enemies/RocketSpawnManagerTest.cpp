@@ -22,7 +22,8 @@ protected:
     RocketSpawnManagerTest() {
         engine::Settings::Install(World(), std::make_unique<engine::MemorySettingsStore>());
         engine::Platform::Install(World(), engine::PlatformOptions{});
-        Make("GameManager")->AddComponent<game::GameManager>();
+        // the rocket rain ends a run being played
+        Make("GameManager")->AddComponent<game::GameManager>()->ActiveState = game::GameState::Playing;
         hub = Make("GameEventManager")->AddComponent<game::GameEventManager>();
 
         engine::SceneObject* rocket = Template("Rocket");

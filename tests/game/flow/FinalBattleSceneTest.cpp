@@ -136,6 +136,14 @@ TEST_F(FinalBattleSceneTest, AnArmyOverrunInTheFinalBattleEndsOnTheGameOverPage)
     EXPECT_EQ(manager->ActiveState, game::GameState::Over);
     EXPECT_EQ(army->TroopCount(), 0);
     EXPECT_FALSE(Heard(game::EventID::ShowGameVictoryUIEvent));
+
+    // The monster battle's rocket rain still runs out on the game-over page; a lost run stays
+    // lost and saves no progress.
+    const std::string progress = saves->GetString("progress_data");
+    Step(12);
+    EXPECT_EQ(manager->ActiveState, game::GameState::Over);
+    EXPECT_FALSE(Heard(game::EventID::ShowGameVictoryUIEvent));
+    EXPECT_EQ(saves->GetString("progress_data"), progress);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, MonsterTrackSceneTest,
