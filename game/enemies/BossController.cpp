@@ -12,6 +12,7 @@
 #include "game/enemies/BossStates.h"
 #include "game/enemies/ChaseStep.h"
 #include "game/flow/BossLevelQuery.h"
+#include "game/flow/CameraShakeCall.h"
 #include "game/flow/WinRunCall.h"
 
 namespace game {
@@ -90,7 +91,11 @@ void BossController::Update() {
 void BossController::GroundCheck() {
     const glm::vec3 position = Node().Position();
     const glm::vec3 centre(position.x, position.y - groundedOffset, position.z);
+    const bool wasGrounded = isGrounded;
     isGrounded = engine::Physics::CheckSphere(centre, groundedRadius, groundLayers, engine::QueryTriggers::Ignore);
+    // The boss arrives from above: its landing is felt, a step down while walking is not.
+    if (isGrounded && !wasGrounded && verticalVelocity < -kLandingSpeed)
+        ShakeGameplayCamera(landingShakeDuration, landingShakeStrength);
 }
 
 void BossController::ApplyGravity(float deltaTime) {

@@ -29,6 +29,7 @@ public:
 
     static constexpr float kDestroyDelay = 1.5f;
     static constexpr float kGroundedVerticalVelocity = -2;  // keeps a grounded boss pressed down
+    static constexpr float kLandingSpeed = 4;  // downward speed, above the grounded press, that makes a landing
 
     engine::Ref<HealthComponent> health;
     float speed = 2;               // chase speed, units per second
@@ -41,6 +42,9 @@ public:
     float groundedRadius = 0.28f;
     engine::LayerMask groundLayers;
     float gravity = -15;  // units per second squared
+    // A boss that lands from a fall faster than kLandingSpeed shakes the in-game view.
+    float landingShakeDuration = 0.5f;
+    float landingShakeStrength = 2;
     float verticalVelocity = 0;
     float _terminalVelocity = 53;
     engine::Ref<engine::SceneObject> ownNode;  // the boss's own object, whose node moves
@@ -62,6 +66,8 @@ public:
             .Field("groundedRadius", &BossController::groundedRadius)
             .Field("groundLayers", &BossController::groundLayers)
             .Field("gravity", &BossController::gravity)
+            .Field("landingShakeDuration", &BossController::landingShakeDuration)
+            .Field("landingShakeStrength", &BossController::landingShakeStrength)
             .Field("IsBattle", &BossController::IsBattle)
             .Operation("RequestStateChange", &BossController::RequestStateChange);
     }

@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/camera/CameraNoise.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/combat/HealthComponent.h"
 #include "game/core/EventDispatcher.h"
 #include "game/enemies/BossController.h"
+#include "game/flow/CameraManager.h"
 #include "tests/game/flow/GameFlowFixture.h"
 
 namespace gametest {
@@ -153,6 +156,28 @@ TEST_F(BossTest, FallsAcceleratingUntilTheGroundTestHoldsThenStaysPut) {
     Step(1);
     EXPECT_EQ(boss->Node().Position().y, landed);
     EXPECT_GT(boss->verticalVelocity, -2.5f) << "held near -2 while grounded, not accelerating";
+}
+
+TEST_F(BossTest, ALandingFromAFallShakesTheViewOnceAndAStandingBossDoesNot) {
+    engine::SceneObject* view = Make("InGameCamera");
+    auto* camera = view->AddComponent<engine::VirtualCamera>();
+    auto* noise = view->AddComponent<engine::CameraNoise>();
+    Make("CameraManager")->AddComponent<game::CameraManager>()->inGameCamera = camera;
+    MakeBoss({-4, 0, 40}, 100);
+    Step(0.5f);
+    EXPECT_EQ(noise->frequencyGain, 0) << "a boss made on the ground has not landed";
+
+    BossController* falling = MakeBoss({4, 4, 40}, 100);
+    float shakenAt = -1;
+    for (int frame = 0; frame < 90 && shakenAt < 0; ++frame) {
+        Frames(1);
+        if (noise->frequencyGain > 0) shakenAt = float(World().Clock().GameTime());
+    }
+    ASSERT_GT(shakenAt, 0) << "the landing shook the view";
+    EXPECT_TRUE(falling->isGrounded) << "in the frame it landed";
+    EXPECT_EQ(noise->frequencyGain, falling->landingShakeStrength);
+    Step(1);
+    EXPECT_EQ(noise->frequencyGain, 0) << "one shake, stilled after its duration";
 }
 
 TEST_F(BossTest, ItsDeathWinsTheRunOnceAtOnceAndItIsGoneOneAndAHalfSecondsLater) {
