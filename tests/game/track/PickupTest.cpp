@@ -3,7 +3,9 @@
 // clears the coins left behind.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentMixer.h"
@@ -18,7 +20,9 @@
 #include "game/squad/ShootingConfigSo.h"
 #include "game/squad/SoldierAgent.h"
 #include "game/track/CoinCollision.h"
+#include "game/combat/HealthComponent.h"
 #include "game/track/DropManager.h"
+#include "game/track/LinearDropStrategy.h"
 #include "game/track/PickupObject.h"
 #include "tests/game/squad/LeaderScene.h"
 
@@ -184,6 +188,42 @@ TEST_F(PickupTest, TheShippedDropPointSometimesLaysACoinLineTheLeaderCanCollect)
     Touch(*leader, line->Node().Child(0)->Owner());
     EXPECT_EQ(manager->Coin, 50.0f) << "a dropped coin pays like any other";
 }
+
+// Designers wire a track's drop point to the break of the wall in front of it; with the roll made
+// certain, the broken wall leaves its coin line where it stood.
+class WallDropTest : public PickupTest, public ::testing::WithParamInterface<const char*> {
+protected:
+    // Coin lines standing on their own: the ones a drop laid, not those placed in the track.
+    std::vector<glm::vec3> LooseCoinLines() {
+        std::vector<glm::vec3> at;
+        for (const auto& object : World().ActiveScene().Objects())
+            if (object->Name() == "CoinLine" && !object->Node().Parent() && !object->IsDestroyed())
+                at.push_back(object->Node().Position());
+        return at;
+    }
+};
+
+TEST_P(WallDropTest, ABrokenWallAsksTheDropPointBehindItToDrop) {
+    SceneObject* track = Spawn(GetParam());
+    ASSERT_NE(track, nullptr);
+    engine::SceneNode* dropNode = track->Node().Find("Pickups/DropPoint");
+    engine::SceneNode* wall = track->Node().Find("Obstacles/Wall1/Body");
+    ASSERT_NE(dropNode, nullptr);
+    ASSERT_NE(wall, nullptr);
+    dropNode->Owner().GetComponent<game::DropManager>()->dropStrategy = std::make_unique<game::LinearDropStrategy>(100);
+    Frames(1);
+    ASSERT_TRUE(LooseCoinLines().empty());
+
+    wall->Owner().GetComponent<game::HealthComponent>()->TakeDamage({game::kKillDamage, false});
+    Frames(1);
+
+    const glm::vec3 at = dropNode->Position();
+    EXPECT_EQ(LooseCoinLines(), std::vector<glm::vec3>{glm::vec3(at.x, 0.5f, at.z)})
+        << "one line, laid at the drop point half a unit up";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, WallDropTest,
+                         ::testing::Values("templates/tracks/CanyonRun.json", "templates/tracks/IceFortress.json"));
 
 }  // namespace
 }  // namespace gametest
