@@ -87,7 +87,8 @@ engine::TweenHandle AnimationHelper::FadeOut(engine::OpacityGroup& group, float 
     return Fade(group, 0, duration, ease, std::move(onEvent));
 }
 
-engine::TweenHandle AnimationHelper::ZoomIn(engine::RectLayout& rect, float duration, engine::Ease ease, Callback onEnd) {
+engine::TweenHandle AnimationHelper::ZoomIn(engine::RectLayout& rect, float duration, engine::Ease ease,
+                                            Callback onEnd) {
     return Zoom(rect, {0, 0, 0}, {1, 1, 0}, duration, ease, std::move(onEnd));
 }
 

@@ -9,6 +9,8 @@
 // is stopped. Slides start and end two screens away: W and H are the screen's size in pixels,
 // doubled as whole numbers.
 
+#include <utility>
+
 #include <glm/vec2.hpp>
 
 #include "engine/tween/Ease.h"
@@ -43,16 +45,18 @@ struct AnimationHelper {
     static engine::TweenHandle SildieInBuffer(engine::RectLayout& rect, glm::vec2 endValue, Direction direction,
                                               float duration, engine::Ease ease, Callback onEnd = {});
     // From wherever the rectangle is to the direction's end.
-    static engine::TweenHandle SlideOut(engine::RectLayout& rect, Direction direction, float duration, engine::Ease ease,
-                                        Callback onEnd = {});
+    static engine::TweenHandle SlideOut(engine::RectLayout& rect, Direction direction, float duration,
+                                        engine::Ease ease, Callback onEnd = {});
     // Input is switched on (in) or off (out) at once; alpha runs from its current value and is
     // set exactly to its end before the callback.
-    static engine::TweenHandle FadeIn(engine::OpacityGroup& group, float duration, engine::Ease ease, Callback onEvent = {});
+    static engine::TweenHandle FadeIn(engine::OpacityGroup& group, float duration, engine::Ease ease,
+                                      Callback onEvent = {});
     static engine::TweenHandle FadeOut(engine::OpacityGroup& group, float duration, engine::Ease ease,
                                        Callback onEvent = {});
     // Scale (0, 0, 0) -> (1, 1, 0) and (1, 1, 0) -> (0, 0, 0).
     static engine::TweenHandle ZoomIn(engine::RectLayout& rect, float duration, engine::Ease ease, Callback onEnd = {});
-    static engine::TweenHandle ZoomOut(engine::RectLayout& rect, float duration, engine::Ease ease, Callback onEnd = {});
+    static engine::TweenHandle ZoomOut(engine::RectLayout& rect, float duration, engine::Ease ease,
+                                       Callback onEnd = {});
 };
 
 }  // namespace game

@@ -24,7 +24,8 @@ void Page::Enter() {
     PanelTransition::Settle(Rectangle());
     PrePushAction.Invoke();
     const PanelTransition entry{entryMode, entryDirection, durationEnter, easeEnter};
-    entry.PlayEntry("Page", *this, Rectangle(), Group(), glm::vec2(0), PanelTransition::Raise<Page, &Page::PostPushAction>(*this));
+    entry.PlayEntry("Page", *this, Rectangle(), Group(), glm::vec2(0),
+                    PanelTransition::Raise<Page, &Page::PostPushAction>(*this));
 }
 
 void Page::Exit() {
@@ -37,7 +38,8 @@ void Page::Exit() {
 std::string Page::Validate() const { return PanelTransition::DurationsProblem(durationEnter, durationExit); }
 
 std::string Page::ValidateLinks() const {
-    return PanelTransition::MissingPart(entryMode, exitMode, GetComponent<engine::OpacityGroup>() != nullptr, GetComponent<engine::RectLayout>() != nullptr,
+    return PanelTransition::MissingPart(entryMode, exitMode, GetComponent<engine::OpacityGroup>() != nullptr,
+                                        GetComponent<engine::RectLayout>() != nullptr,
                                         "the object has no OpacityGroup to fade");
 }
 

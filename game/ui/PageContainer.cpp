@@ -36,10 +36,13 @@ void PageContainer::PopAllPages() {
 }
 
 bool PageContainer::IsPageInStack(const Page& page) const {
-    return std::any_of(PageStack.begin(), PageStack.end(), [&page](const engine::Ref<Page>& entry) { return entry == &page; });
+    return std::any_of(PageStack.begin(), PageStack.end(),
+                       [&page](const engine::Ref<Page>& entry) { return entry == &page; });
 }
 
-bool PageContainer::IsPageOnTopOfStack(const Page& page) const { return !PageStack.empty() && PageStack.back() == &page; }
+bool PageContainer::IsPageOnTopOfStack(const Page& page) const {
+    return !PageStack.empty() && PageStack.back() == &page;
+}
 
 Page* PageContainer::TopPage() const { return PageStack.empty() ? nullptr : PageStack.back().Get(); }
 

@@ -60,8 +60,8 @@ protected:
     void Start() override;
 
 private:
-    engine::Ref<engine::Canvas> RootCanvas;   // the canvas on the container's own object
-    std::vector<engine::Ref<Page>> PageStack; // bottom first
+    engine::Ref<engine::Canvas> RootCanvas;    // the canvas on the container's own object
+    std::vector<engine::Ref<Page>> PageStack;  // bottom first
 };
 
 }  // namespace game

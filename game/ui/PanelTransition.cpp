@@ -15,7 +15,8 @@ namespace game {
 namespace {
 
 void ReportMissing(const char* kind, const engine::Component& owner, const char* what) {
-    engine::Log::Error(std::string(kind) + " on '" + owner.Name() + "' has no " + what + " to animate; it stays as it is");
+    engine::Log::Error(std::string(kind) + " on '" + owner.Name() + "' has no " + what +
+                       " to animate; it stays as it is");
 }
 
 }  // namespace
@@ -24,8 +25,8 @@ void PanelTransition::Settle(engine::RectLayout* rect) {
     if (rect) engine::Tween::Complete(*rect, false);
 }
 
-void PanelTransition::PlayEntry(const char* kind, const engine::Component& owner, engine::RectLayout* rect, engine::OpacityGroup* group,
-                                glm::vec2 restAt, AnimationHelper::Callback onEnd) const {
+void PanelTransition::PlayEntry(const char* kind, const engine::Component& owner, engine::RectLayout* rect,
+                                engine::OpacityGroup* group, glm::vec2 restAt, AnimationHelper::Callback onEnd) const {
     switch (mode) {
         case EntryMode::Slide:
             if (!rect) return ReportMissing(kind, owner, "RectLayout");
@@ -42,8 +43,8 @@ void PanelTransition::PlayEntry(const char* kind, const engine::Component& owner
     }
 }
 
-void PanelTransition::PlayExit(const char* kind, const engine::Component& owner, engine::RectLayout* rect, engine::OpacityGroup* group,
-                               AnimationHelper::Callback onEnd) const {
+void PanelTransition::PlayExit(const char* kind, const engine::Component& owner, engine::RectLayout* rect,
+                               engine::OpacityGroup* group, AnimationHelper::Callback onEnd) const {
     switch (mode) {
         case EntryMode::Slide:
             if (!rect) return ReportMissing(kind, owner, "RectLayout");
@@ -61,7 +62,8 @@ void PanelTransition::PlayExit(const char* kind, const engine::Component& owner,
 }
 
 std::string PanelTransition::DurationsProblem(float durationEnter, float durationExit) {
-    for (const auto& [field, seconds] : {std::pair{"durationEnter", durationEnter}, std::pair{"durationExit", durationExit}})
+    for (const auto& [field, seconds] :
+         {std::pair{"durationEnter", durationEnter}, std::pair{"durationExit", durationExit}})
         if (!std::isfinite(seconds) || seconds < 0)
             return std::string(field) + ": a duration in seconds must be a finite number, 0 or more (is " +
                    engine::FormatFloat(seconds) + ")";

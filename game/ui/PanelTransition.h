@@ -34,11 +34,11 @@ struct PanelTransition {
     // By mode: a slide from the direction's start to restAt, a fade in, or a zoom in. A mode
     // outside the three plays nothing. `kind` and `owner` name the panel in the error logged when the
     // part the animation moves is missing (then nothing plays and onEnd never runs).
-    void PlayEntry(const char* kind, const engine::Component& owner, engine::RectLayout* rect, engine::OpacityGroup* group,
-                   glm::vec2 restAt, AnimationHelper::Callback onEnd) const;
+    void PlayEntry(const char* kind, const engine::Component& owner, engine::RectLayout* rect,
+                   engine::OpacityGroup* group, glm::vec2 restAt, AnimationHelper::Callback onEnd) const;
     // By mode: a slide to the direction's end, a fade out, or a zoom out.
-    void PlayExit(const char* kind, const engine::Component& owner, engine::RectLayout* rect, engine::OpacityGroup* group,
-                  AnimationHelper::Callback onEnd) const;
+    void PlayExit(const char* kind, const engine::Component& owner, engine::RectLayout* rect,
+                  engine::OpacityGroup* group, AnimationHelper::Callback onEnd) const;
 
     // A callback that raises one of the panel's events, skipped when the panel was destroyed
     // before its animation ended.

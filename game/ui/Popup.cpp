@@ -15,7 +15,8 @@ engine::RectLayout* Popup::Rectangle() {
 void Popup::Enter() {
     PanelTransition::Settle(Rectangle());
     const PanelTransition entry{entryMode, entryDirection, durationEnter, easeEnter};
-    entry.PlayEntry("Popup", *this, Rectangle(), group.Get(), endValue, PanelTransition::Raise<Popup, &Popup::OnEnterEvent>(*this));
+    entry.PlayEntry("Popup", *this, Rectangle(), group.Get(), endValue,
+                    PanelTransition::Raise<Popup, &Popup::OnEnterEvent>(*this));
 }
 
 void Popup::Exit() {
@@ -27,7 +28,8 @@ void Popup::Exit() {
 std::string Popup::Validate() const { return PanelTransition::DurationsProblem(durationEnter, durationExit); }
 
 std::string Popup::ValidateLinks() const {
-    return PanelTransition::MissingPart(entryMode, exitMode, !group.IsNull(), GetComponent<engine::RectLayout>() != nullptr,
+    return PanelTransition::MissingPart(entryMode, exitMode, !group.IsNull(),
+                                        GetComponent<engine::RectLayout>() != nullptr,
                                         "no OpacityGroup is wired in group");
 }
 

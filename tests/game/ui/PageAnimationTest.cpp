@@ -1,10 +1,10 @@
 // How pages and popups come and go: where slides start and end for each direction and screen,
 // the duration and ease of each move, what fades do to input, zooms, the unscaled clock of
 // fades, and what an entry does to an exit still running (and the reverse).
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
@@ -212,7 +212,8 @@ TEST_F(PageAnimationTest, APagePartMissingAtRunTimeIsLoggedAndNothingPlays) {
     page->Enter();
     Step(1.05f);
     EXPECT_TRUE(TakeEvents().empty());
-    EXPECT_EQ(World().Log().CapturedTexts(), std::vector<std::string>{"Page on 'Bare' has no OpacityGroup to animate; it stays as it is"});
+    EXPECT_EQ(World().Log().CapturedTexts(),
+              std::vector<std::string>{"Page on 'Bare' has no OpacityGroup to animate; it stays as it is"});
 }
 
 TEST_F(PageAnimationTest, AnAnimationWithoutACallbackJustRuns) {

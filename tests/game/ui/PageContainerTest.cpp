@@ -1,9 +1,9 @@
 // The page stack: what a push and a pop enter and exit, and in which order; the bottom page
 // that never pops; the container's start and its back action.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiEventSystem.h"

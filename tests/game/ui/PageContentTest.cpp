@@ -1,14 +1,13 @@
 // Pages, popups and their container as content: a wired interface loads and its container
 // pushes the initial page; a panel missing what its modes animate, or given a duration a tween
 // cannot run, is a content error naming the file, the component and the field.
-#include <gtest/gtest.h>
-
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Engine.h"
@@ -24,9 +23,9 @@ class PageContentTest : public enginetest::EngineFixture {
 protected:
     PageContentTest() {
         RegisterEveryType(types);
-        folder = std::filesystem::temp_directory_path() /
-                 ("squadrun-pages-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder =
+            std::filesystem::temp_directory_path() / ("squadrun-pages-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder / "templates");
     }
@@ -43,10 +42,13 @@ protected:
             "components": [)" + canvasComponents + R"(
                 {"type": "PageContainer", "InitialPage": "Menu:Page"}],
             "children": [
-              {"name": "Menu", "components": [)" + pageComponents + R"(
-                  {"type": "Page", "entryMode": "Slide", "entryDirection": "Down")" + More(pageFields) + R"(}],
+              {"name": "Menu", "components": [)" + pageComponents +
+                                                                  R"(
+                  {"type": "Page", "entryMode": "Slide", "entryDirection": "Down")" +
+                                                                  More(pageFields) + R"(}],
                "children": [{"name": "Settings", "components": [{"type": "RectLayout"}, {"type": "OpacityGroup"},
-                  {"type": "Popup", "group": "Menu/Settings:OpacityGroup")" + More(popupFields) + R"(}]}]}]}})";
+                  {"type": "Popup", "group": "Menu/Settings:OpacityGroup")" +
+                                                                  More(popupFields) + R"(}]}]}]}})";
         assets.reset();
         assets = std::make_unique<engine::AssetDatabase>(World(), types);
         assets->LoadAll(folder);
