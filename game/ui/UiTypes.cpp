@@ -8,6 +8,8 @@
 #include "game/ui/DamageNotifiAnimation.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/MusicManager.h"
+#include "game/ui/PageContainer.h"
+#include "game/ui/Popup.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/TextMeshFlying.h"
 
@@ -24,6 +26,10 @@ void RegisterGameUiTypes(engine::TypeRegistry& types) {
     // coin flight and counters
     types.RegisterComponent<CoinCountingUtils>();
     types.RegisterComponent<CoinFlying>();
+    // pages, their container and popups
+    types.RegisterComponent<Page>();
+    types.RegisterComponent<Popup>();
+    types.RegisterComponent<PageContainer>();
 }
 
 }  // namespace game
