@@ -7,8 +7,11 @@
 #include "game/ui/DamageInforUI.h"
 #include "game/ui/DamageNotifiAnimation.h"
 #include "game/ui/InGameUI.h"
+#include "game/ui/MilestoneInfoUI.h"
 #include "game/ui/MusicManager.h"
 #include "game/ui/SoundManager.h"
+#include "game/ui/StatUpgradeInfoUI.h"
+#include "game/ui/StatUpgradeSystemUI.h"
 #include "game/ui/TextMeshFlying.h"
 
 namespace game {
@@ -24,6 +27,10 @@ void RegisterGameUiTypes(engine::TypeRegistry& types) {
     // coin flight and counters
     types.RegisterComponent<CoinCountingUtils>();
     types.RegisterComponent<CoinFlying>();
+    // upgrade panel and round progress markers
+    types.RegisterComponent<StatUpgradeSystemUI>();
+    types.RegisterComponent<StatUpgradeInfoUI>();
+    types.RegisterComponent<MilestoneInfoUI>();
 }
 
 }  // namespace game
