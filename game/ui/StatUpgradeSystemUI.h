@@ -18,12 +18,11 @@
 #include "engine/ui/TextLabel.h"
 #include "game/monetization/AdState.h"
 #include "game/stats/StatType.h"
+#include "game/stats/PlayerStat.h"
 #include "game/stats/StatsUpgradeData.h"
+#include "game/ui/CoinCountingUtils.h"
 
 namespace game {
-
-class CoinCountingUtils;
-class PlayerStat;
 
 class StatUpgradeSystemUI : public engine::Behaviour {
 public:
