@@ -42,10 +42,12 @@ class UpgradePanelContentTest : public GameContentFixture {
 protected:
     // Loads the game scene with `coins` saved (and any upgrade levels given) and the bridge
     // stand-in answering by `policy` within a second.
-    void Open(int coins, engine::AdPolicy policy = engine::AdPolicy::Succeed, int powerLevel = 0) {
+    void Open(int coins, engine::AdPolicy policy = engine::AdPolicy::Succeed, int powerLevel = 0, int criticalLevel = 0,
+              int armySizeLevel = 0) {
         saves->SetString("user_data", R"({"coin":)" + std::to_string(coins) + R"(,"music":0,"sound":0,"level":0})");
         saves->SetString("user_state_data", R"({"levelEntity":0,"powerLevel":)" + std::to_string(powerLevel) +
-                                                R"(,"criticalLevel":0,"armySizeLevel":0})");
+                                                R"(,"criticalLevel":)" + std::to_string(criticalLevel) +
+                                                R"(,"armySizeLevel":)" + std::to_string(armySizeLevel) + "}");
         engine::PlatformOptions options;
         options.policy = policy;
         options.latencySeconds = 0.1f;
@@ -110,6 +112,19 @@ TEST_F(UpgradePanelContentTest, BuyingWithCoinsPaysOnceRaisesTheStatAndRebuildsE
     EXPECT_EQ(DataPersistenceManager::LoadArmySizeLevel(), 1);
     EXPECT_EQ(Soldiers(), before + 1);
     EXPECT_EQ(FaceOf(StatType::ArmySize).level, "人数: 4");
+}
+
+TEST_F(UpgradePanelContentTest, TheUpgradeThatBringsEveryStatToTheMilestoneRaisesTheRankOnce) {
+    Open(10000, engine::AdPolicy::Succeed, 4, 3, 4);
+    game::PlayerStat* stats = panel->owner.Get();
+    ASSERT_EQ(stats->Level(), 0);
+    Press(StatType::Critical);
+    EXPECT_EQ(stats->Level(), 1);
+    EXPECT_EQ(DataPersistenceManager::LoadLevelEntity(), 1);
+    Press(StatType::Power);
+    EXPECT_EQ(stats->Level(), 1) << "the next milestone needs every stat at 9";
+    const auto& lines = Log().CapturedTexts();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Level up! Current level: 1"), 1);
 }
 
 TEST_F(UpgradePanelContentTest, APriceIsComparedWholeAndPaidTruncated) {
