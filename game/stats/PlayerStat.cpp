@@ -15,15 +15,6 @@ namespace game {
 
 namespace {
 
-const std::vector<StatUpgrade>* RowsOf(const StatsUpgradeData& table, StatType statType) {
-    switch (statType) {
-        case StatType::Power: return &table.Power;
-        case StatType::ArmySize: return &table.ArmySize;
-        case StatType::Critical: return &table.Critical;
-    }
-    return nullptr;
-}
-
 std::string StatLogName(StatType statType) {
     if (const char* name = engine::EnumName(statType)) return name;
     return std::to_string(static_cast<int32_t>(statType));
@@ -63,8 +54,8 @@ void PlayerStat::LoadStatsFromPersistence() {
 }
 
 void PlayerStat::LoadStat(const StatsUpgradeData& table, StatType statType, int32_t savedLevel) {
-    const std::vector<StatUpgrade>* found = RowsOf(table, statType);
-    if (!found || found->empty()) {
+    const std::vector<StatUpgrade>* found = &table.RowsOf(statType);
+    if (found->empty()) {
         engine::Log::Error("PlayerStat: the upgrade table has no rows for " + StatLogName(statType) +
                            "; it keeps its configured value");
         return;

@@ -4,11 +4,14 @@
 //   { "type": "StatsUpgradeData", "Power": [ { "baseValue": 10, "price": 0 }, ... ],
 //     "Critical": [...], "ArmySize": [...] }
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Asset.h"
 #include "engine/reflect/Reflect.h"
+#include "game/stats/StatType.h"
 
 namespace game {
 
@@ -33,11 +36,32 @@ public:
             .Field("ArmySize", &StatsUpgradeData::ArmySize);
     }
 
-    // Saved upgrade levels index these lists, so each needs its starting row.
+    // The rows of one stat's list.
+    const std::vector<StatUpgrade>& RowsOf(StatType statType) const {
+        switch (statType) {
+            case StatType::ArmySize: return ArmySize;
+            case StatType::Critical: return Critical;
+            case StatType::Power: break;
+        }
+        return Power;
+    }
+
+    // Saved upgrade levels index these lists, so each needs its starting row. Prices are
+    // compared with the coins and then truncated to whole coins, which only a finite,
+    // non-negative number survives (a negative one would pay the buyer).
     std::string Validate() const override {
-        if (Power.empty()) return "Power: the list needs at least its starting row";
-        if (Critical.empty()) return "Critical: the list needs at least its starting row";
-        if (ArmySize.empty()) return "ArmySize: the list needs at least its starting row";
+        for (const auto& [name, rows] : {std::pair<const char*, const std::vector<StatUpgrade>*>{"Power", &Power},
+                                         {"Critical", &Critical},
+                                         {"ArmySize", &ArmySize}}) {
+            if (rows->empty()) return std::string(name) + ": the list needs at least its starting row";
+            for (size_t i = 0; i < rows->size(); ++i) {
+                const StatUpgrade& row = (*rows)[i];
+                const std::string where = std::string(name) + "[" + std::to_string(i) + "].";
+                if (!std::isfinite(row.price) || row.price < 0)
+                    return where + "price: a price must be a finite number of coins, 0 or more";
+                if (!std::isfinite(row.baseValue)) return where + "baseValue: a stat value must be a finite number";
+            }
+        }
         return {};
     }
 };

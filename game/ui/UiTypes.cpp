@@ -7,10 +7,13 @@
 #include "game/ui/DamageInforUI.h"
 #include "game/ui/DamageNotifiAnimation.h"
 #include "game/ui/InGameUI.h"
+#include "game/ui/MilestoneInfoUI.h"
 #include "game/ui/MusicManager.h"
 #include "game/ui/PageContainer.h"
 #include "game/ui/Popup.h"
 #include "game/ui/SoundManager.h"
+#include "game/ui/StatUpgradeInfoUI.h"
+#include "game/ui/StatUpgradeSystemUI.h"
 #include "game/ui/TextMeshFlying.h"
 
 namespace game {
@@ -30,6 +33,10 @@ void RegisterGameUiTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<Page>();
     types.RegisterComponent<Popup>();
     types.RegisterComponent<PageContainer>();
+    // upgrade panel and round progress markers
+    types.RegisterComponent<StatUpgradeSystemUI>();
+    types.RegisterComponent<StatUpgradeInfoUI>();
+    types.RegisterComponent<MilestoneInfoUI>();
 }
 
 }  // namespace game

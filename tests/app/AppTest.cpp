@@ -126,6 +126,9 @@ TEST_F(AppTest, ValidateNamesTheFaultInABrokenCopy) {
         // a hole in the round list used to pass and crash when the round was read
         {"scenes/GameScene.json", "\"data/rounds/Round2.json\"", "null",
          {"scenes/GameScene.json", "(GameHandler).roundsData[1]", "null in a list of references to Round"}},
+        // a price beyond a float is infinite: compared with coins it would never sell, truncated it is undefined
+        {"data/StatsUpgradeData.json", "{\"baseValue\": 12.5, \"price\": 60}", "{\"baseValue\": 12.5, \"price\": 1e39}",
+         {"data/StatsUpgradeData.json", "Power[1].price", "finite"}},
     };
     for (const Fault& fault : faults) {
         SCOPED_TRACE(fault.file);
