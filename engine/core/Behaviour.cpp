@@ -4,16 +4,28 @@
 
 namespace engine {
 
-void Behaviour::Invoke(std::string name, float seconds, std::function<void()> call) {
-    Engine::Current().GetScheduler().Invoke(*this, std::move(name), seconds, 0, false, std::move(call));
+void Behaviour::Invoke(std::string_view name, float seconds, std::function<void()> call) {
+    Engine::Current().GetScheduler().Invoke(*this, name, seconds, 0, false, std::move(call));
 }
 
-void Behaviour::InvokeRepeating(std::string name, float seconds, float period, std::function<void()> call) {
-    Engine::Current().GetScheduler().Invoke(*this, std::move(name), seconds, period, false, std::move(call));
+void Behaviour::InvokeRepeating(std::string_view name, float seconds, float period, std::function<void()> call) {
+    Engine::Current().GetScheduler().Invoke(*this, name, seconds, period, false, std::move(call));
 }
 
-void Behaviour::InvokeRealtime(std::string name, float seconds, std::function<void()> call) {
-    Engine::Current().GetScheduler().Invoke(*this, std::move(name), seconds, 0, true, std::move(call));
+void Behaviour::InvokeRealtime(std::string_view name, float seconds, std::function<void()> call) {
+    Engine::Current().GetScheduler().Invoke(*this, name, seconds, 0, true, std::move(call));
+}
+
+void Behaviour::Invoke(std::string_view name, float seconds, OwnerCall call) {
+    Engine::Current().GetScheduler().Invoke(*this, name, seconds, 0, false, call);
+}
+
+void Behaviour::InvokeRepeating(std::string_view name, float seconds, float period, OwnerCall call) {
+    Engine::Current().GetScheduler().Invoke(*this, name, seconds, period, false, call);
+}
+
+void Behaviour::InvokeRealtime(std::string_view name, float seconds, OwnerCall call) {
+    Engine::Current().GetScheduler().Invoke(*this, name, seconds, 0, true, call);
 }
 
 void Behaviour::CancelInvoke(std::string_view name) { Engine::Current().GetScheduler().CancelInvoke(*this, name); }

@@ -21,10 +21,16 @@ public:
 
     // Runs `call` `seconds` from now on game time. Delayed calls survive deactivation; they are
     // cancelled by name or when the behaviour is destroyed.
-    void Invoke(std::string name, float seconds, std::function<void()> call);
-    void InvokeRepeating(std::string name, float seconds, float period, std::function<void()> call);
+    void Invoke(std::string_view name, float seconds, std::function<void()> call);
+    void InvokeRepeating(std::string_view name, float seconds, float period, std::function<void()> call);
     // The same on real time, unaffected by the time scale.
-    void InvokeRealtime(std::string name, float seconds, std::function<void()> call);
+    void InvokeRealtime(std::string_view name, float seconds, std::function<void()> call);
+    // The same with a plain function given this behaviour: nothing is allocated per call, for
+    // calls scheduled on every use of a pooled object.
+    using OwnerCall = void (*)(Behaviour& self);
+    void Invoke(std::string_view name, float seconds, OwnerCall call);
+    void InvokeRepeating(std::string_view name, float seconds, float period, OwnerCall call);
+    void InvokeRealtime(std::string_view name, float seconds, OwnerCall call);
     void CancelInvoke(std::string_view name);
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;

@@ -84,45 +84,58 @@ Scheduler::~Scheduler() {
 
 double Scheduler::Now(bool realTime) const { return realTime ? _clock.RealTime() : _clock.GameTime(); }
 
-void Scheduler::Invoke(Behaviour& owner, std::string name, float delay, float period, bool realTime,
+void Scheduler::Invoke(Behaviour& owner, std::string_view name, float delay, float period, bool realTime,
                        std::function<void()> call) {
-    InvokeEntry entry;
-    entry.owner = owner.Id();
-    entry.name = std::move(name);
-    entry.due = Now(realTime) + std::max(0.0f, delay);
-    entry.period = std::max(0.0f, period);
-    entry.sequence = ++_invokeSequence;
-    entry.realTime = realTime;
-    entry.nameSlot = NameSlot(owner, entry.name);
-    entry.generation = SlotGeneration(CoreAccess::Schedule(owner), entry.nameSlot);
-    entry.allGeneration = CoreAccess::Schedule(owner).cancelAllGeneration;
-    entry.call = std::move(call);
-    Schedule(std::move(entry));
+    NewEntry(owner, name, delay, period, realTime).call = std::move(call);
+}
+
+void Scheduler::Invoke(Behaviour& owner, std::string_view name, float delay, float period, bool realTime,
+                       OwnerCall call) {
+    NewEntry(owner, name, delay, period, realTime).ownerCall = call;
 }
 
 bool Scheduler::Later(const DueKey& a, const DueKey& b) {
     return a.due != b.due ? a.due > b.due : a.sequence > b.sequence;
 }
 
-void Scheduler::Schedule(InvokeEntry&& entry) {
-    const DueKey key{entry.due, entry.sequence, 0};
-    const bool realTime = entry.realTime;
+Scheduler::InvokeEntry& Scheduler::NewEntry(Behaviour& owner, std::string_view name, float delay, float period,
+                                             bool realTime) {
     uint32_t slot;
     if (!_freeInvokes.empty()) {
         slot = _freeInvokes.back();
         _freeInvokes.pop_back();
-        _invokes[slot] = std::move(entry);
     } else {
         slot = uint32_t(_invokes.size());
-        _invokes.push_back(std::move(entry));
+        _invokes.emplace_back();
         // No list holds more than one entry per slot: grown with the slots, never later.
         if (_freeInvokes.capacity() < _invokes.capacity()) _freeInvokes.reserve(_invokes.capacity());
         if (_due.capacity() < _invokes.capacity()) _due.reserve(_invokes.capacity());
         for (std::vector<DueKey>& queue : _queues)
             if (queue.capacity() < _invokes.capacity()) queue.reserve(_invokes.capacity());
     }
+    // Filled in place: a freed slot holds no call, and pooled objects schedule one per use.
+    InvokeEntry& entry = _invokes[slot];
+    entry.owner = owner.Id();
+    entry.due = Now(realTime) + std::max(0.0f, delay);
+    entry.period = std::max(0.0f, period);
+    entry.sequence = ++_invokeSequence;
+    entry.realTime = realTime;
+    entry.cancelled = false;
+    // The name lives on the owner; the entry knows it by its slot there.
+    entry.nameSlot = NameSlot(owner, name);
+    const auto& state = CoreAccess::Schedule(owner);
+    entry.generation = SlotGeneration(state, entry.nameSlot);
+    entry.allGeneration = state.cancelAllGeneration;
     std::vector<DueKey>& queue = _queues[realTime ? 1 : 0];
-    queue.push_back({key.due, key.sequence, slot});
+    queue.push_back({entry.due, entry.sequence, slot});
+    std::push_heap(queue.begin(), queue.end(), Later);
+    return entry;
+}
+
+void Scheduler::Requeue(uint32_t slot) {
+    const InvokeEntry& entry = _invokes[slot];
+    std::vector<DueKey>& queue = _queues[entry.realTime ? 1 : 0];
+    queue.push_back({entry.due, entry.sequence, slot});
     std::push_heap(queue.begin(), queue.end(), Later);
 }
 
@@ -130,7 +143,7 @@ void Scheduler::Free(uint32_t slot) {
     InvokeEntry& entry = _invokes[slot];
     entry.cancelled = true;
     entry.call = nullptr;
-    entry.name.clear();
+    entry.ownerCall = nullptr;
     _freeInvokes.push_back(slot);
 }
 
@@ -149,8 +162,16 @@ void Scheduler::CancelInvoke(Behaviour& owner, std::string_view name) {
 void Scheduler::CancelAllInvokes(Behaviour& owner) { ++CoreAccess::Schedule(owner).cancelAllGeneration; }
 
 bool Scheduler::IsInvoking(const Behaviour& owner, std::string_view name) const {
+    const auto& state = CoreAccess::Schedule(owner);
+    uint32_t slot = 0;
+    if (!(state.hasFirstInvokeName && state.firstInvokeName.name == name)) {
+        const auto known = std::find_if(state.moreInvokeNames.begin(), state.moreInvokeNames.end(),
+                                        [&](const auto& entry) { return entry.name == name; });
+        if (known == state.moreInvokeNames.end()) return false;  // never scheduled
+        slot = uint32_t(known - state.moreInvokeNames.begin()) + 1;
+    }
     const auto matches = [&](const InvokeEntry& entry) {
-        return entry.owner == owner.Id() && entry.name == name && IsCurrent(entry, owner);
+        return entry.owner == owner.Id() && entry.nameSlot == slot && IsCurrent(entry, owner);
     };
     return std::any_of(_invokes.begin(), _invokes.end(), matches);
 }
@@ -181,16 +202,25 @@ void Scheduler::RunDueInvokes() {
             Free(slot);
             continue;
         }
+        if (const OwnerCall ownerCall = _invokes[slot].ownerCall) {
+            if (_invokes[slot].period > 0) {
+                _invokes[slot].due += _invokes[slot].period;
+                ownerCall(*behaviour);
+                Requeue(slot);
+            } else {
+                _invokes[slot].cancelled = true;  // no longer waiting, for IsInvoking inside the call
+                ownerCall(*behaviour);
+                Free(slot);
+            }
+            continue;
+        }
         // Moved out for the call: copying it could allocate every period.
         std::function<void()> call = std::move(_invokes[slot].call);
         if (_invokes[slot].period > 0) {
             _invokes[slot].due += _invokes[slot].period;
             call();
-            InvokeEntry& entry = _invokes[slot];
-            entry.call = std::move(call);
-            std::vector<DueKey>& queue = _queues[entry.realTime ? 1 : 0];
-            queue.push_back({entry.due, entry.sequence, slot});
-            std::push_heap(queue.begin(), queue.end(), Later);
+            _invokes[slot].call = std::move(call);
+            Requeue(slot);
         } else {
             _invokes[slot].cancelled = true;  // no longer waiting, for IsInvoking inside the call
             call();

@@ -23,8 +23,12 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    void Invoke(Behaviour& owner, std::string name, float delay, float period, bool realTime,
+    // A plain function called with the owner: scheduling one allocates nothing.
+    using OwnerCall = void (*)(Behaviour& owner);  // the same as Behaviour::OwnerCall
+
+    void Invoke(Behaviour& owner, std::string_view name, float delay, float period, bool realTime,
                 std::function<void()> call);
+    void Invoke(Behaviour& owner, std::string_view name, float delay, float period, bool realTime, OwnerCall call);
     void CancelInvoke(Behaviour& owner, std::string_view name);
     void CancelAllInvokes(Behaviour& owner);
     bool IsInvoking(const Behaviour& owner, std::string_view name) const;
@@ -41,7 +45,6 @@ public:
 private:
     struct InvokeEntry {
         ObjectId owner;
-        std::string name;
         double due = 0;
         double period = 0;   // 0: once
         uint64_t sequence = 0;
@@ -51,6 +54,7 @@ private:
         uint32_t nameSlot = 0;       // where the owner keeps that name's generation (names stay put)
         uint32_t allGeneration = 0;  // of the owner's cancel-all, when scheduled
         std::function<void()> call;
+        OwnerCall ownerCall = nullptr;  // instead of `call` when set
     };
     struct RoutineEntry {
         uint64_t id = 0;
@@ -79,7 +83,9 @@ private:
         uint32_t slot;
     };
     static bool Later(const DueKey& a, const DueKey& b);
-    void Schedule(InvokeEntry&& entry);
+    // A waiting call in a free or new slot, without its call yet.
+    InvokeEntry& NewEntry(Behaviour& owner, std::string_view name, float delay, float period, bool realTime);
+    void Requeue(uint32_t slot);  // a repeating call, for its next period
     void Free(uint32_t slot);
 
     std::vector<InvokeEntry> _invokes;  // slots; a free one is cancelled and listed in _freeInvokes

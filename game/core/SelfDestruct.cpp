@@ -5,10 +5,13 @@
 namespace game {
 
 namespace {
-constexpr const char* kDestruct = "Destruct";
-}
+constexpr std::string_view kDestruct = "Destruct";
 
-void SelfDestruct::Initialize(float duration) { Invoke(kDestruct, duration, [this] { Destruct(); }); }
+// A plain function, not a capturing lambda: a pooled object schedules this on every use.
+void DestructLater(engine::Behaviour& self) { static_cast<SelfDestruct&>(self).Destruct(); }
+}  // namespace
+
+void SelfDestruct::Initialize(float duration) { Invoke(kDestruct, duration, &DestructLater); }
 
 void SelfDestruct::Destruct() {
     PoolHelper::Release(Owner(), true);

@@ -211,6 +211,32 @@ TEST_F(FrameLoopTest, ACallThatSchedulesManyOthersLeavesTheRestOfItsFrameToRun) 
     EXPECT_EQ(scheduled, 200);
 }
 
+// The allocation-free form: a plain function given the behaviour that scheduled it, on every
+// clock, cancelled by name like the others and told apart from them by name.
+TEST_F(FrameLoopTest, DelayedPlainFunctionsRunOnTheirOwnerAndCancelByName) {
+    auto* caller = Make("C")->AddComponent<Caller>();
+    auto* other = Make("D")->AddComponent<Caller>();
+    caller->Invoke("lambda", 0.1f, [caller] { caller->Note("lambda"); });
+    caller->Invoke("once", 0.2f, [](Behaviour& self) { static_cast<Caller&>(self).Note("once"); });
+    other->Invoke("once", 0.3f, [](Behaviour& self) { static_cast<Caller&>(self).Note("other"); });
+    caller->InvokeRepeating("tick", 0.15f, 0.2f, [](Behaviour& self) { static_cast<Caller&>(self).Note("tick"); });
+    caller->Invoke("dropped", 0.1f, [](Behaviour& self) { static_cast<Caller&>(self).Note("dropped"); });
+    caller->InvokeRealtime("real", 0.4f, [](Behaviour& self) { static_cast<Caller&>(self).Note("real"); });
+    EXPECT_TRUE(caller->IsInvoking("dropped"));
+    caller->CancelInvoke("dropped");
+    EXPECT_FALSE(caller->IsInvoking("dropped"));
+    EXPECT_TRUE(caller->IsInvoking("once"));
+    EXPECT_FALSE(caller->IsInvoking("never"));
+    Step(0.5f);
+    EXPECT_EQ(caller->calls, (Entries{"lambda@10", "tick@15", "once@20", "tick@35", "real@40"}));
+    EXPECT_TRUE(caller->IsInvoking("tick"));
+    EXPECT_FALSE(caller->IsInvoking("once"));
+    caller->CancelInvoke("tick");
+    Step(0.3f);
+    EXPECT_EQ(caller->calls.size(), 5u) << "a cancelled repeating call does not come back";
+    EXPECT_EQ(other->calls, (Entries{"other@30"}));
+}
+
 TEST_F(FrameLoopTest, DelayedCallsSurviveDeactivationButNotDestruction) {
     SceneObject* object = Make("C");
     auto* caller = object->AddComponent<Caller>();
