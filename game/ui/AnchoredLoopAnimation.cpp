@@ -4,8 +4,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTweens.h"
+#include "game/ui/AnimationFieldChecks.h"
 
 namespace game {
+
+std::string AnchoredLoopAnimation::Validate() const {
+    return AnimationFieldChecks::Seconds("duration", duration, true);
+}
 
 void AnchoredLoopAnimation::Start() {
     _rect = engine::Ref<engine::RectLayout>(Owner().GetComponent<engine::RectLayout>());

@@ -6,21 +6,25 @@
 // so a hidden hint does not go on moving; activating it again starts the loop afresh.
 
 #include <span>
+#include <string>
 
 #include <glm/vec2.hpp>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/reflect/ValidatedFields.h"
 #include "engine/tween/SequenceHandle.h"
 #include "engine/ui/RectLayout.h"
 
 namespace game {
 
-class AnchoredLoopAnimation : public engine::Behaviour {
+class AnchoredLoopAnimation : public engine::Behaviour, public engine::ValidatedFields {
 public:
     float duration = 0.5f;
     glm::vec2 posDefault{0};
     engine::SequenceHandle sequence;
+
+    std::string Validate() const override;
 
 protected:
     void Start() override;

@@ -17,6 +17,13 @@ int32_t Toggled(int32_t value) { return value == 0 ? 1 : 0; }
 
 }  // namespace
 
+std::string AudioSettingsUI::ValidateLinks() const {
+    // The marks may be left out; a toggle without its button could never be pressed.
+    if (!musicBtn) return "musicBtn: must name the music toggle's Button";
+    if (!soundBtn) return "soundBtn: must name the sound toggle's Button";
+    return {};
+}
+
 void AudioSettingsUI::Start() {
     // Only the listeners added in code go; what the designer wired on the buttons stays.
     for (engine::Button* button : {musicBtn.Get(), soundBtn.Get()})

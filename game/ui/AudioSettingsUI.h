@@ -7,16 +7,18 @@
 // again from the top when it is on.
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/reflect/ValidatedFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
 namespace game {
 
-class AudioSettingsUI : public engine::Behaviour {
+class AudioSettingsUI : public engine::Behaviour, public engine::ValidatedFields {
 public:
     engine::Ref<engine::Button> musicBtn;
     engine::Ref<engine::Button> soundBtn;
@@ -38,6 +40,9 @@ public:
     void LoadSettings();
     void HandleMusicButtonPress();
     void HandleSoundButtonPress();
+
+    std::string Validate() const override { return {}; }
+    std::string ValidateLinks() const override;
 
 protected:
     void Start() override;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiTweens.h"
+#include "game/ui/AnimationFieldChecks.h"
 
 namespace game {
 
@@ -11,6 +12,14 @@ void ButtonMoveAnimation::Awake() {
     if (!_rect)
         engine::Log::Error("ButtonMoveAnimation on \"" + Owner().Name() +
                            "\" has no RectLayout on its object: add one before it; the button stays put");
+}
+
+std::string ButtonMoveAnimation::Validate() const {
+    for (std::string error : {AnimationFieldChecks::Finite("endPosition", endPosition),
+                              AnimationFieldChecks::Seconds("duration", duration),
+                              AnimationFieldChecks::Seconds("delayTime", delayTime)})
+        if (!error.empty()) return error;
+    return {};
 }
 
 void ButtonMoveAnimation::Start() { RecordStart(); }

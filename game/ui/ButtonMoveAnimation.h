@@ -5,18 +5,21 @@
 // optionally after a delay so that a row of buttons can come in one after another. A new
 // slide replaces the one running; deactivating the button stops it where it is.
 
+#include <string>
+
 #include <glm/vec2.hpp>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/reflect/ValidatedFields.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/RectLayout.h"
 #include "game/ui/UiAnimationTypes.h"
 
 namespace game {
 
-class ButtonMoveAnimation : public engine::Behaviour {
+class ButtonMoveAnimation : public engine::Behaviour, public engine::ValidatedFields {
 public:
     glm::vec2 startPosition{0};
     glm::vec2 endPosition{0};
@@ -38,6 +41,8 @@ public:
     void Initialize(ActionType option, bool isDelay, float delayTime);
     void PerformEnterAnimation();
     void PerformExitAnimation();
+
+    std::string Validate() const override;
 
 protected:
     void Awake() override;

@@ -4,6 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTweens.h"
+#include "game/ui/AnimationFieldChecks.h"
 
 namespace game {
 
@@ -12,6 +13,12 @@ void ButtonScaleAnimation::Awake() {
     if (!_rect)
         engine::Log::Error("ButtonScaleAnimation on \"" + Owner().Name() +
                            "\" has no RectLayout on its object: add one before it; the button does not pulse");
+}
+
+std::string ButtonScaleAnimation::Validate() const {
+    if (std::string error = AnimationFieldChecks::Finite("endValue", endValue); !error.empty()) return error;
+    // A pulse that repeats forever needs some length to repeat.
+    return AnimationFieldChecks::Seconds("duration", duration, loops);
 }
 
 void ButtonScaleAnimation::OnEnable() {

@@ -5,17 +5,20 @@
 // would otherwise go on pulsing a hidden one. applyOnEnable starts the pulse each time the
 // button activates, for a page that has no screen driving it yet.
 
+#include <string>
+
 #include <glm/vec3.hpp>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/reflect/ValidatedFields.h"
 #include "engine/tween/SequenceHandle.h"
 #include "engine/ui/RectLayout.h"
 
 namespace game {
 
-class ButtonScaleAnimation : public engine::Behaviour {
+class ButtonScaleAnimation : public engine::Behaviour, public engine::ValidatedFields {
 public:
     float endValue = 1.1f;
     float duration = 0.5f;
@@ -36,6 +39,8 @@ public:
 
     void ApplyAnimation();
     void Cancel();
+
+    std::string Validate() const override;
 
 protected:
     void Awake() override;

@@ -3,8 +3,17 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/UiTweens.h"
+#include "game/ui/AnimationFieldChecks.h"
 
 namespace game {
+
+std::string PopupSettingAnimationHelper::Validate() const { return AnimationFieldChecks::Seconds("duration", duration); }
+
+std::string PopupSettingAnimationHelper::ValidateLinks() const {
+    if (!popupGroup) return "popupGroup: must name the popup's OpacityGroup";
+    if (!popupRect) return "popupRect: must name the popup's RectLayout";
+    return {};
+}
 
 bool PopupSettingAnimationHelper::Wired() const {
     if (popupGroup && popupRect) return true;

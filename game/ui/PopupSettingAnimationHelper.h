@@ -12,6 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/reflect/ValidatedFields.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/OpacityGroup.h"
@@ -19,7 +20,7 @@
 
 namespace game {
 
-class PopupSettingAnimationHelper : public engine::Behaviour {
+class PopupSettingAnimationHelper : public engine::Behaviour, public engine::ValidatedFields {
 public:
     static constexpr float kFoldedScaleY = 0.3f;
 
@@ -51,6 +52,9 @@ public:
     void Hide();
     // Runs the closing animation again on a closed popup.
     void Refresh();
+
+    std::string Validate() const override;
+    std::string ValidateLinks() const override;
 
 private:
     // False, with an error naming the field, when the popup is not wired.
