@@ -1,7 +1,8 @@
 #pragma once
 // The checks the interface animations run on their designer fields: a time that is not a
-// finite number, or below zero, would leave a tween that never settles (and a looping one of
-// no length would spin without end), so content with one is rejected where it is read.
+// finite number, or below zero, would leave a tween that never settles, and a sequence that
+// loops forever with no length is a programmer error to the tween system (it asserts), so
+// content with one is rejected where it is read.
 
 #include <string>
 

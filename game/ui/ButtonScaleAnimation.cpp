@@ -17,7 +17,7 @@ void ButtonScaleAnimation::Awake() {
 
 std::string ButtonScaleAnimation::Validate() const {
     if (std::string error = AnimationFieldChecks::Finite("endValue", endValue); !error.empty()) return error;
-    // A pulse that repeats forever needs some length to repeat.
+    // The tween system refuses a sequence that repeats forever with no length.
     return AnimationFieldChecks::Seconds("duration", duration, loops);
 }
 
