@@ -28,14 +28,18 @@ void AudioSettingsUI::Start() {
     // Only the listeners added in code go; what the designer wired on the buttons stays.
     for (engine::Button* button : {musicBtn.Get(), soundBtn.Get()})
         if (button) button->onClick.RemoveAllListeners();
-    if (engine::Button* button = musicBtn.Get()) button->onClick.AddListener(this, &AudioSettingsUI::HandleMusicButtonPress);
-    if (engine::Button* button = soundBtn.Get()) button->onClick.AddListener(this, &AudioSettingsUI::HandleSoundButtonPress);
+    if (engine::Button* button = musicBtn.Get())
+        button->onClick.AddListener(this, &AudioSettingsUI::HandleMusicButtonPress);
+    if (engine::Button* button = soundBtn.Get())
+        button->onClick.AddListener(this, &AudioSettingsUI::HandleSoundButtonPress);
 }
 
 void AudioSettingsUI::OnDestroy() {
     // The buttons may outlive the panel's component.
-    if (engine::Button* button = musicBtn.Get()) button->onClick.RemoveListener(this, &AudioSettingsUI::HandleMusicButtonPress);
-    if (engine::Button* button = soundBtn.Get()) button->onClick.RemoveListener(this, &AudioSettingsUI::HandleSoundButtonPress);
+    if (engine::Button* button = musicBtn.Get())
+        button->onClick.RemoveListener(this, &AudioSettingsUI::HandleMusicButtonPress);
+    if (engine::Button* button = soundBtn.Get())
+        button->onClick.RemoveListener(this, &AudioSettingsUI::HandleSoundButtonPress);
 }
 
 void AudioSettingsUI::LoadSettings() {

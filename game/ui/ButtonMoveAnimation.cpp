@@ -15,9 +15,9 @@ void ButtonMoveAnimation::Awake() {
 }
 
 std::string ButtonMoveAnimation::Validate() const {
-    for (std::string error : {AnimationFieldChecks::Finite("endPosition", endPosition),
-                              AnimationFieldChecks::Seconds("duration", duration),
-                              AnimationFieldChecks::Seconds("delayTime", delayTime)})
+    for (std::string error :
+         {AnimationFieldChecks::Finite("endPosition", endPosition), AnimationFieldChecks::Seconds("duration", duration),
+          AnimationFieldChecks::Seconds("delayTime", delayTime)})
         if (!error.empty()) return error;
     return {};
 }

@@ -7,7 +7,9 @@
 
 namespace game {
 
-std::string PopupSettingAnimationHelper::Validate() const { return AnimationFieldChecks::Seconds("duration", duration); }
+std::string PopupSettingAnimationHelper::Validate() const {
+    return AnimationFieldChecks::Seconds("duration", duration);
+}
 
 std::string PopupSettingAnimationHelper::ValidateLinks() const {
     if (!popupGroup) return "popupGroup: must name the popup's OpacityGroup";

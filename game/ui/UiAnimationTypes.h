@@ -23,7 +23,10 @@ inline void ReflectEnum(engine::EnumBuilder<EntryMode>& e) {
 }
 
 inline void ReflectEnum(engine::EnumBuilder<Direction>& e) {
-    e.Value("Up", Direction::Up).Value("Down", Direction::Down).Value("Left", Direction::Left).Value("Right", Direction::Right);
+    e.Value("Up", Direction::Up)
+        .Value("Down", Direction::Down)
+        .Value("Left", Direction::Left)
+        .Value("Right", Direction::Right);
 }
 
 inline void ReflectEnum(engine::EnumBuilder<ActionType>& e) {

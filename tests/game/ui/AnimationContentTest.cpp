@@ -72,7 +72,8 @@ TEST_P(AnimationContentErrorTest, IsReportedAtItsFileAndComponent) {
     std::filesystem::create_directories(folder / "templates");
     std::ofstream(folder / "templates/Panel.json") << std::string(R"({"template": {"name": "Panel", "children": [
         {"name": "Child", "components": [{"type": "RectLayout"}, {"type": "OpacityGroup"}, {"type": "Button"},
-                                         )") + broken.component + "]}]}}";
+                                         )") + broken.component +
+                                                          "]}]}}";
     auto& assets = World().EmplaceService<engine::AssetDatabase>(World(), types);
     EXPECT_FALSE(assets.LoadAll(folder));
     bool found = false;
@@ -87,7 +88,9 @@ TEST_P(AnimationContentErrorTest, IsReportedAtItsFileAndComponent) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Components, AnimationContentErrorTest, ::testing::ValuesIn(kBroken),
-                         [](const ::testing::TestParamInfo<BrokenComponent>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BrokenComponent>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace uitest

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
@@ -32,7 +32,9 @@ protected:
         Frames(1);
         Mixer().ClearEvents();
     }
-    static std::string SavedUser() { return engine::Settings::GetString(std::string(DataPersistenceManager::USER_DATA)); }
+    static std::string SavedUser() {
+        return engine::Settings::GetString(std::string(DataPersistenceManager::USER_DATA));
+    }
     bool MusicMarked() const { return musicMark->Owner().ActiveSelf(); }
     bool SoundMarked() const { return soundMark->Owner().ActiveSelf(); }
 

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <gtest/gtest.h>
 
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
