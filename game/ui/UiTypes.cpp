@@ -1,16 +1,23 @@
 #include "game/ui/UiTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/ui/ArrowUIMoveAnimation.h"
+#include "game/ui/AudioSettingsUI.h"
 #include "game/ui/BattleUI.h"
+#include "game/ui/ButtonMoveAnimation.h"
+#include "game/ui/ButtonPressed.h"
+#include "game/ui/ButtonScaleAnimation.h"
 #include "game/ui/CoinCountingUtils.h"
 #include "game/ui/CoinFlying.h"
 #include "game/ui/DamageInforUI.h"
 #include "game/ui/DamageNotifiAnimation.h"
+#include "game/ui/HandUIMoveAnimation.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/MilestoneInfoUI.h"
 #include "game/ui/MusicManager.h"
 #include "game/ui/PageContainer.h"
 #include "game/ui/Popup.h"
+#include "game/ui/PopupSettingAnimationHelper.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/StatUpgradeInfoUI.h"
 #include "game/ui/StatUpgradeSystemUI.h"
@@ -21,6 +28,14 @@ namespace game {
 void RegisterGameUiTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<SoundManager>();
     types.RegisterComponent<MusicManager>();
+    // audio settings, button and hint animations
+    types.RegisterComponent<AudioSettingsUI>();
+    types.RegisterComponent<ButtonMoveAnimation>();
+    types.RegisterComponent<ButtonScaleAnimation>();
+    types.RegisterComponent<ArrowUIMoveAnimation>();
+    types.RegisterComponent<HandUIMoveAnimation>();
+    types.RegisterComponent<PopupSettingAnimationHelper>();
+    types.RegisterComponent<ButtonPressed>();
     types.RegisterComponent<TextMeshFlying>();
     types.RegisterComponent<DamageInforUI>();
     types.RegisterComponent<DamageNotifiAnimation>();

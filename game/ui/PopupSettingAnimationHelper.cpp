@@ -1,0 +1,79 @@
+#include "game/ui/PopupSettingAnimationHelper.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/UiTweens.h"
+#include "game/ui/AnimationFieldChecks.h"
+
+namespace game {
+
+std::string PopupSettingAnimationHelper::Validate() const {
+    return AnimationFieldChecks::Seconds("duration", duration);
+}
+
+std::string PopupSettingAnimationHelper::ValidateLinks() const {
+    if (!popupGroup) return "popupGroup: must name the popup's OpacityGroup";
+    if (!popupRect) return "popupRect: must name the popup's RectLayout";
+    return {};
+}
+
+bool PopupSettingAnimationHelper::Wired() const {
+    if (popupGroup && popupRect) return true;
+    engine::Log::Error("PopupSettingAnimationHelper on \"" + Owner().Name() + "\": " +
+                       (popupGroup ? "popupRect" : "popupGroup") + " is not set; the settings popup cannot open");
+    return false;
+}
+
+void PopupSettingAnimationHelper::Initialize() {
+    if (canShow)
+        Show();
+    else
+        Hide();
+}
+
+void PopupSettingAnimationHelper::StopRunning() {
+    _scale.Kill();
+    _fade.Kill();
+}
+
+void PopupSettingAnimationHelper::SetIcon(const std::string& picture) {
+    if (engine::Image* icon = settingIC.Get()) icon->icon = picture;
+}
+
+void PopupSettingAnimationHelper::Show() {
+    canShow = false;
+    SetIcon(settingSpriteShow);
+    if (!Wired()) return;
+    StopRunning();
+    engine::OpacityGroup& group = *popupGroup;
+    group.SetAlpha(1);
+    group.Owner().SetActive(true);
+    _scale = engine::UiTweens::ScaleY(*popupRect, 1, duration);
+    _scale.SetEase(engine::Ease::OutBack).OnComplete([group = popupGroup] {
+        if (engine::OpacityGroup* g = group.Get()) {
+            g->interactable = true;
+            g->blocksInput = true;
+        }
+    });
+}
+
+void PopupSettingAnimationHelper::Hide() {
+    canShow = true;
+    SetIcon(settingSpriteHide);
+    if (!Wired()) return;
+    StopRunning();
+    engine::OpacityGroup& group = *popupGroup;
+    group.interactable = false;
+    group.blocksInput = false;
+    _fade = engine::UiTweens::Fade(group, 0, duration);
+    _scale = engine::UiTweens::ScaleY(*popupRect, kFoldedScaleY, duration);
+    _scale.SetEase(engine::Ease::OutBack).OnComplete([group = popupGroup] {
+        if (engine::OpacityGroup* g = group.Get()) g->Owner().SetActive(false);
+    });
+}
+
+void PopupSettingAnimationHelper::Refresh() {
+    if (canShow) Hide();
+}
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#pragma once
+// PopupSettingAnimationHelper: the settings popup that unfolds from its button. Show unfolds
+// it (vertical scale to 1, out-back) and lets it take input once it is open; Hide takes input
+// away at once, fades it out while it folds to a vertical scale of 0.3, then deactivates it.
+// The button's icon shows which way the next press goes. A press during a running unfold or
+// fold replaces it, so a late end of the old one can neither reopen nor switch off the popup.
+// The popup is the object of popupGroup; the renderer draws pictures as named icons, so the
+// two pictures are icon names.
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/Reflect.h"
+#include "engine/reflect/ValidatedFields.h"
+#include "engine/tween/TweenHandle.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/OpacityGroup.h"
+#include "engine/ui/RectLayout.h"
+
+namespace game {
+
+class PopupSettingAnimationHelper : public engine::Behaviour, public engine::ValidatedFields {
+public:
+    static constexpr float kFoldedScaleY = 0.3f;
+
+    engine::Ref<engine::Image> settingIC;
+    std::string settingSpriteShow;
+    std::string settingSpriteHide;
+    engine::Ref<engine::OpacityGroup> popupGroup;
+    engine::Ref<engine::RectLayout> popupRect;
+    float duration = 0.3f;
+    bool canShow = true;  // true while the popup is closed
+
+    static void Reflect(engine::TypeBuilder<PopupSettingAnimationHelper>& t) {
+        t.Field("settingIC", &PopupSettingAnimationHelper::settingIC)
+            .Field("settingSpriteShow", &PopupSettingAnimationHelper::settingSpriteShow)
+            .Field("settingSpriteHide", &PopupSettingAnimationHelper::settingSpriteHide)
+            .Field("popupGroup", &PopupSettingAnimationHelper::popupGroup)
+            .Field("popupRect", &PopupSettingAnimationHelper::popupRect)
+            .Field("duration", &PopupSettingAnimationHelper::duration)
+            .Field("canShow", &PopupSettingAnimationHelper::canShow)
+            .Operation("Initialize", &PopupSettingAnimationHelper::Initialize)
+            .Operation("Show", &PopupSettingAnimationHelper::Show)
+            .Operation("Hide", &PopupSettingAnimationHelper::Hide)
+            .Operation("Refresh", &PopupSettingAnimationHelper::Refresh);
+    }
+
+    // Opens a closed popup, closes an open one.
+    void Initialize();
+    void Show();
+    void Hide();
+    // Runs the closing animation again on a closed popup.
+    void Refresh();
+
+    std::string Validate() const override;
+    std::string ValidateLinks() const override;
+
+private:
+    // False, with an error naming the field, when the popup is not wired.
+    bool Wired() const;
+    void StopRunning();
+    void SetIcon(const std::string& picture);
+
+    engine::TweenHandle _scale;
+    engine::TweenHandle _fade;
+};
+
+}  // namespace game
