@@ -68,7 +68,7 @@ TEST_F(CoinRunSceneTest, TheLeaderCollectsACoinLineAndABlaster) {
     EXPECT_GT(flying->FlightsInTheAir(), 0u);
     EXPECT_EQ(utils->CountedCoins(), 150 + 50 * int(5 - flying->FlightsInTheAir()));
 
-    RunTo(23);  // over the blaster at z 22
+    RunTo(32);  // over the blaster at z 31, behind the first crates
     auto* blaster = assets->FindAsset<game::GenericGunFactory>("data/weapons/Blaster.json");
     EXPECT_EQ(leader->GetComponent<game::PlayerEquipment>()->GetWeaponFactory(), blaster);
     const game::CountdownTimer* volley = leader->GetComponent<game::PlayerController>()->AttackTimer();

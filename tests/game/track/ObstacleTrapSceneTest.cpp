@@ -20,6 +20,7 @@
 #include "game/squad/PlayerController.h"
 #include "game/squad/SoldierAgent.h"
 #include "game/track/ObstacleDestruct.h"
+#include "game/track/PickupObject.h"
 #include "tests/game/squad/LeaderScene.h"
 
 namespace gametest {
@@ -181,6 +182,30 @@ TEST_F(ObstacleTrapSceneTest, OnEveryShippedTrackAStartingSquadThatNeverSteersSh
         engine::Destroy(*obstacles);
         engine::Destroy(*traps);
         Frames(1);
+    }
+}
+
+TEST_F(ObstacleTrapSceneTest, OnEveryShippedTrackPickupsStandClearOfObstaclesAndTraps) {
+    // A pad under a crate can only be reached through it, and touching the crate costs soldiers.
+    constexpr float kClearance = 3;
+    for (const char* track : {"MeadowRun", "CanyonRun", "LavaKeep", "IceFortress"}) {
+        SCOPED_TRACE(track);
+        SceneObject& shipped = Template(std::string("templates/tracks/") + track + ".json");
+        engine::SceneNode* pickups = shipped.Node().Find("Pickups");
+        ASSERT_NE(pickups, nullptr);
+        for (const char* group : {"Obstacles", "Traps"}) {
+            engine::SceneNode* pieces = shipped.Node().Find(group);
+            ASSERT_NE(pieces, nullptr);
+            for (size_t p = 0; p < pickups->ChildCount(); ++p)
+                for (size_t i = 0; i < pieces->ChildCount(); ++i) {
+                    // a drop point stands where its wall breaks, on purpose
+                    if (!pickups->Child(p)->Owner().GetComponent<game::PickupObject>()) continue;
+                    const glm::vec3 a = pickups->Child(p)->LocalPosition() + pickups->LocalPosition();
+                    const glm::vec3 b = pieces->Child(i)->LocalPosition() + pieces->LocalPosition();
+                    EXPECT_GE(glm::length(glm::vec2(a.x - b.x, a.z - b.z)), kClearance)
+                        << pickups->Child(p)->Owner().Name() << " on " << pieces->Child(i)->Owner().Name();
+                }
+        }
     }
 }
 
