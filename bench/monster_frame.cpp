@@ -17,7 +17,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "bench/support/AllocationCounter.h"
-#include "engine/audio/AudioSource.h"
+#include "bench/support/ShippedLeader.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LayerMask.h"
@@ -28,15 +28,10 @@
 #include "game/combat/HealthComponent.h"
 #include "game/core/PoolHelper.h"
 #include "game/enemies/EnemyController.h"
-#include "game/flow/GameHandler.h"
 #include "game/flow/GameManager.h"
 #include "game/squad/MilitaryUnitManager.h"
 #include "game/squad/PlayerController.h"
 #include "game/squad/SoldierAgent.h"
-#include "game/squad/SwipeController.h"
-#include "game/stats/GameData.h"
-#include "game/stats/StatsUpgradeData.h"
-#include "game/ui/SoundManager.h"
 
 namespace {
 
@@ -110,20 +105,8 @@ public:
 
 private:
     void BuildSquad() {
-        auto* data = world.CreateObject("GameData")->AddComponent<game::GameData>();
-        data->StatsUpgradeData = engine::Ref<game::StatsUpgradeData>(
-            assets->FindAsset<game::StatsUpgradeData>("data/StatsUpgradeData.json"));
-        world.CreateObject("GameHandler")->AddComponent<game::GameHandler>();  // no rounds: open ground
-        world.CreateObject("SwipeController")->AddComponent<game::SwipeController>();
-        engine::SceneObject* sound = world.CreateObject("SoundManager");
-        sound->AddComponent<engine::AudioSource>();
-        sound->AddComponent<game::SoundManager>();
-        const engine::SceneObject* leaderTemplate = assets->FindTemplate("templates/squad/Leader.json");
-        if (!leaderTemplate || !data->StatsUpgradeData) {
-            error = "the leader template or the upgrade table is missing from the content";
-            return;
-        }
-        engine::SceneObject* leader = engine::Instantiate(*leaderTemplate, glm::vec3(0), glm::quat(1, 0, 0, 0));
+        engine::SceneObject* leader = bench::MakeShippedLeader(world, *assets, error);
+        if (!leader) return;
         auto* controller = leader->GetComponent<game::PlayerController>();
         army = leader->GetComponent<game::MilitaryUnitManager>();
         _armyCount = engine::Ref<game::HealthComponent>(leader->GetComponent<game::HealthComponent>());

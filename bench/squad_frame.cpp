@@ -19,8 +19,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/ShippedLeader.h"
 #include "engine/anim/Anim.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/camera/CameraSystem.h"
@@ -41,8 +41,6 @@
 #include "game/combat/HealthComponent.h"
 #include "game/combat/MissileImpact.h"
 #include "game/core/PoolInstaller.h"
-#include "game/stats/GameData.h"
-#include "game/flow/GameHandler.h"
 #include "game/flow/GameManager.h"
 #include "game/squad/GenericGunFactory.h"
 #include "game/squad/MilitaryUnitCommander.h"
@@ -55,10 +53,7 @@
 #include "game/squad/PlayerEquipment.h"
 #include "game/squad/ShootingConfigSo.h"
 #include "game/squad/SoldierAgent.h"
-#include "game/squad/SwipeController.h"
 #include "game/stats/PlayerStat.h"
-#include "game/stats/StatsUpgradeData.h"
-#include "game/ui/SoundManager.h"
 
 namespace {
 
@@ -98,23 +93,8 @@ public:
 
 private:
     void Build(int soldiers) {
-        // The leader's stats read the upgrade table when they are made, so it comes first.
-        auto* data = world.CreateObject("GameData")->AddComponent<game::GameData>();
-        data->StatsUpgradeData = engine::Ref<game::StatsUpgradeData>(
-            assets->FindAsset<game::StatsUpgradeData>("data/StatsUpgradeData.json"));
-        // No rounds: no track is built, the squad stands on open ground.
-        world.CreateObject("GameHandler")->AddComponent<game::GameHandler>();
-        world.CreateObject("SwipeController")->AddComponent<game::SwipeController>();
-        engine::SceneObject* sound = world.CreateObject("SoundManager");
-        sound->AddComponent<engine::AudioSource>();
-        sound->AddComponent<game::SoundManager>();
-
-        const engine::SceneObject* leaderTemplate = assets->FindTemplate("templates/squad/Leader.json");
-        if (!leaderTemplate || !data->StatsUpgradeData) {
-            error = "the leader template or the upgrade table is missing from the content";
-            return;
-        }
-        engine::SceneObject* leader = engine::Instantiate(*leaderTemplate, glm::vec3(0), glm::quat(1, 0, 0, 0));
+        engine::SceneObject* leader = bench::MakeShippedLeader(world, *assets, error);
+        if (!leader) return;
         controller = leader->GetComponent<game::PlayerController>();
         army = leader->GetComponent<game::MilitaryUnitManager>();
         auto* commander = leader->GetComponent<game::MilitaryUnitCommander>();
