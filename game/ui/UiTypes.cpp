@@ -12,6 +12,7 @@
 #include "game/ui/DamageInforUI.h"
 #include "game/ui/DamageNotifiAnimation.h"
 #include "game/ui/HandUIMoveAnimation.h"
+#include "game/ui/GameOverUI.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/MainMenuUIAnimationHelper.h"
 #include "game/ui/MilestoneInfoUI.h"
@@ -43,6 +44,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<DamageNotifiAnimation>();
     types.RegisterComponent<BattleUI>();
     types.RegisterComponent<InGameUI>();
+    types.RegisterComponent<GameOverUI>();
     types.RegisterComponent<MainMenuUIAnimationHelper>();
     // coin flight and counters
     types.RegisterComponent<CoinCountingUtils>();
