@@ -13,6 +13,7 @@
 #include "game/ui/DamageNotifiAnimation.h"
 #include "game/ui/HandUIMoveAnimation.h"
 #include "game/ui/GameOverUI.h"
+#include "game/ui/GameVictoryUI.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/MainMenuUIAnimationHelper.h"
 #include "game/ui/MilestoneInfoUI.h"
@@ -45,6 +46,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<BattleUI>();
     types.RegisterComponent<InGameUI>();
     types.RegisterComponent<GameOverUI>();
+    types.RegisterComponent<GameVictoryUI>();
     types.RegisterComponent<MainMenuUIAnimationHelper>();
     // coin flight and counters
     types.RegisterComponent<CoinCountingUtils>();
