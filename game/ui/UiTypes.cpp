@@ -12,7 +12,10 @@
 #include "game/ui/DamageInforUI.h"
 #include "game/ui/DamageNotifiAnimation.h"
 #include "game/ui/HandUIMoveAnimation.h"
+#include "game/ui/GameOverUI.h"
+#include "game/ui/GameVictoryUI.h"
 #include "game/ui/InGameUI.h"
+#include "game/ui/MainMenuUIAnimationHelper.h"
 #include "game/ui/MilestoneInfoUI.h"
 #include "game/ui/MusicManager.h"
 #include "game/ui/PageContainer.h"
@@ -21,6 +24,7 @@
 #include "game/ui/SoundManager.h"
 #include "game/ui/StatUpgradeInfoUI.h"
 #include "game/ui/StatUpgradeSystemUI.h"
+#include "game/ui/UIEventManager.h"
 #include "game/ui/TextMeshFlying.h"
 
 namespace game {
@@ -41,6 +45,9 @@ void RegisterGameUiTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<DamageNotifiAnimation>();
     types.RegisterComponent<BattleUI>();
     types.RegisterComponent<InGameUI>();
+    types.RegisterComponent<GameOverUI>();
+    types.RegisterComponent<GameVictoryUI>();
+    types.RegisterComponent<MainMenuUIAnimationHelper>();
     // coin flight and counters
     types.RegisterComponent<CoinCountingUtils>();
     types.RegisterComponent<CoinFlying>();
@@ -50,6 +57,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<PageContainer>();
     // upgrade panel and round progress markers
     types.RegisterComponent<StatUpgradeSystemUI>();
+    types.RegisterComponent<UIEventManager>();
     types.RegisterComponent<StatUpgradeInfoUI>();
     types.RegisterComponent<MilestoneInfoUI>();
 }
