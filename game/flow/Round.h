@@ -2,7 +2,9 @@
 // Round: a data asset listing a round's levels in play order.
 //   { "type": "Round", "roundNumber": 1, "levelsInRound": [ { "reward": 100 }, ... ] }
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Asset.h"
@@ -20,9 +22,20 @@ public:
         t.Field("roundNumber", &Round::roundNumber).Field("levelsInRound", &Round::levelsInRound);
     }
 
-    // A round without levels would leave the game with nothing to build.
+    // A round without levels would leave the game with nothing to build. The end pages pay a
+    // share of a level's reward in whole coins and the boss takes its health and damage from it,
+    // which only finite numbers of 0 or more survive (a float beyond its range reads infinite).
     std::string Validate() const override {
-        return levelsInRound.empty() ? "levelsInRound: a round needs at least one level" : std::string();
+        if (levelsInRound.empty()) return "levelsInRound: a round needs at least one level";
+        for (size_t i = 0; i < levelsInRound.size(); ++i) {
+            const Level& level = levelsInRound[i];
+            for (const auto& [name, value] : {std::pair<const char*, float>{"reward", level.reward},
+                                              {"health", level.health},
+                                              {"damage", level.damage}})
+                if (!std::isfinite(value) || value < 0)
+                    return "levelsInRound[" + std::to_string(i) + "]." + name + ": must be a finite number, 0 or more";
+        }
+        return {};
     }
 };
 

@@ -129,6 +129,11 @@ TEST_F(AppTest, ValidateNamesTheFaultInABrokenCopy) {
         // a price beyond a float is infinite: compared with coins it would never sell, truncated it is undefined
         {"data/StatsUpgradeData.json", "{\"baseValue\": 12.5, \"price\": 60}", "{\"baseValue\": 12.5, \"price\": 1e39}",
          {"data/StatsUpgradeData.json", "Power[1].price", "finite"}},
+        // an end page would pay an infinite or negative share of it
+        {"data/rounds/Round1.json", "{\"reward\": 125,", "{\"reward\": 1e39,",
+         {"data/rounds/Round1.json", "levelsInRound[1].reward", "finite"}},
+        {"data/rounds/Round1.json", "{\"reward\": 125,", "{\"reward\": -5,",
+         {"data/rounds/Round1.json", "levelsInRound[1].reward", "0 or more"}},
     };
     for (const Fault& fault : faults) {
         SCOPED_TRACE(fault.file);
