@@ -7,8 +7,6 @@
 // and should stay flat as the count grows; a steady-state frame should allocate nothing.
 
 #include <cmath>
-#include <ctime>
-#include <memory>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -17,14 +15,11 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "bench/support/AllocationCounter.h"
-#include "bench/support/ShippedLeader.h"
+#include "bench/support/ShippedGame.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LayerMask.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/storage/MemorySettingsStore.h"
-#include "engine/storage/Settings.h"
-#include "game/GameWorld.h"
 #include "game/combat/HealthComponent.h"
 #include "game/core/PoolHelper.h"
 #include "game/enemies/EnemyController.h"
@@ -46,26 +41,13 @@ constexpr float kRingInner = 14.0f;
 constexpr float kRingOuter = 24.0f;
 constexpr float kDetectionRange = 30.0f;
 
-double ThreadMicros() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) * 1e-3;
-}
-
 // The running game reduced to a squad and monsters: content loaded, the app's frame services,
 // saved data in memory, the singletons the squad reads, the leader from its template.
 class MonsterWorld {
 public:
     explicit MonsterWorld(int monsters) : world({.seed = 1, .echoLog = false}), _monsters(monsters) {
-        game::RegisterAllTypes(types);
-        assets = &world.EmplaceService<engine::AssetDatabase>(world, types);
-        if (!assets->LoadAll(SQUADRUN_CONTENT_DIR)) {
-            error = "content did not load: " +
-                    (assets->Errors().empty() ? std::string("no reason given") : assets->Errors().front().ToString());
-            return;
-        }
-        game::InstallFrameServices(world);
-        engine::Settings::Install(world, std::make_unique<engine::MemorySettingsStore>());
+        assets = bench::LoadShippedGame(world, types, error);
+        if (!assets) return;
         BuildSquad();
         if (Ok()) PrepareMonsters();
     }
@@ -171,20 +153,20 @@ void BM_MonsterFrame(benchmark::State& state) {
         return;
     }
     // The squad's own frame, before any monster comes in.
-    const double baselineStart = ThreadMicros();
+    const double baselineStart = bench::ThreadMicros();
     for (int i = 0; i < kBaselineFrames; ++i) fight.SquadOnlyFrame();
-    const double squadMicros = (ThreadMicros() - baselineStart) / kBaselineFrames;
+    const double squadMicros = (bench::ThreadMicros() - baselineStart) / kBaselineFrames;
 
     for (int i = 0; i < int(kWarmUpSeconds * 60); ++i) fight.Frame();
     const uint64_t attacksBefore = fight.attacks;
     const uint64_t allocationsBefore = bench::AllocationCount();
-    const double start = ThreadMicros();
+    const double start = bench::ThreadMicros();
     int chasing = 0;
     for (auto _ : state) {
         fight.Frame();
         chasing += fight.Chasing();
     }
-    const double frameMicros = (ThreadMicros() - start) / double(state.iterations());
+    const double frameMicros = (bench::ThreadMicros() - start) / double(state.iterations());
     const uint64_t allocations = bench::AllocationCount() - allocationsBefore;
 
     const double frames = double(state.iterations());

@@ -3,20 +3,17 @@
 // (one wave out and back), a whole wave should allocate nothing: the wave's timing, the spawn
 // points' draws, the pooled portals and monsters and the portals' timed release.
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/ShippedGame.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneNode.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/storage/MemorySettingsStore.h"
-#include "engine/storage/Settings.h"
-#include "game/GameWorld.h"
 #include "game/core/PoolHelper.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/PortalSpawnManager.h"
@@ -29,15 +26,9 @@ constexpr size_t kWaveMonsters = 26;
 class WaveWorld {
 public:
     WaveWorld() : world({.seed = 1, .echoLog = false}) {
-        game::RegisterAllTypes(types);
-        auto& assets = world.EmplaceService<engine::AssetDatabase>(world, types);
-        if (!assets.LoadAll(SQUADRUN_CONTENT_DIR)) {
-            error = "content did not load: " +
-                    (assets.Errors().empty() ? std::string("no reason given") : assets.Errors().front().ToString());
-            return;
-        }
-        game::InstallFrameServices(world);
-        engine::Settings::Install(world, std::make_unique<engine::MemorySettingsStore>());
+        engine::AssetDatabase* loaded = bench::LoadShippedGame(world, types, error);
+        if (!loaded) return;
+        engine::AssetDatabase& assets = *loaded;
 
         engine::SceneObject* area = world.CreateObject("Portals");
         area->SetActive(false);

@@ -9,7 +9,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <memory>
 #include <numbers>
 #include <string>
@@ -19,7 +18,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "bench/support/AllocationCounter.h"
-#include "bench/support/ShippedLeader.h"
+#include "bench/support/ShippedGame.h"
 #include "engine/anim/Anim.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
@@ -31,13 +30,10 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/storage/MemorySettingsStore.h"
-#include "engine/storage/Settings.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiModule.h"
 #include "engine/view/View.h"
-#include "game/GameWorld.h"
 #include "game/combat/HealthComponent.h"
 #include "game/combat/MissileImpact.h"
 #include "game/core/PoolInstaller.h"
@@ -69,15 +65,8 @@ constexpr int kPooledPerSoldier = 3;
 class SquadWorld {
 public:
     explicit SquadWorld(int soldiers) : world({.seed = 1, .echoLog = false}) {
-        game::RegisterAllTypes(types);
-        assets = &world.EmplaceService<engine::AssetDatabase>(world, types);
-        if (!assets->LoadAll(SQUADRUN_CONTENT_DIR)) {
-            error = "content did not load: " +
-                    (assets->Errors().empty() ? std::string("no reason given") : assets->Errors().front().ToString());
-            return;
-        }
-        game::InstallFrameServices(world);
-        engine::Settings::Install(world, std::make_unique<engine::MemorySettingsStore>());
+        assets = bench::LoadShippedGame(world, types, error);
+        if (!assets) return;
         Build(soldiers);
     }
 
@@ -222,14 +211,6 @@ void BM_SquadFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_SquadFrame)->Arg(10)->Arg(50)->Arg(150)->Arg(500)->Unit(benchmark::kMicrosecond);
 
-// Processor time the main thread spends in one frame: on a shared machine, wall time also
-// counts the moments the thread waits for a core, which says nothing about the frame.
-double ThreadMicros() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) * 1e-3;
-}
-
 // The spread of frame times over a minute of the same fight: a frame that holds more work than
 // the others (every soldier's search at once, say) shows in p99 and max, not in the median.
 // Counted in the thread's processor time; `wall_p99_us` gives the same frames by the clock.
@@ -246,9 +227,9 @@ void BM_SquadFrameTimes(benchmark::State& state) {
         const uint64_t allocationsBefore = bench::AllocationCount();
         for (int frame = 0; frame < kFrames; ++frame) {
             const auto wallStart = std::chrono::steady_clock::now();
-            const double start = ThreadMicros();
+            const double start = bench::ThreadMicros();
             world.RunFrame();
-            micros[size_t(frame)] = ThreadMicros() - start;
+            micros[size_t(frame)] = bench::ThreadMicros() - start;
             wallMicros[size_t(frame)] =
                 std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - wallStart).count();
         }
