@@ -21,10 +21,6 @@ std::string ButtonScaleAnimation::Validate() const {
     return AnimationFieldChecks::Seconds("duration", duration, loops);
 }
 
-void ButtonScaleAnimation::OnEnable() {
-    if (applyOnEnable) ApplyAnimation();
-}
-
 void ButtonScaleAnimation::ApplyAnimation() {
     engine::RectLayout* rect = _rect.Get();
     if (!rect) return;

@@ -2,8 +2,7 @@
 // ButtonScaleAnimation: the pulse of a call-to-action button: it grows to endValue and shrinks
 // back to _defaultValue, each over duration with out-quad, once or (loops) forever from the
 // start. Cancel stops the pulse where it is; so does deactivating the button, since tweens
-// would otherwise go on pulsing a hidden one. applyOnEnable starts the pulse each time the
-// button activates, for a page that has no screen driving it yet.
+// would otherwise go on pulsing a hidden one.
 
 #include <string>
 
@@ -23,7 +22,6 @@ public:
     float endValue = 1.1f;
     float duration = 0.5f;
     bool loops = false;
-    bool applyOnEnable = false;
     glm::vec3 _defaultValue{1, 1, 1};
     engine::SequenceHandle sequence;
 
@@ -32,7 +30,6 @@ public:
             .Field("duration", &ButtonScaleAnimation::duration)
             .Field("loops", &ButtonScaleAnimation::loops)
             .Field("_defaultValue", &ButtonScaleAnimation::_defaultValue)
-            .Field("applyOnEnable", &ButtonScaleAnimation::applyOnEnable)
             .Operation("ApplyAnimation", &ButtonScaleAnimation::ApplyAnimation)
             .Operation("Cancel", &ButtonScaleAnimation::Cancel);
     }
@@ -44,7 +41,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnEnable() override;
     void OnDisable() override;
 
 private:

@@ -6,7 +6,9 @@
 #include "game/core/CurrencyManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/persistence/DataPersistenceManager.h"
+#include "game/flow/GameManager.h"
 #include "game/ui/BattleUI.h"
+#include "game/ui/SettingsButtonParts.h"
 
 namespace game {
 
@@ -14,6 +16,7 @@ void InGameUI::Show() {
     if (engine::Joystick* stick = joystick.Get()) stick->SetValue(glm::vec2(0));
     ReloadView();
     EnableProgressLayer();
+    SettingsButtonParts::RefreshClosedPopup(settingsBtn.Get());
     // A second showing without a hiding in between must not switch twice on one battle.
     if (!_listening) {
         EventDispatcherExtension::RegisterListener(this, EventID::StartBossBattleEvent, &InGameUI::OnStartBossBattle);
@@ -21,12 +24,33 @@ void InGameUI::Show() {
     }
 }
 
-void InGameUI::Hide() { StopListening(); }
+void InGameUI::Hide() {
+    SettingsButtonParts::RefreshClosedPopup(settingsBtn.Get());
+    StopListening();
+}
+
+void InGameUI::OnPlayingGameEvent() {
+    if (GameManager* manager = GameManager::Instance())
+        manager->PlayingGame();
+    else
+        engine::Log::Error("InGameUI on '" + Owner().Name() + "': no GameManager in the scene; the run cannot begin");
+}
+
+void InGameUI::HandleSettingButtonPress() {
+    if (PopupSettingAnimationHelper* popup = SettingsButtonParts::PopupOf(settingsBtn.Get())) popup->Initialize();
+}
 
 void InGameUI::ReloadView() {
     if (engine::TextLabel* level = levelGameText.Get())
         level->SetText("关卡 " + std::to_string(int64_t(DataPersistenceManager::LoadLevel()) + 1));
-    if (engine::TextLabel* coins = coinText.Get()) coins->SetText(CurrencyManager::Convert(DataPersistenceManager::LoadCoin()));
+    if (engine::TextLabel* coins = coinText.Get()) {
+        // Through the counter, so a roll still running stops and coins still flying are not shown early.
+        if (CoinCountingUtils* counter = coinCountingUtils.Get())
+            counter->LandCoinAtOnce(coins, 0);
+        else
+            coins->SetText(CurrencyManager::Convert(DataPersistenceManager::LoadCoin()));
+    }
+    if (AudioSettingsUI* audio = SettingsButtonParts::AudioOf(settingsBtn.Get())) audio->LoadSettings();
 }
 
 void InGameUI::EnableProgressLayer() {
@@ -46,16 +70,18 @@ void InGameUI::EnableBattleLayer() {
     display->StartBattle();
 }
 
-void InGameUI::OnEnable() {
-    if (showOnEnable) Show();
+void InGameUI::Start() {
+    if (engine::Button* settings = settingsBtn.Get()) {
+        settings->onClick.AddListener(this, [this] { HandleSettingButtonPress(); });
+        _wired = true;
+    }
 }
 
-void InGameUI::OnDisable() {
-    if (showOnEnable) Hide();
+// The hub and the button keep plain callbacks: they must not outlive this component.
+void InGameUI::OnDestroy() {
+    StopListening();
+    if (engine::Button* settings = settingsBtn.Get(); settings && _wired) settings->onClick.RemoveListener(this);
 }
-
-// The hub keeps a plain callback: it must not outlive this component.
-void InGameUI::OnDestroy() { StopListening(); }
 
 void InGameUI::OnStartBossBattle(EventParam) { EnableBattleLayer(); }
 

@@ -2,18 +2,23 @@
 // InGameUI: the in-game page's screen. Each showing resets the joystick, fills the level and
 // coin labels from the saved data, shows the progress layer and listens for the boss battle's
 // start, which swaps in the battle layer and starts its display; hiding stops the listening,
-// so however often the page shows, one battle start switches the layers once.
+// so however often the page shows, one battle start switches the layers once. Showing and
+// hiding also put back the closed look of a closed settings popup (an open one stays open); the
+// settings button opens and closes it without a click sound. The coin label shows what the
+// coin counter counts (saved coins less those still flying to it).
 //
-// Today the page is shown and hidden by activating its object (showOnEnable); a page that
-// enters and exits through its own events calls Show and Hide instead.
+// Show and Hide are wired to the page's entry and exit events in the scene data, and
+// OnPlayingGameEvent to the page's tap to start.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/EventID.h"
+#include "game/ui/CoinCountingUtils.h"
 
 namespace game {
 
@@ -24,7 +29,8 @@ public:
     engine::Ref<engine::SceneObject> battleLayer;  // carries the BattleUI
     engine::Ref<engine::TextLabel> levelGameText;
     engine::Ref<engine::TextLabel> coinText;
-    bool showOnEnable = false;  // Show when the object activates, Hide when it deactivates
+    engine::Ref<engine::Button> settingsBtn;  // carries PopupSettingAnimationHelper and AudioSettingsUI
+    engine::Ref<CoinCountingUtils> coinCountingUtils;  // the counter coinText is rolled by; may be none
 
     static void Reflect(engine::TypeBuilder<InGameUI>& t) {
         t.Field("joystick", &InGameUI::joystick)
@@ -32,9 +38,12 @@ public:
             .Field("battleLayer", &InGameUI::battleLayer)
             .Field("levelGameText", &InGameUI::levelGameText)
             .Field("coinText", &InGameUI::coinText)
-            .Field("showOnEnable", &InGameUI::showOnEnable)
+            .Field("settingsBtn", &InGameUI::settingsBtn)
+            .Field("coinCountingUtils", &InGameUI::coinCountingUtils)
             .Operation("Show", &InGameUI::Show)
             .Operation("Hide", &InGameUI::Hide)
+            .Operation("OnPlayingGameEvent", &InGameUI::OnPlayingGameEvent)
+            .Operation("HandleSettingButtonPress", &InGameUI::HandleSettingButtonPress)
             .Operation("EnableProgressLayer", &InGameUI::EnableProgressLayer)
             .Operation("EnableBattleLayer", &InGameUI::EnableBattleLayer);
     }
@@ -44,10 +53,12 @@ public:
     void ReloadView();
     void EnableProgressLayer();
     void EnableBattleLayer();
+    // The tap to start: the run begins.
+    void OnPlayingGameEvent();
+    void HandleSettingButtonPress();
 
 protected:
-    void OnEnable() override;
-    void OnDisable() override;
+    void Start() override;
     void OnDestroy() override;
 
 private:
@@ -55,6 +66,7 @@ private:
     void StopListening();
 
     bool _listening = false;  // the battle-start handler is registered with the hub
+    bool _wired = false;      // the settings button calls HandleSettingButtonPress
 };
 
 }  // namespace game

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
-#include "game/core/CurrencyManager.h"
 #include "game/monetization/Sdk.h"
 #include "game/persistence/DataPersistenceManager.h"
 #include "game/stats/GameData.h"
@@ -47,12 +46,6 @@ void StatUpgradeSystemUI::Awake() {
 
 void StatUpgradeSystemUI::Start() {
     SetButtonListeners(true);
-    LoadStatsUpgradeData();
-}
-
-void StatUpgradeSystemUI::OnEnable() {
-    if (!reloadOnEnable) return;
-    if (engine::TextLabel* coins = coinText.Get()) coins->SetText(CurrencyManager::Convert(DataPersistenceManager::LoadCoin()));
     LoadStatsUpgradeData();
 }
 

@@ -32,9 +32,6 @@ public:
     engine::Ref<engine::TextLabel> coinText;
     // Index = StatType value; each carries a Button and a StatUpgradeInfoUI.
     std::vector<engine::Ref<engine::SceneObject>> commands;
-    // Until the main menu's screen reloads the panel on each showing: activation fills the coin
-    // label and the three stat labels.
-    bool reloadOnEnable = false;
 
     engine::Ref<PlayerStat> owner;  // found on the object tagged "Player" when created
     // The last press: what a video's reward grants.
@@ -46,7 +43,6 @@ public:
         t.Field("coinCountingUtils", &StatUpgradeSystemUI::coinCountingUtils)
             .Field("coinText", &StatUpgradeSystemUI::coinText)
             .Field("commands", &StatUpgradeSystemUI::commands)
-            .Field("reloadOnEnable", &StatUpgradeSystemUI::reloadOnEnable)
             .Operation("Refresh", &StatUpgradeSystemUI::Refresh);
     }
 
@@ -64,7 +60,6 @@ public:
 protected:
     void Awake() override;
     void Start() override;
-    void OnEnable() override;
     void OnDestroy() override;
 
 private:

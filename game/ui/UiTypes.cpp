@@ -15,6 +15,8 @@
 #include "game/ui/GameOverUI.h"
 #include "game/ui/GameVictoryUI.h"
 #include "game/ui/InGameUI.h"
+#include "game/ui/LevelCompletionHandlerUI.h"
+#include "game/ui/MainMenuUI.h"
 #include "game/ui/MainMenuUIAnimationHelper.h"
 #include "game/ui/MilestoneInfoUI.h"
 #include "game/ui/MusicManager.h"
@@ -48,6 +50,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<GameOverUI>();
     types.RegisterComponent<GameVictoryUI>();
     types.RegisterComponent<MainMenuUIAnimationHelper>();
+    types.RegisterComponent<MainMenuUI>();
     // coin flight and counters
     types.RegisterComponent<CoinCountingUtils>();
     types.RegisterComponent<CoinFlying>();
@@ -60,6 +63,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<UIEventManager>();
     types.RegisterComponent<StatUpgradeInfoUI>();
     types.RegisterComponent<MilestoneInfoUI>();
+    types.RegisterComponent<LevelCompletionHandlerUI>();
 }
 
 }  // namespace game

@@ -141,15 +141,13 @@ TEST_F(ButtonAnimationsTest, PulseWithoutLoopsPlaysOnceAndEndsAtTheDefaultScale)
     EXPECT_FLOAT_EQ(ScaleOf(*rect), 1.0f);
 }
 
-TEST_F(ButtonAnimationsTest, PulseStopsWhenTheButtonHidesAndApplyOnEnableRestartsIt) {
+TEST_F(ButtonAnimationsTest, PulseStopsWhenTheButtonHidesAndApplyingAgainRestartsIt) {
     engine::RectLayout* rect = Element("Play", {0, 0});
     auto* pulse = rect->Owner().AddComponent<game::ButtonScaleAnimation>();
     pulse->endValue = 1.2f;
     pulse->duration = 0.5f;
     pulse->loops = true;
-    pulse->applyOnEnable = true;
-    rect->Owner().SetActive(false);
-    rect->Owner().SetActive(true);  // the flag is read on activation
+    pulse->ApplyAnimation();
     ASSERT_TRUE(pulse->sequence.IsActive());
     Step(0.3f);
     rect->Owner().SetActive(false);

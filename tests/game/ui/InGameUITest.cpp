@@ -8,6 +8,8 @@
 #include "game/core/CurrencyManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/persistence/DataPersistenceManager.h"
+#include "game/ui/PopupSettingAnimationHelper.h"
+#include "engine/ui/Button.h"
 #include "tests/game/ui/BattleScene.h"
 
 namespace gametest {
@@ -78,16 +80,44 @@ TEST_F(InGameUITest, ShowingCentresTheJoystickAndFillsTheLabelsFromTheSave) {
     EXPECT_EQ(screen->coinText->text, game::CurrencyManager::Convert(1500));
 }
 
-// How the page is shown today: by activating its object.
-TEST_F(InGameUITest, WithShowOnEnableActivatingShowsAndDeactivatingHides) {
-    page->SetActive(false);
+// The settings button toggles its popup; showing or hiding the page folds a closed popup again
+// (its closing look comes back) and leaves an open one open.
+TEST_F(InGameUITest, TheSettingsButtonTogglesThePopupAndShowingKeepsAnOpenOneOpen) {
+    engine::SceneObject* button = Make("Settings", page);
+    button->AddComponent<engine::RectLayout>();
+    auto* press = button->AddComponent<engine::Button>();
+    engine::SceneObject* popupObject = Make("Popup", button);
+    auto* popupRect = popupObject->AddComponent<engine::RectLayout>();
+    auto* popupGroup = popupObject->AddComponent<engine::OpacityGroup>();
+    auto* popup = button->AddComponent<game::PopupSettingAnimationHelper>();
+    popup->popupGroup = popupGroup;
+    popup->popupRect = popupRect;
+    popup->duration = 0.2f;
     game::InGameUI* screen = MakeScreen();
-    screen->showOnEnable = true;
-    page->SetActive(true);
-    EXPECT_TRUE(OnProgressLayer());
-    EXPECT_EQ(BattleStartListeners(), 1u);
-    page->SetActive(false);
-    EXPECT_EQ(BattleStartListeners(), 0u);
+    screen->settingsBtn = press;
+    Frames(1);  // the button is wired before the first frame
+
+    press->Click();
+    EXPECT_FALSE(popup->canShow) << "opened";
+    Step(0.3f);
+    screen->Show();
+    screen->Hide();
+    Step(0.3f);
+    EXPECT_FALSE(popup->canShow);
+    EXPECT_TRUE(popupObject->ActiveSelf()) << "an open popup stays open across a page change";
+    EXPECT_FLOAT_EQ(popupRect->LocalScale().y, 1);
+
+    press->Click();
+    Step(0.3f);
+    EXPECT_TRUE(popup->canShow) << "closed";
+    EXPECT_FALSE(popupObject->ActiveSelf());
+    // A closed popup put back in its open look is folded again by the next showing.
+    popupObject->SetActive(true);
+    popupRect->SetLocalScale(glm::vec3(1));
+    screen->Show();
+    Step(0.3f);
+    EXPECT_FALSE(popupObject->ActiveSelf());
+    EXPECT_FLOAT_EQ(popupRect->LocalScale().y, game::PopupSettingAnimationHelper::kFoldedScaleY);
 }
 
 TEST_F(InGameUITest, ADestroyedScreenLeavesNoHandlerBehind) {

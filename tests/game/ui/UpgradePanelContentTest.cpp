@@ -54,8 +54,8 @@ protected:
         options.videoSeconds = 0.5f;
         engine::Platform::Install(World(), options);
         World().EmplaceService<engine::SceneManager>(World(), *assets).LoadSceneNow(1);
-        Frames(2);
-        engine::SceneNode* panelNode = PagesCanvas() ? PagesCanvas()->Find("MainMenu/UpgradePanel") : nullptr;
+        Step(1);  // the menu has faded in and its buttons have slid up into place
+        engine::SceneNode* panelNode = PagesCanvas() ? PagesCanvas()->Find("MainMenu") : nullptr;
         ASSERT_NE(panelNode, nullptr);
         panel = panelNode->Owner().GetComponent<game::StatUpgradeSystemUI>();
         ASSERT_NE(panel, nullptr);
