@@ -1,5 +1,7 @@
 #include "game/ui/LevelCompletionHandlerUI.h"
 
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "game/flow/GameHandler.h"
@@ -35,7 +37,8 @@ void LevelCompletionHandlerUI::InitiateProgressMilestone(int level) {
     currentLevel = level;
     totalMilestone = int32_t(milestoneInfos.size());
     CheckMilestone(level);
-    if (currentLevel >= kFillAheadFrom) currentLevel += 1;
+    // A saved index at the top of its range (a damaged save) stays there rather than wrapping.
+    if (currentLevel >= kFillAheadFrom && currentLevel < std::numeric_limits<int32_t>::max()) currentLevel += 1;
     // No markers: nothing to measure against, the bar stays as it is rather than filling by 1/0.
     if (totalMilestone == 0) return;
     if (engine::Image* bar = fillBar.Get()) bar->SetFillAmount(float(currentLevel) / float(totalMilestone));

@@ -7,17 +7,19 @@
 // A bar made with no markers listed takes every MilestoneInfoUI below it, in hierarchy order.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/reflect/ValidatedFields.h"
 #include "engine/ui/Image.h"
 #include "game/ui/MilestoneInfoUI.h"
 
 namespace game {
 
-class LevelCompletionHandlerUI : public engine::Behaviour {
+class LevelCompletionHandlerUI : public engine::Behaviour, public engine::ValidatedFields {
 public:
     static constexpr int32_t kFillAheadFrom = 3;  // from this level index the fill counts one more
 
@@ -34,6 +36,11 @@ public:
     // `level` is the level's index within its round.
     void InitiateProgressMilestone(int level);
     void CheckMilestone(int level);
+
+    std::string Validate() const override { return {}; }
+    std::string ValidateLinks() const override {
+        return fillBar ? std::string() : "fillBar: must name the Image whose fill draws the bar";
+    }
 
 protected:
     void Awake() override;

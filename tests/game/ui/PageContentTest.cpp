@@ -106,6 +106,10 @@ TEST_F(PageContentTest, APanelThatCannotPlayItsModesIsAContentError) {
          "children[0].children[0].components[2] (Popup)", "entryMode is Fade, but no OpacityGroup is wired in group"},
         {"", "", kPageParts, "", "template.components[0] (PageContainer)",
          "a PageContainer sits on the interface's root canvas: its object needs a Canvas"},
+        {kCanvas, "", R"({"type": "RectLayout"}, {"type": "OpacityGroup"}, {"type": "MainMenuUI"},)", "",
+         "children[0].components[2] (MainMenuUI)", "playingBtn: must name the play button"},
+        {kCanvas, "", R"({"type": "RectLayout"}, {"type": "OpacityGroup"}, {"type": "LevelCompletionHandlerUI"},)", "",
+         "children[0].components[2] (LevelCompletionHandlerUI)", "fillBar: must name the Image"},
         {kCanvas, R"("exitDirection": "Sideways")", kPageParts, "", "exitDirection", "unknown value \"Sideways\""},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 // the ones below it.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "engine/core/SceneObject.h"
@@ -79,6 +80,11 @@ TEST_F(RoundProgressTest, ALevelsStartMarksTheMarkersAndFillsTheBar) {
         EXPECT_EQ(progress->totalMilestone, 5);
         EXPECT_EQ(progress->currentLevel, c.level >= 3 ? c.level + 1 : c.level);
     }
+    // A level index at the top of its range (from a damaged save) neither wraps nor overfills.
+    handler->OnInitializeRoundEvent.Invoke(std::numeric_limits<int>::max());
+    EXPECT_EQ(progress->currentLevel, std::numeric_limits<int>::max());
+    EXPECT_EQ(Marks(), (std::vector<Mark>{Done, Done, Done, Done, Done}));
+    EXPECT_FLOAT_EQ(fill->FillAmount(), 1);
 }
 
 TEST_F(RoundProgressTest, ListedMarkersAreKeptAndABarWithoutMarkersStaysAsItIs) {
