@@ -12,6 +12,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/OpacityGroup.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/TextLabel.h"
 #include "game/combat/HealthComponent.h"
@@ -56,7 +57,8 @@ TEST_F(BattleLayerContentTest, PlayShowsTheProgressLayerWithTheSavedLevel) {
     ASSERT_NE(canvas, nullptr);
     PressPlay();
     engine::SceneObject* page = Find("InGame");
-    ASSERT_TRUE(page->ActiveInHierarchy()) << "the play button opens the page";
+    const auto* group = page->GetComponent<engine::OpacityGroup>();
+    ASSERT_TRUE(group->interactable && group->blocksInput) << "the play button brings the page in";
     EXPECT_TRUE(Find("InGame/ProgressLayer")->ActiveSelf());
     EXPECT_FALSE(Find("InGame/BattleLayer")->ActiveSelf());
     EXPECT_EQ(Find("InGame/ProgressLayer/LevelLabel")->GetComponent<engine::TextLabel>()->text, "关卡 1");

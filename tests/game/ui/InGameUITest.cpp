@@ -80,6 +80,19 @@ TEST_F(InGameUITest, ShowingCentresTheJoystickAndFillsTheLabelsFromTheSave) {
     EXPECT_EQ(screen->coinText->text, game::CurrencyManager::Convert(1500));
 }
 
+// With the coin counter wired, the label shows what the counter counts: coins still flying to it
+// are not shown before they land.
+TEST_F(InGameUITest, TheCoinLabelLeavesOutCoinsStillOnTheirWay) {
+    game::DataPersistenceManager::SaveCoin(300);
+    game::InGameUI* screen = MakeScreen();
+    screen->coinText = Make("Coins", page)->AddComponent<engine::TextLabel>();
+    screen->coinCountingUtils = Make("CoinFlight")->AddComponent<game::CoinCountingUtils>();
+    screen->coinCountingUtils->SendCoin(50);
+    screen->Show();
+    EXPECT_EQ(screen->coinText->text, game::CurrencyManager::Convert(300));
+    EXPECT_EQ(game::DataPersistenceManager::LoadCoin(), 350);
+}
+
 // The settings button toggles its popup; showing or hiding the page folds a closed popup again
 // (its closing look comes back) and leaves an open one open.
 TEST_F(InGameUITest, TheSettingsButtonTogglesThePopupAndShowingKeepsAnOpenOneOpen) {
