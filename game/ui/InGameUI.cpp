@@ -41,8 +41,9 @@ void InGameUI::HandleSettingButtonPress() {
 }
 
 void InGameUI::ReloadView() {
-    if (engine::TextLabel* level = levelGameText.Get())
-        level->SetText("关卡 " + std::to_string(int64_t(DataPersistenceManager::LoadLevel()) + 1));
+    const int32_t saved = DataPersistenceManager::LoadLevel();
+    if (engine::TextLabel* level = levelGameText.Get()) level->SetText("关卡 " + std::to_string(int64_t(saved) + 1));
+    if (engine::SceneObject* hints = firstLevelHints.Get()) hints->SetActive(saved == 0);
     if (engine::TextLabel* coins = coinText.Get()) {
         // Through the counter, so a roll still running stops and coins still flying are not shown early.
         if (CoinCountingUtils* counter = coinCountingUtils.Get())

@@ -5,7 +5,8 @@
 // so however often the page shows, one battle start switches the layers once. Showing and
 // hiding also put back the closed look of a closed settings popup (an open one stays open); the
 // settings button opens and closes it without a click sound. The coin label shows what the
-// coin counter counts (saved coins less those still flying to it).
+// coin counter counts (saved coins less those still flying to it). The steering hints show only
+// while the first level is to be played.
 //
 // Show and Hide are wired to the page's entry and exit events in the scene data, and
 // OnPlayingGameEvent to the page's tap to start.
@@ -31,6 +32,7 @@ public:
     engine::Ref<engine::TextLabel> coinText;
     engine::Ref<engine::Button> settingsBtn;  // carries PopupSettingAnimationHelper and AudioSettingsUI
     engine::Ref<CoinCountingUtils> coinCountingUtils;  // the counter coinText is rolled by; may be none
+    engine::Ref<engine::SceneObject> firstLevelHints;  // the steering hints, shown on the first level only
 
     static void Reflect(engine::TypeBuilder<InGameUI>& t) {
         t.Field("joystick", &InGameUI::joystick)
@@ -40,6 +42,7 @@ public:
             .Field("coinText", &InGameUI::coinText)
             .Field("settingsBtn", &InGameUI::settingsBtn)
             .Field("coinCountingUtils", &InGameUI::coinCountingUtils)
+            .Field("firstLevelHints", &InGameUI::firstLevelHints)
             .Operation("Show", &InGameUI::Show)
             .Operation("Hide", &InGameUI::Hide)
             .Operation("OnPlayingGameEvent", &InGameUI::OnPlayingGameEvent)

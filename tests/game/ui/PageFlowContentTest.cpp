@@ -231,6 +231,7 @@ TEST_F(PageFlowContentTest, TheWholeLoopComesBackToTheMenuOneLevelOn) {
     EXPECT_TRUE(Up("InGame"));
     EXPECT_TRUE(Down("MainMenu"));
     EXPECT_EQ(Text("InGame/ProgressLayer/LevelLabel"), "关卡 1");
+    EXPECT_TRUE(Find("InGame/TapToStart/FirstLevelHints")->ActiveSelf()) << "the steering hints on the first level";
     TapOn("InGame/TapToStart");
     EXPECT_EQ(manager->ActiveState, game::GameState::Playing);
     EXPECT_FALSE(Find("InGame/TapToStart")->ActiveSelf());
@@ -251,6 +252,8 @@ TEST_F(PageFlowContentTest, TheWholeLoopComesBackToTheMenuOneLevelOn) {
     EXPECT_TRUE(Up("InGame"));
     EXPECT_TRUE(Find("InGame/TapToStart")->ActiveSelf()) << "the tap to start is back";
     EXPECT_EQ(Text("InGame/ProgressLayer/LevelLabel"), "关卡 2");
+    EXPECT_FALSE(Find("InGame/TapToStart/FirstLevelHints")->ActiveSelf());
+    EXPECT_TRUE(Find("InGame/TapToStart/Hint")->ActiveSelf()) << "the tap to start still says what to do";
 }
 
 }  // namespace
