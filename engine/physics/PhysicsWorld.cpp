@@ -32,6 +32,10 @@ bool SameShape(const ColliderShape& x, const ColliderShape& y) {
 // engine's world lives as long as the engine, so the entry never names a world that is gone.
 // Below this many cells a search reads the grid without weighing its layers' lists.
 constexpr int64_t kFewCells = 8;
+// A mask of at most this many layers holding at most this many colliders in all is read from
+// the layers' lists whatever the search covers.
+constexpr int kFewLayers = 4;
+constexpr size_t kFewMembers = 4 * size_t(kFewCells);
 
 struct CachedWorld {
     const Engine* engine = nullptr;
@@ -411,8 +415,6 @@ PhysicsWorld::TriggerFilter PhysicsWorld::Filter(QueryTriggers triggers) {
 }
 
 std::span<const uint32_t> PhysicsWorld::Candidates(const Aabb& box, uint32_t layers, TriggerFilter filter) {
-    const BroadphaseGrid::CellRange range = _grid.RangeOf(box);
-    const int64_t cells = range.Count();
     const uint64_t wanted = Wanted(layers, filter);
     // every candidate is written down and only those that pass are kept, so the list never
     // needs more than one slot per proxy and one to write the rejects into
@@ -451,6 +453,22 @@ std::span<const uint32_t> PhysicsWorld::Candidates(const Aabb& box, uint32_t lay
     const auto considerWanted = [&](uint32_t id) {
         if ((wanted >> near[id].kind) & 1u) consider(id, true);
     };
+    const auto considerMembers = [&] {
+        for (uint32_t bits = layers; bits != 0; bits &= bits - 1)
+            for (const uint32_t id : _members[std::countr_zero(bits)]) considerWanted(id);
+    };
+    // A mask of a few layers that hold only a handful of colliders (a squad's goal search
+    // looks for the few enemies around it): their lists cost less than working out the cells.
+    if (std::popcount(layers) <= kFewLayers) {
+        size_t members = 0;
+        for (uint32_t bits = layers; bits != 0; bits &= bits - 1) members += _members[std::countr_zero(bits)].size();
+        if (members <= kFewMembers) {
+            considerMembers();
+            return {out, count};
+        }
+    }
+    const BroadphaseGrid::CellRange range = _grid.RangeOf(box);
+    const int64_t cells = range.Count();
     if (!range.finite || cells > int64_t(_liveProxies) + 64) {
         // a search wider than the scene: every collider costs less than every cell
         for (uint32_t id = 0; id < _near.size(); ++id)
@@ -465,8 +483,7 @@ std::span<const uint32_t> PhysicsWorld::Candidates(const Aabb& box, uint32_t lay
         size_t members = 0;
         for (uint32_t bits = layers; bits != 0; bits &= bits - 1) members += _members[std::countr_zero(bits)].size();
         if (int64_t(members) <= 2 * cells) {
-            for (uint32_t bits = layers; bits != 0; bits &= bits - 1)
-                for (const uint32_t id : _members[std::countr_zero(bits)]) considerWanted(id);
+            considerMembers();
             return {out, count};
         }
     }

@@ -11,13 +11,21 @@ constexpr std::string_view kDestruct = "Destruct";
 void DestructLater(engine::Behaviour& self) { static_cast<SelfDestruct&>(self).Destruct(); }
 }  // namespace
 
-void SelfDestruct::Initialize(float duration) { Invoke(kDestruct, duration, &DestructLater); }
+void SelfDestruct::Initialize(float duration) {
+    _pending = true;
+    Invoke(kDestruct, duration, &DestructLater);
+}
 
 void SelfDestruct::Destruct() {
     PoolHelper::Release(Owner(), true);
     CancelInvoke(kDestruct);
+    _pending = false;
 }
 
-void SelfDestruct::OnEnable() { CancelInvoke(kDestruct); }
+void SelfDestruct::OnEnable() {
+    if (!_pending) return;
+    CancelInvoke(kDestruct);
+    _pending = false;
+}
 
 }  // namespace game

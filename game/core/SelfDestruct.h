@@ -20,6 +20,11 @@ public:
 
 protected:
     void OnEnable() override;
+
+private:
+    // A return may be pending: only then has activation anything to cancel (a pooled
+    // projectile is activated on every shot).
+    bool _pending = false;
 };
 
 }  // namespace game

@@ -124,7 +124,7 @@ protected:
         for (int q = 0; q < queries; ++q) {
             const glm::vec3 center = TrackPoint();
             const float radius = Below(10) == 0 ? Uniform(5, 25) : Uniform(0.1f, 4);
-            const LayerMask mask{uint32_t(Below(16))};
+            const LayerMask mask{uint32_t(Below(_maskBelow))};
             const QueryTriggers triggers = Below(2) ? QueryTriggers::Collide : QueryTriggers::Ignore;
             const int count = Physics::OverlapSphere(center, radius, buffer, mask, triggers);
             ASSERT_EQ(NamesOf(buffer, count), BruteOverlap(center, radius, mask, triggers)) << "overlap " << q;
@@ -198,6 +198,7 @@ protected:
     }
 
     int _triggerOneIn = 3;  // one collider in this many is a trigger
+    int _maskBelow = 16;    // query masks are drawn from 0 up to this, not included
     std::mt19937 _rng{20240611};
     std::vector<Collider*> _colliders;
     std::set<const Collider*> _rejoined;  // switched off or on by Shake
@@ -214,6 +215,18 @@ TEST_F(BroadphaseTest, QueriesMatchBruteForceOnARandomScene) {
             ExpectQueriesMatch(100);
         }
     }
+}
+
+// Two layers that hold a handful of colliders among hundreds on the others (enemies around a
+// squad): searches on them alone read their lists, whatever they cover; mixed with a crowded
+// layer, they go through the grid.
+TEST_F(BroadphaseTest, QueriesMatchBruteForceWithSparseLayers) {
+    BuildScene(400);
+    for (int i = 0; i < 20; ++i) RandomCollider()->Owner().SetLayer(4 + i % 2);
+    _maskBelow = 64;
+    ExpectQueriesMatch(400);
+    Shake(120);
+    ExpectQueriesMatch(200);
 }
 
 TEST_F(BroadphaseTest, TriggerContactsMatchBruteForceWhileThingsMove) {
