@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiStats.h"
 #include "engine/ui/UiTree.h"
 #include "engine/ui/Utf8.h"
 
@@ -112,6 +113,8 @@ void CanvasRenderer::Draw(Engine& engine, const Viewport& viewport) {
     if (screen.x <= 0 || screen.y <= 0) return;
     _screenToViewport = glm::vec2(float(viewport.width), float(viewport.height)) / screen;
 
+    _stats = &UiStats::Of(engine);
+    _labelsDrawn = 0;
     UiTree::CollectCanvases(engine, _canvases);
     for (Canvas* canvas : _canvases) {
         UiTree::ForEachInDrawOrder(*canvas, [&](SceneObject& object, const UiElementState& state) {
@@ -125,6 +128,7 @@ void CanvasRenderer::Draw(Engine& engine, const Viewport& viewport) {
             }
         });
     }
+    _stats->SetLabelsDrawn(_labelsDrawn);
     if (_vertices.empty()) return;
     _text.UploadPages();
 
@@ -175,6 +179,8 @@ void CanvasRenderer::AddLabel(const TextLabel& label, const UiElementState& stat
     box.size = glm::max(max - min, glm::vec2(0));
     box.alignment = label.alignment;
     _quads.clear();
+    ++_labelsDrawn;
+    _stats->CountTextLayout();
     _text.AppendQuads(DecodeUtf8(label.text), pixelSize, box, TextRenderer::Sizing::Exact, _quads);
     const glm::vec4 glyphShape(0, 0, 0, float(kGlyph));
     for (const TextQuad& quad : _quads)

@@ -25,6 +25,7 @@ namespace engine {
 class Canvas;
 class Image;
 class TextLabel;
+class UiStats;
 struct UiElementState;
 
 class CanvasRenderer {
@@ -70,6 +71,8 @@ private:
     std::unordered_set<std::string> _warnedIcons;
     glm::vec2 _screenToViewport{1};
     int _drawCalls = 0;
+    UiStats* _stats = nullptr;  // of the engine being drawn, for the current Draw only
+    int _labelsDrawn = 0;
 };
 
 }  // namespace engine
