@@ -5,7 +5,6 @@
 // a label again costs. A steady page should allocate nothing and lay out no text.
 // The windowed runs use SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise.
 
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -22,6 +21,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformOptions.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/render/LabelLayoutCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/scene/SceneManager.h"
@@ -176,10 +176,10 @@ void BuildLabelPage(Engine& world, std::vector<TextLabel*>& labels) {
 }
 
 // Rewrites the last kDigits bytes of each label in place: the text itself allocates nothing.
-void ShowNumber(const std::vector<TextLabel*>& labels, int number) {
-    char digits[kDigits + 1];
-    std::snprintf(digits, sizeof digits, "%06d", number % 1000000);
-    for (TextLabel* label : labels) label->text.replace(label->text.size() - kDigits, kDigits, digits);
+void ShowNumber(const std::vector<TextLabel*>& labels, unsigned number) {
+    char digits[kDigits];
+    for (size_t i = kDigits; i-- > 0; number /= 10) digits[i] = char('0' + number % 10);
+    for (TextLabel* label : labels) label->text.replace(label->text.size() - kDigits, kDigits, digits, kDigits);
 }
 
 void BM_LabelPageDrawn(benchmark::State& state) {
@@ -193,22 +193,21 @@ void BM_LabelPageDrawn(benchmark::State& state) {
     std::vector<TextLabel*> labels;
     BuildLabelPage(world, labels);
     labels.resize(changing);
-    const auto showNumber = [&](int number) { ShowNumber(labels, number); };
     // Every glyph a number can show is in the atlas before measuring, and the driver has made
     // whatever it makes on the first frames.
     for (int i = 0; i < kSettleFrames; ++i) {
-        showNumber(i % 10 * 111111);
+        ShowNumber(labels, unsigned(i % 10) * 111111);
         world.RunFrame();
         target.renderer->DrawFrame(world, *target.window);
     }
     glFinish();
     const UiStats& stats = UiStats::Of(world);
 
-    int frame = 0;
+    unsigned frame = 0;
     const uint64_t allocationsBefore = bench::AllocationCount();
     const uint64_t layoutsBefore = stats.TextLayouts();
     for (auto _ : state) {
-        showNumber(frame++);
+        ShowNumber(labels, frame++);
         world.RunFrame();
         target.renderer->DrawFrame(world, *target.window);
         glFinish();
@@ -221,3 +220,47 @@ BENCHMARK(BM_LabelPageDrawn)->ArgName("changing")->Arg(0)->Arg(1)->Arg(kLabels)-
 
 }  // namespace
 
+namespace {
+
+// The same page's text alone, without a window: what the canvas does for its labels on the
+// processor, a kept layout against a fresh one. The time per frame over the changing labels is
+// what laying out a label costs.
+void BM_LabelPageText(benchmark::State& state) {
+    const auto changing = size_t(state.range(0));
+    TextRenderer text;
+    std::string error;
+    if (!text.Initialize(error)) {
+        state.SkipWithError(("text: " + error).c_str());
+        return;
+    }
+    Engine world({.seed = 1, .echoLog = false});
+    std::vector<TextLabel*> labels;
+    BuildLabelPage(world, labels);
+    std::vector<TextLabel*> counters(labels.begin(), labels.begin() + std::ptrdiff_t(changing));
+    LabelLayoutCache layouts(text);
+    TextBox box;
+    box.size = {450, 35};  // the labels' boxes at the 540 x 960 window's scale
+    const float pixelSize = 15;
+    for (int i = 0; i < 10; ++i) {
+        ShowNumber(counters, unsigned(i) * 111111);
+        for (const TextLabel* label : labels) layouts.Quads(*label, pixelSize, box);
+    }
+
+    unsigned frame = 0;
+    uint64_t laidOut = 0;
+    size_t quads = 0;
+    const uint64_t allocationsBefore = bench::AllocationCount();
+    for (auto _ : state) {
+        ShowNumber(counters, frame++);
+        for (const TextLabel* label : labels) {
+            const LabelLayoutCache::Result result = layouts.Quads(*label, pixelSize, box);
+            laidOut += result.laidOut;
+            quads += result.quads.size();
+        }
+    }
+    benchmark::DoNotOptimize(quads);
+    ReportPerFrame(state, bench::AllocationCount() - allocationsBefore, laidOut);
+}
+BENCHMARK(BM_LabelPageText)->ArgName("changing")->Arg(0)->Arg(1)->Arg(kLabels)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -10,7 +10,6 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiStats.h"
 #include "engine/ui/UiTree.h"
-#include "engine/ui/Utf8.h"
 
 namespace engine {
 
@@ -83,7 +82,7 @@ void main() {
 
 }  // namespace
 
-CanvasRenderer::CanvasRenderer(TextRenderer& text) : _text(text) {}
+CanvasRenderer::CanvasRenderer(TextRenderer& text) : _text(text), _layouts(text) {}
 
 CanvasRenderer::~CanvasRenderer() = default;
 
@@ -129,6 +128,7 @@ void CanvasRenderer::Draw(Engine& engine, const Viewport& viewport) {
         });
     }
     _stats->SetLabelsDrawn(_labelsDrawn);
+    _layouts.DropDestroyed();
     if (_vertices.empty()) return;
     _text.UploadPages();
 
@@ -178,12 +178,11 @@ void CanvasRenderer::AddLabel(const TextLabel& label, const UiElementState& stat
     TextBox box;
     box.size = glm::max(max - min, glm::vec2(0));
     box.alignment = label.alignment;
-    _quads.clear();
     ++_labelsDrawn;
-    _stats->CountTextLayout();
-    _text.AppendQuads(DecodeUtf8(label.text), pixelSize, box, TextRenderer::Sizing::Exact, _quads);
+    const LabelLayoutCache::Result laid = _layouts.Quads(label, pixelSize, box);
+    if (laid.laidOut) _stats->CountTextLayout();
     const glm::vec4 glyphShape(0, 0, 0, float(kGlyph));
-    for (const TextQuad& quad : _quads)
+    for (const TextQuad& quad : laid.quads)
         AddQuad(min + quad.min, min + quad.max, quad.uvMin, quad.uvMax, {0, 0}, color, glyphShape, {}, quad.page);
 }
 
