@@ -1,8 +1,9 @@
 // What the interface costs a frame when nothing on it changes: the shipped game scene with its
 // main menu up, stepped headless and drawn offscreen at the game's 540x960 portrait size, with
 // the heap allocations, text layouts and draw calls a frame takes as counters. Beside it, a page
-// of labels drawn with none, or one, of them changing every frame, which shows what laying out
-// a label again costs. A steady page should allocate nothing and lay out no text.
+// of labels drawn with none, one or all of them changing every frame, and the same page's text
+// alone, which shows what laying out a label again costs. A steady page should allocate nothing
+// and lay out no text.
 // The windowed runs use SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise.
 
 #include <cstdlib>
@@ -18,6 +19,8 @@
 #include "bench/support/ShippedGame.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Engine.h"
+#include "engine/core/SceneNode.h"
+#include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformOptions.h"
 #include "engine/reflect/TypeRegistry.h"
@@ -48,6 +51,14 @@ public:
         world.EmplaceService<SceneManager>(world, *assets).LoadSceneNow(kGameSceneIndex);
     }
     bool Ok() const { return error.empty(); }
+    // Whether the main menu page is up, once the frames to settle have run.
+    bool MenuShown() const {
+        std::vector<engine::Canvas*> canvases;
+        world.FindObjectsOfType(canvases);
+        for (const engine::Canvas* canvas : canvases)
+            if (const SceneNode* menu = canvas->Node().Find("MainMenu")) return menu->Owner().ActiveInHierarchy();
+        return false;
+    }
 
     Engine world;
     TypeRegistry types;
@@ -95,6 +106,10 @@ void BM_MenuFrameHeadless(benchmark::State& state) {
         return;
     }
     menu.world.RunFrames(kSettleFrames);
+    if (!menu.MenuShown()) {
+        state.SkipWithError("the shipped game scene did not show its main menu");
+        return;
+    }
     const UiStats& stats = UiStats::Of(menu.world);
 
     const uint64_t allocationsBefore = bench::AllocationCount();
@@ -129,6 +144,10 @@ void BM_MenuFrameDrawn(benchmark::State& state) {
         target.renderer->DrawFrame(menu.world, *target.window);
     }
     glFinish();
+    if (!menu.MenuShown()) {
+        state.SkipWithError("the shipped game scene did not show its main menu");
+        return;
+    }
     const UiStats& stats = UiStats::Of(menu.world);
 
     const uint64_t allocationsBefore = bench::AllocationCount();
