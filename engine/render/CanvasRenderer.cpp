@@ -8,8 +8,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UiStats.h"
 #include "engine/ui/UiTree.h"
-#include "engine/ui/Utf8.h"
 
 namespace engine {
 
@@ -82,7 +82,7 @@ void main() {
 
 }  // namespace
 
-CanvasRenderer::CanvasRenderer(TextRenderer& text) : _text(text) {}
+CanvasRenderer::CanvasRenderer(TextRenderer& text) : _text(text), _layouts(text) {}
 
 CanvasRenderer::~CanvasRenderer() = default;
 
@@ -112,6 +112,8 @@ void CanvasRenderer::Draw(Engine& engine, const Viewport& viewport) {
     if (screen.x <= 0 || screen.y <= 0) return;
     _screenToViewport = glm::vec2(float(viewport.width), float(viewport.height)) / screen;
 
+    _stats = &UiStats::Of(engine);
+    _labelsDrawn = 0;
     UiTree::CollectCanvases(engine, _canvases);
     for (Canvas* canvas : _canvases) {
         UiTree::ForEachInDrawOrder(*canvas, [&](SceneObject& object, const UiElementState& state) {
@@ -125,6 +127,8 @@ void CanvasRenderer::Draw(Engine& engine, const Viewport& viewport) {
             }
         });
     }
+    _stats->SetLabelsDrawn(_labelsDrawn);
+    _layouts.DropDestroyed();
     if (_vertices.empty()) return;
     _text.UploadPages();
 
@@ -174,10 +178,11 @@ void CanvasRenderer::AddLabel(const TextLabel& label, const UiElementState& stat
     TextBox box;
     box.size = glm::max(max - min, glm::vec2(0));
     box.alignment = label.alignment;
-    _quads.clear();
-    _text.AppendQuads(DecodeUtf8(label.text), pixelSize, box, TextRenderer::Sizing::Exact, _quads);
+    ++_labelsDrawn;
+    const LabelLayoutCache::Result laid = _layouts.Quads(label, pixelSize, box);
+    if (laid.laidOut) _stats->CountTextLayout();
     const glm::vec4 glyphShape(0, 0, 0, float(kGlyph));
-    for (const TextQuad& quad : _quads)
+    for (const TextQuad& quad : laid.quads)
         AddQuad(min + quad.min, min + quad.max, quad.uvMin, quad.uvMax, {0, 0}, color, glyphShape, {}, quad.page);
 }
 

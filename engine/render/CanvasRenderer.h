@@ -4,7 +4,10 @@
 // (rounded when asked, cut by their fill), named icons, and text labels. The canvas lays out
 // in the engine's screen pixels (the input system's screen size); those are stretched onto the
 // game viewport. Everything goes into one vertex stream in drawing order and is drawn in as
-// few calls as the glyph atlas pages allow: one per run of text on the same page.
+// few calls as the glyph atlas pages allow: one per run of text on the same page. A label is laid
+// out again only when its layout would change (LabelLayoutCache); the vertex stream and the other
+// per-frame lists keep their storage, so a frame that changes nothing allocates nothing. What
+// it drew is counted on the engine's UiStats.
 
 #include <string>
 #include <unordered_set>
@@ -16,6 +19,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/LabelLayoutCache.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextVertexBuffer.h"
 #include "engine/render/Viewport.h"
@@ -25,6 +29,7 @@ namespace engine {
 class Canvas;
 class Image;
 class TextLabel;
+class UiStats;
 struct UiElementState;
 
 class CanvasRenderer {
@@ -38,6 +43,8 @@ public:
     // Draws into the bound framebuffer, whose glViewport is `viewport`.
     void Draw(Engine& engine, const Viewport& viewport);
     int DrawCallsLastFrame() const { return _drawCalls; }
+    // Labels whose layout is kept for the next frame (see LabelLayoutCache).
+    size_t KeptLayouts() const { return _layouts.Size(); }
 
 private:
     struct Vertex {
@@ -66,10 +73,12 @@ private:
     std::vector<Vertex> _vertices;
     std::vector<Batch> _batches;
     std::vector<Canvas*> _canvases;
-    std::vector<TextQuad> _quads;
+    LabelLayoutCache _layouts;
     std::unordered_set<std::string> _warnedIcons;
     glm::vec2 _screenToViewport{1};
     int _drawCalls = 0;
+    UiStats* _stats = nullptr;  // of the engine being drawn, for the current Draw only
+    int _labelsDrawn = 0;
 };
 
 }  // namespace engine

@@ -49,6 +49,7 @@ public:
     int DrawCallsLastFrame() const { return _drawCalls; }
     const SceneRenderer& Scene() const { return _scene; }
     const ParticleRenderer& Particles() const { return _particles; }
+    const CanvasRenderer& Canvas() const { return _canvas; }
 
 private:
     SceneRenderer _scene;

@@ -46,6 +46,7 @@ bool TextRenderer::Initialize(const FontLocation& font, std::string& error) {
     if (!_face.Open(font, error)) return false;
     _font = font;
     _atlas = std::make_unique<GlyphAtlas>(_face);
+    ++_fontGeneration;
     return true;
 }
 

@@ -5,6 +5,7 @@
 // the quads into their own vertex batches, then call UploadPages once before drawing.
 // Create it after the GL context exists.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,6 +52,8 @@ public:
     bool Initialize(const FontLocation& font, std::string& error);
     bool IsInitialized() const { return _atlas != nullptr; }
     const FontLocation& Font() const { return _font; }
+    // Changes each time a font is opened: quads laid out before point into an atlas that is gone.
+    uint32_t FontGeneration() const { return _fontGeneration; }
 
     // Lays `text` out at `pixelSize` (em size, may be fractional) inside `box` and appends one
     // quad per visible glyph. Exact sizing also puts glyphs on whole pixels (the caller puts
@@ -74,6 +77,7 @@ private:
     std::vector<GLuint> _textures;
     TextLayout _layout;
     TextLayoutResult _laid;
+    uint32_t _fontGeneration = 0;
 };
 
 }  // namespace engine

@@ -66,14 +66,15 @@ void WorldTextRenderer::Draw(Engine& engine, const glm::mat4& view, const glm::m
     _items.clear();
     engine.FindObjectsOfType(_items);
     if (_items.empty()) return;
-    // Depth-tested labels first, so the ones drawn on top of everything also cover them.
-    std::stable_partition(_items.begin(), _items.end(), [](const WorldText* text) { return !text->onTop; });
-
     const glm::mat4 viewProjection = projection * view;
     // The eye space's x and y are the camera's right and up (rows of the view rotation).
     const glm::vec3 right = glm::normalize(glm::vec3(view[0][0], view[1][0], view[2][0]));
     const glm::vec3 up = glm::normalize(glm::vec3(view[0][1], view[1][1], view[2][1]));
-    for (const WorldText* text : _items) AddText(*text, viewProjection, right, up, viewport, projection[1][1]);
+    // Depth-tested labels first, so the ones drawn on top of everything also cover them. Two
+    // passes rather than a stable partition, which would take a scratch buffer every frame.
+    for (const bool onTop : {false, true})
+        for (const WorldText* text : _items)
+            if (text->onTop == onTop) AddText(*text, viewProjection, right, up, viewport, projection[1][1]);
     if (_vertices.empty()) return;
     _text.UploadPages();
 
@@ -110,7 +111,8 @@ void WorldTextRenderer::AddText(const WorldText& text, const glm::mat4& viewProj
 
     _quads.clear();
     TextBox box;  // empty and centred: the text is centred on the anchor, unwrapped
-    _text.AppendQuads(DecodeUtf8(text.text), pixelSize, box, TextRenderer::Sizing::Steps, _quads);
+    DecodeUtf8(text.text, _codepoints);
+    _text.AppendQuads(_codepoints, pixelSize, box, TextRenderer::Sizing::Steps, _quads);
     const float unitsPerPixel = 1 / pixelsPerUnit;
     const glm::vec4 color(text.color.r, text.color.g, text.color.b, text.color.a);
     const auto emit = [&](glm::vec2 shiftPixels, const glm::vec4& tint) {

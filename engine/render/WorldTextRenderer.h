@@ -58,6 +58,7 @@ private:
     std::vector<Vertex> _vertices;
     std::vector<Batch> _batches;
     std::vector<TextQuad> _quads;
+    std::u32string _codepoints;  // reused: decoding allocates nothing once it held the longest text
     int _drawCalls = 0;
 };
 

@@ -26,7 +26,14 @@ void UiTree::CollectCanvases(const Engine& engine, std::vector<Canvas*>& out) {
     out.clear();
     engine.FindObjectsOfType(out);
     std::erase_if(out, [](const Canvas* canvas) { return !canvas->IsRootCanvas(); });
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    // An insertion sort: stable, and unlike std::stable_sort it takes no scratch buffer, so a
+    // frame's walk allocates nothing. There are only ever a few canvases.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Canvas* canvas = out[i];
+        size_t j = i;
+        for (; j > 0 && out[j - 1]->sortOrder > canvas->sortOrder; --j) out[j] = out[j - 1];
+        out[j] = canvas;
+    }
 }
 
 SceneObject& UiTree::CanvasObject(Canvas& canvas) { return canvas.Owner(); }

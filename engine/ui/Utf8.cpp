@@ -5,8 +5,14 @@
 namespace engine {
 
 std::u32string DecodeUtf8(std::string_view text) {
-    constexpr char32_t kReplacement = 0xFFFD;
     std::u32string out;
+    DecodeUtf8(text, out);
+    return out;
+}
+
+void DecodeUtf8(std::string_view text, std::u32string& out) {
+    constexpr char32_t kReplacement = 0xFFFD;
+    out.clear();
     out.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
@@ -45,7 +51,6 @@ std::u32string DecodeUtf8(std::string_view text) {
         out.push_back(valid ? value : kReplacement);
         i += size_t(taken);
     }
-    return out;
 }
 
 }  // namespace engine

@@ -9,5 +9,8 @@ namespace engine {
 // Code points of `text`; a malformed or truncated sequence, an overlong form, a surrogate or a
 // value past U+10FFFF becomes one U+FFFD per offending byte run, never a stop.
 std::u32string DecodeUtf8(std::string_view text);
+// The same into `out`, whose storage is reused: decoding every frame allocates nothing once it
+// has held the longest text.
+void DecodeUtf8(std::string_view text, std::u32string& out);
 
 }  // namespace engine

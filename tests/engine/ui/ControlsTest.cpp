@@ -221,6 +221,15 @@ TEST(Utf8Test, DecodesChineseAndReplacesMalformedBytes) {
     }
 }
 
+TEST(Utf8Test, DecodingIntoAKeptStringReplacesWhatItHeld) {
+    std::u32string kept = U"一段更长的旧文字";
+    const std::pair<std::string, std::u32string> cases[] = {{"关卡 3", U"关卡 3"}, {"a\x80", U"a\uFFFD"}, {"", U""}};
+    for (const auto& [text, codepoints] : cases) {
+        DecodeUtf8(text, kept);
+        EXPECT_EQ(kept, codepoints) << text;
+    }
+}
+
 // ---- from content ----
 
 class UiContentTest : public UiFixture {

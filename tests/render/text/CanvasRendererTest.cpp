@@ -7,7 +7,7 @@
 #include "engine/render/CanvasRenderer.h"
 #include "engine/render/IconShapes.h"
 #include "engine/ui/UiModule.h"
-#include "tests/render/text/TextPixelFixture.h"
+#include "tests/render/text/CanvasFixture.h"
 
 namespace {
 
@@ -19,52 +19,8 @@ using engine::SceneObject;
 using engine::TextAlignment;
 using engine::TextLabel;
 
-// A pixel rectangle in image coordinates (top-down).
-struct Box {
-    int x0, y0, x1, y1;
-};
-
-class CanvasRendererTest : public rendertest::TextPixelFixture {
-protected:
-    void SetUp() override {
-        TextPixelFixture::SetUp();
-        if (HasFatalFailure()) return;
-        canvasRenderer = std::make_unique<engine::CanvasRenderer>(text);
-        std::string error;
-        ASSERT_TRUE(canvasRenderer->Initialize(error)) << error;
-        canvas = Make("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-    }
-
-    // An element of `size` canvas units whose centre is `position` units from the screen's.
-    SceneObject* Element(const std::string& name, glm::vec2 position, glm::vec2 size, SceneObject* parent = nullptr) {
-        SceneObject* object = Make(name, parent ? parent : canvas);
-        auto* layout = object->AddComponent<engine::RectLayout>();
-        layout->anchoredPosition = position;
-        layout->sizeDelta = size;
-        return object;
-    }
-    Image* MakeImage(const std::string& name, glm::vec2 position, glm::vec2 size, Color color, SceneObject* parent = nullptr) {
-        auto* image = Element(name, position, size, parent)->AddComponent<Image>();
-        image->color = color;
-        return image;
-    }
-    // The element's pixels in the image, for an element placed as above.
-    static Box PixelsOf(glm::vec2 position, glm::vec2 size) {
-        const glm::vec2 centre = glm::vec2(kWidth, kHeight) * 0.5f + glm::vec2(position.x, -position.y) * 0.5f;
-        const glm::vec2 half = size * 0.25f;
-        return {int(centre.x - half.x), int(centre.y - half.y), int(centre.x + half.x), int(centre.y + half.y)};
-    }
-    PixelImage Draw() {
-        return Render([&] { canvasRenderer->Draw(World(), viewport); });
-    }
-    static bool Red(glm::u8vec4 p) { return p.r > 200 && p.g < 60 && p.b < 60; }
-    static bool White(glm::u8vec4 p) { return p.r > 100 && p.g > 100 && p.b > 100; }
-    static int Area(const Box& b) { return (b.x1 - b.x0) * (b.y1 - b.y0); }
-
-    std::unique_ptr<engine::CanvasRenderer> canvasRenderer;
-    SceneObject* canvas = nullptr;
-};
+using CanvasRendererTest = rendertest::CanvasFixture;
+using rendertest::Box;
 
 TEST_F(CanvasRendererTest, AnImageFillsItsRectangleInItsColourAndNothingElse) {
     MakeImage("Red", {100, 300}, {400, 200}, {1, 0, 0, 1});

@@ -127,6 +127,21 @@ TEST_F(WorldTextRendererTest, DepthTestedTextHidesBehindTheSceneAndOnTopTextDoes
     EXPECT_GT(inkNear(image, lower), 50);
 }
 
+TEST_F(WorldTextRendererTest, OnTopTextCoversDepthTestedTextWhateverTheirOrderInTheScene) {
+    // The label on top comes first in the scene; a red one of the same text stands at its place.
+    label->onTop = true;
+    auto* under = Make("Under")->AddComponent<engine::WorldText>();
+    under->text = label->text;
+    under->size = label->size;
+    under->offset = label->offset;
+    under->color = {1, 0, 0, 1};
+    const PixelImage image = Draw();
+    const int green = Count(image, 0, 0, image.width, image.height, Green);
+    const int red = Count(image, 0, 0, image.width, image.height, [](glm::u8vec4 p) { return p.r > 100 && p.g < 60; });
+    EXPECT_GT(green, 100);
+    EXPECT_LT(red, green / 10);
+}
+
 TEST_F(WorldTextRendererTest, WhiteTextOverALightGroundHasADarkRim) {
     label->text = "+88";
     label->color = {1, 1, 1, 1};
