@@ -38,8 +38,6 @@ public:
     }
 
     void SetText(std::string value) { text = std::move(value); }
-    // The text's code points, for layout and drawing.
-    std::u32string Codepoints() const;
 };
 
 }  // namespace engine

@@ -305,7 +305,6 @@ TEST_F(UiContentTest, EveryComponentReadsItsFieldsAndCopiesKeepDesignerClicksOnl
     EXPECT_FALSE(image->raycastTarget);
     auto* label = play.Node().Find("Label")->Owner().GetComponent<TextLabel>();
     EXPECT_EQ(label->text, "开始游戏");
-    EXPECT_EQ(label->Codepoints(), U"开始游戏");
     EXPECT_EQ(label->fontSize, 48);
     EXPECT_EQ(label->alignment, TextAlignment::BottomRight);
     EXPECT_FALSE(label->raycastTarget);
