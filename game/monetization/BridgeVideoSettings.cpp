@@ -1,0 +1,14 @@
+#include "game/monetization/BridgeVideoSettings.h"
+
+#include <cmath>
+
+namespace game {
+
+std::string BridgeVideoSettings::Validate() const {
+    if (!std::isfinite(answerTimeoutSeconds) || answerTimeoutSeconds <= 0)
+        return "answerTimeoutSeconds: " + std::to_string(answerTimeoutSeconds) +
+               " must be a number of seconds above 0, or every rewarded video would fail before the bridge answers";
+    return {};
+}
+
+}  // namespace game
