@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/NumberText.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 
@@ -9,7 +10,7 @@ namespace game {
 
 std::string AFKChecker::Validate() const {
     if (!std::isfinite(afkThreshold) || afkThreshold <= 0)
-        return "afkThreshold: " + std::to_string(afkThreshold) + " must be a number of seconds above 0 (the idle period)";
+        return "afkThreshold: " + engine::FormatFloat(afkThreshold) + " must be a number of seconds above 0 (the idle period)";
     return {};
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/platform/AppStateNotifier.h"
 #include "engine/platform/Platform.h"
 #include "game/monetization/AdEventLogs.h"
@@ -33,7 +34,7 @@ std::string AdmobOpenApp::Validate() const {
         !empty.empty())
         return empty;
     if (!std::isfinite(adLifetimeHours) || adLifetimeHours <= 0)
-        return "adLifetimeHours: " + std::to_string(adLifetimeHours) +
+        return "adLifetimeHours: " + engine::FormatFloat(adLifetimeHours) +
                " must be a number of hours above 0, or no loaded ad would ever show";
     return {};
 }

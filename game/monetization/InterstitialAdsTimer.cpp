@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "game/core/EngineStatic.h"
@@ -19,7 +20,7 @@ bool& InterstitialAdsTimer::isInitialUpdate() { return EngineStatic<InitialUpdat
 
 std::string InterstitialAdsTimer::Validate() const {
     if (!std::isfinite(interstitialThreshold) || interstitialThreshold <= 0)
-        return "interstitialThreshold: " + std::to_string(interstitialThreshold) +
+        return "interstitialThreshold: " + engine::FormatFloat(interstitialThreshold) +
                " must be a number of seconds above 0 (the cool-down between interstitials)";
     return {};
 }
