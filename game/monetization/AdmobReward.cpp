@@ -48,12 +48,14 @@ void AdmobReward::OnLoaded(std::shared_ptr<engine::RewardedAd> ad, const std::op
 
 void AdmobReward::ShowRewardedAd(std::function<void()> onComplete, std::function<void()> onFail,
                                  const std::string& /*place*/) {
-    complete = std::move(onComplete);
-    fail = std::move(onFail);
     if (!rewardedAd || !rewardedAd->CanShowAd()) {
-        if (fail) fail();
+        // Refused: this request's own fail. The callbacks kept for an ad still on screen stay
+        // its own, or its close would answer this request a second time and its own never.
+        if (onFail) onFail();
         return;
     }
+    complete = std::move(onComplete);
+    fail = std::move(onFail);
     isReceivedReward = true;
     rewardedAd->Show(OnMainThreadFor<std::function<void(engine::Reward)>>(
         *this, [](AdmobReward&, const engine::Reward& reward) {

@@ -1,9 +1,11 @@
 #pragma once
 // AdmobReward: the ad network's rewarded video. It loads one ad ahead when it starts and another
 // after each one closes or fails to show; a failed load is not retried. ShowRewardedAd keeps
-// `complete` and `fail`: `complete` runs once every shown ad is closed (whether or not the
-// reward callback came first), `fail` when no ad was ready or the ad failed to show. Every SDK
-// report is handled on the main thread.
+// `complete` and `fail` of the ad it shows: `complete` runs once that ad is closed (whether or
+// not the reward callback came first), `fail` if it fails to show. A request that finds no ad
+// ready (none loaded, or one still on screen) gets its own `fail` at once and leaves the kept
+// ones alone, so every request hears exactly once. Every SDK report is handled on the main
+// thread.
 
 #include <functional>
 #include <memory>

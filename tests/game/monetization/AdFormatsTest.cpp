@@ -187,6 +187,21 @@ TEST_F(AdFormatsTest, RewardedShowWithNoAdCallsFailAtOnceAndNeverComplete) {
     reward.ShowRewardedAd(complete.Callback(), nullptr, "end page");  // no fail given: nothing to call
 }
 
+TEST_F(AdFormatsTest, ARewardedRequestWhileAnAdIsOnScreenFailsAtOnceAndTheShownOneStillCompletes) {
+    game::AdmobReward& reward = MakeReward();
+    Step(0.3f);
+    Calls shownComplete, shownFail, lateComplete, lateFail;
+    reward.ShowRewardedAd(shownComplete.Callback(), shownFail.Callback(), "first");
+    Step(0.2f);
+    reward.ShowRewardedAd(lateComplete.Callback(), lateFail.Callback(), "second");
+    EXPECT_EQ(lateFail.count, 1);
+    Step(1.0f);
+    EXPECT_EQ(shownComplete.count, 1);
+    EXPECT_EQ(shownFail.count, 0);
+    EXPECT_EQ(lateComplete.count, 0) << "the first ad's close is not the second request's";
+    EXPECT_EQ(lateFail.count, 1);
+}
+
 TEST_F(AdFormatsTest, ABannerShownTwiceLoadsItsOneViewAgainAndHidingDestroysIt) {
     game::AdmobBanner& banner = MakeBanner();
     EXPECT_EQ(banner.Ad_Unit, "banner-android-unit") << "isTest off: the production unit";
