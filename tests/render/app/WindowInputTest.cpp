@@ -7,6 +7,7 @@
 
 #include "app/WindowInput.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/AdOverlayLayout.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
 #include "tests/render/support/RenderWindow.h"
@@ -121,6 +122,26 @@ TEST_F(WindowInputTest, FocusSendsTheAppToTheBackgroundAndBackAndReleasesAPress)
     WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_EQ(notifier.State(), engine::AppState::Foreground);
     EXPECT_FALSE(input->QuitRequested());
+}
+
+TEST_F(WindowInputTest, AFullScreenAdTakesThePressesAndItsCloseButtonClosesIt) {
+    ASSERT_TRUE(Open(540, 960));
+    engine::AdScreen& screen = engine::Platform::Service().Screen();
+    ASSERT_NE(screen.TryOpen(engine::OverlayKind::Interstitial, 30), 0u);
+    Button(SDL_MOUSEBUTTONDOWN, 270, 480);  // the middle of the ad: not the game's, and not closing
+    Motion(280, 500);
+    Button(SDL_MOUSEBUTTONUP, 280, 500);
+    EXPECT_TRUE(NextFrameEvents().empty());
+    EXPECT_TRUE(screen.IsBusy());
+
+    const engine::OverlayRect close = engine::AdOverlayLayout::CloseButton({540, 960});
+    const glm::vec2 centre = (close.min + close.max) * 0.5f;
+    Button(SDL_MOUSEBUTTONDOWN, int(centre.x), 960 - int(centre.y));
+    EXPECT_FALSE(screen.IsBusy());
+    Button(SDL_MOUSEBUTTONUP, int(centre.x), 960 - int(centre.y));  // the closing press's release is the ad's too
+    Button(SDL_MOUSEBUTTONDOWN, 100, 200);
+    EXPECT_EQ(NextFrameEvents(), (std::vector<PointerEvent>{{PointerEventType::Down, {100, 760}}}))
+        << "with the ad gone the game has the pointer again";
 }
 
 TEST_F(WindowInputTest, EscapeAndTheCloseButtonQuit) {
