@@ -255,6 +255,43 @@ TEST_F(AdFormatsTest, AReportForAFormatDestroyedMeanwhileIsDropped) {
     EXPECT_TRUE(TakeLines().empty()) << "the loads answered, but no one is there to hear";
 }
 
+// Whether `wanted` appears in `lines` in its order, other lines between allowed.
+bool InOrder(const Lines& lines, const Lines& wanted) {
+    size_t next = 0;
+    for (const std::string& line : lines)
+        if (next < wanted.size() && line == wanted[next]) ++next;
+    return next == wanted.size();
+}
+
+TEST_F(AdFormatsTest, EveryFormatLogsEachAdEventWithItsOwnSubject) {
+    options.clickRate = 1;  // the stand-in user clicks every ad
+    SetPolicy(AdPolicy::Succeed);
+    game::AdmobInter& inter = MakeInter();
+    game::AdmobReward& reward = MakeReward();
+    game::AdmobBanner& banner = MakeBanner();
+    Step(0.3f);
+    TakeLines();
+    inter.ShowAd("", nullptr);
+    Step(1.0f);
+    const Lines interLines = WithoutPaidValues(TakeLines());
+    reward.ShowRewardedAd(nullptr, nullptr, "");
+    Step(1.0f);
+    const Lines rewardLines = WithoutPaidValues(TakeLines());
+    banner.LoadAd();
+    Step(1.0f);
+    const Lines bannerLines = WithoutPaidValues(TakeLines());
+    for (const auto& [subject, lines] :
+         {std::pair{std::string("Interstitial ad"), interLines}, std::pair{std::string("Rewarded ad"), rewardLines}}) {
+        SCOPED_TRACE(subject);
+        EXPECT_TRUE(InOrder(lines, {subject + " full screen content opened.", subject + " recorded an impression.",
+                                    subject + " paid N USD.", subject + " was clicked.",
+                                    subject + " full screen content closed."}));
+    }
+    EXPECT_TRUE(InOrder(bannerLines, {"Banner view recorded an impression.", "Banner view paid N USD.",
+                                      "Banner view was clicked.", "Banner view full screen content opened.",
+                                      "Banner view full screen content closed."}));
+}
+
 TEST(AdEventLogsTest, AMissingErrorOrResponseIsEmptyTextAfterThePrefix) {
     EXPECT_EQ(game::AdEventLogs::Text(std::nullopt), "");
     EXPECT_EQ(game::AdEventLogs::ResponseText<engine::InterstitialAd>(nullptr), "");

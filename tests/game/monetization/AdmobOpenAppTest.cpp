@@ -95,6 +95,8 @@ TEST_F(AdmobOpenAppTest, AShownAdReloadsWhenClosedAndTheLoadUsesPortraitAndTheCh
     ASSERT_GE(lines.size(), 5u);
     EXPECT_EQ(lines[0], "Showing app open ad.");
     EXPECT_EQ(lines[1], "App open ad full screen content opened.");
+    EXPECT_EQ(lines[2], "App open ad recorded an impression.");
+    EXPECT_EQ(lines[3].rfind("App open ad paid ", 0), 0u) << lines[3];
     EXPECT_EQ(Count(lines, "App open ad full screen content closed."), 1u);
     EXPECT_EQ(Count(lines, "Loading the app open ad."), 1u);
     EXPECT_TRUE(open.IsAdAvailable()) << "a new ad after the close";
