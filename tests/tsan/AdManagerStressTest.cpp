@@ -27,16 +27,16 @@ namespace {
 
 using namespace engine;
 
-constexpr int kSets = 24;
-constexpr int kWantedEvents = 10000;  // loads, shows and closes together
+constexpr int kSets = 32;
+constexpr int kWantedEvents = 10000;  // the formats' loads, shows and closes together
 
 // Main thread only, no locks.
 struct Tally {
     std::thread::id mainThread = std::this_thread::get_id();
     int offMainThread = 0;
     int rewardRequests = 0;
-    std::map<int, int> rewardAnswers;  // request -> complete + fail calls
-    std::map<int, int> rewardOwner;    // request -> key of the set asked
+    std::vector<int> rewardAnswers;  // by request: complete + fail calls
+    std::vector<int> rewardOwner;    // by request: key of the set asked
     int interCloses = 0;
     int twice = 0;
 
@@ -130,7 +130,7 @@ TEST_P(AdManagerStress, EveryReportReachesLiveFormatsOnceOnTheMainThread) {
                     text.find("full screen content closed.") != std::string::npos)
                     ++logged;
             }
-            return logged + size_t(tally.rewardRequests);
+            return logged;
         };
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
         int frame = 0;
@@ -140,26 +140,28 @@ TEST_P(AdManagerStress, EveryReportReachesLiveFormatsOnceOnTheMainThread) {
                 SceneObject* set = slots[s].set.Get();
                 if (!set) continue;
                 const int phase = frame + int(s);
-                if (phase % 3 == 0) {
-                    const int request = ++tally.rewardRequests;
-                    tally.rewardOwner[request] = slots[s].key;
+                {
+                    const int request = tally.rewardRequests++;
+                    tally.rewardOwner.push_back(slots[s].key);
+                    tally.rewardAnswers.push_back(0);
                     auto answer = [&tally, request] {
                         tally.Check();
                         if (++tally.rewardAnswers[request] > 1) ++tally.twice;
                     };
                     set->GetComponent<game::AdmobReward>()->ShowRewardedAd(answer, answer, "stress");
                 }
-                if (phase % 4 == 0)
+                if (phase % 2 == 0)
                     set->GetComponent<game::AdmobInter>()->ShowAd("stress", [&tally] {
                         tally.Check();
                         ++tally.interCloses;
                     });
-                if (phase % 5 == 0) set->GetComponent<game::AdmobBanner>()->LoadAd();
-                if (phase % 7 == 0) set->GetComponent<game::AdmobBanner>()->DestroyAd();
+                if (phase % 15 == 0) set->GetComponent<game::AdmobBanner>()->LoadAd();
+                if (phase % 31 == 0) set->GetComponent<game::AdmobBanner>()->DestroyAd();
             }
-            // Now and then a set of formats goes mid-flight and another takes its place.
-            if (frame % 9 == 0) {
-                Slot& slot = slots[size_t(frame / 9) % slots.size()];
+            // Every frame a set of formats goes mid-flight and another takes its place (a failed
+            // load is never retried, so a set that drew one goes quiet until it is replaced).
+            {
+                Slot& slot = slots[size_t(frame) % slots.size()];
                 if (SceneObject* set = slot.set.Get()) Destroy(*set);
                 alive[slot.key] = false;
                 slot.key = nextKey++;
@@ -196,8 +198,8 @@ TEST_P(AdManagerStress, EveryReportReachesLiveFormatsOnceOnTheMainThread) {
 
         // Each reward request of a set that lived on was answered exactly once.
         int lost = 0;
-        for (const auto& [request, key] : tally.rewardOwner)
-            if (alive[key] && tally.rewardAnswers[request] != 1) ++lost;
+        for (size_t request = 0; request < tally.rewardOwner.size(); ++request)
+            if (alive[tally.rewardOwner[request]] && tally.rewardAnswers[request] != 1) ++lost;
         EXPECT_EQ(lost, 0);
         // Every closed interstitial called back (sets destroyed mid-show log no close).
         EXPECT_EQ(size_t(tally.interCloses), CountLines(engine.Log(), "Interstitial ad full screen content closed."));
