@@ -1,7 +1,10 @@
 // The SDL event pump: mouse and first-finger presses become engine pointer events in game-screen
 // pixels (letterbox and scaling included), focus changes reach the ad SDK's app-state
-// notifier, and Escape or closing the window asks to quit.
+// notifier (and bring back a fresh app-open ad), a full-screen ad takes the presses until its close
+// button closes it, and Escape or closing the window asks to quit.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <SDL.h>
 
@@ -10,6 +13,7 @@
 #include "engine/platform/AdOverlayLayout.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
+#include "game/monetization/AdmobOpenApp.h"
 #include "tests/render/support/RenderWindow.h"
 #include "tests/support/EngineFixture.h"
 
@@ -122,6 +126,27 @@ TEST_F(WindowInputTest, FocusSendsTheAppToTheBackgroundAndBackAndReleasesAPress)
     WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_EQ(notifier.State(), engine::AppState::Foreground);
     EXPECT_FALSE(input->QuitRequested());
+}
+
+TEST_F(WindowInputTest, RegainingTheWindowsFocusShowsAFreshAppOpenAd) {
+    ASSERT_TRUE(Open(540, 960));
+    engine::PlatformOptions options;
+    options.latencySeconds = 0.05f;
+    engine::Platform::Install(World(), options);
+    engine::SceneObject* object = Make("AppOpen");
+    object->SetActive(false);
+    auto* open = object->AddComponent<game::AdmobOpenApp>();
+    open->_idtest = "open-unit";
+    object->SetActive(true);
+    open->LoadAd();
+    Step(0.2f);
+    ASSERT_TRUE(open->IsAdAvailable());
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Step(0.2f);
+    EXPECT_EQ(engine::Platform::Service().Screen().State().overlay, engine::OverlayKind::AppOpen);
+    const std::vector<std::string> lines = Log().CapturedTexts();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Showing app open ad."), lines.end());
 }
 
 TEST_F(WindowInputTest, AFullScreenAdTakesThePressesAndItsCloseButtonClosesIt) {
