@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/AdOverlayLayout.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Window.h"
 
@@ -15,14 +16,32 @@ bool WindowInput::Pump() {
     return !_quit;
 }
 
+glm::vec2 WindowInput::ToScreen(glm::vec2 windowPoint) const {
+    const engine::Viewport game = _window.GameViewport();
+    const glm::vec2 screen(engine::InputSystem::Of(_world).ScreenSize());
+    const glm::vec2 scale = screen / glm::vec2(float(game.width), float(game.height));
+    return _window.ToGameScreen(windowPoint) * scale;
+}
+
 void WindowInput::Pointer(int type, glm::vec2 windowPoint) {
     _last = windowPoint;
-    engine::InputSystem& input = engine::InputSystem::Of(_world);
     const engine::Viewport game = _window.GameViewport();
     if (game.width <= 0 || game.height <= 0) return;
-    const glm::vec2 screen(input.ScreenSize());
-    const glm::vec2 scale = screen / glm::vec2(float(game.width), float(game.height));
-    input.QueuePointerEvent(engine::PointerEventType(type), _window.ToGameScreen(windowPoint) * scale);
+    const auto event = engine::PointerEventType(type);
+    if (event == engine::PointerEventType::Down) _pressOnOverlay = PressOnOverlay(windowPoint);
+    if (_pressOnOverlay) {
+        if (event == engine::PointerEventType::Up) _pressOnOverlay = false;
+        return;  // the game under the ad never sees it
+    }
+    engine::InputSystem::Of(_world).QueuePointerEvent(event, ToScreen(windowPoint));
+}
+
+bool WindowInput::PressOnOverlay(glm::vec2 windowPoint) {
+    engine::AdScreen& screen = engine::Platform::Service().Screen();
+    if (screen.State().overlay == engine::OverlayKind::None) return false;
+    const glm::vec2 size(engine::InputSystem::Of(_world).ScreenSize());
+    if (engine::AdOverlayLayout::CloseButton(size).Contains(ToScreen(windowPoint))) screen.Dismiss();
+    return true;
 }
 
 void WindowInput::Focus(bool gained) {

@@ -4,7 +4,9 @@
 // from SDL; those copies are dropped). Positions are mapped into the game screen: the
 // letterboxed game viewport, origin bottom-left, scaled into the screen size the input system
 // works in. Losing the window's focus sends the app to the background for the ad SDK, gaining
-// it brings the app back; Escape and the close button ask the run to quit.
+// it brings the app back; Escape and the close button ask the run to quit. While the ad
+// stand-ins have a full-screen item up, presses go to it, not to the game: one on its close
+// button (AdOverlayLayout) closes it, as a player would.
 
 #include <cstdint>
 
@@ -31,12 +33,17 @@ public:
 private:
     enum class Press { None, Mouse, Finger };
 
+    // True when a full-screen ad or page took the press (closing it if on its close button).
+    bool PressOnOverlay(glm::vec2 windowPoint);
+    glm::vec2 ToScreen(glm::vec2 windowPoint) const;
+
     void Pointer(int type, glm::vec2 windowPoint);  // engine::PointerEventType
     void Focus(bool gained);
 
     engine::Engine& _world;
     const engine::Window& _window;
     Press _press = Press::None;
+    bool _pressOnOverlay = false;  // the held press went to an overlay: its moves and release too
     int64_t _finger = 0;  // SDL_FingerID of the press, while a finger holds it
     glm::vec2 _last{0};   // window units of the latest pointer event
     bool _quit = false;

@@ -12,6 +12,7 @@
 #include "app/WindowInput.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/render/AdOverlayRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
@@ -66,7 +67,8 @@ int RunWindowed(GameSession& session, const RunOptions& options) {
         return 2;
     }
     engine::Renderer renderer;
-    if (!renderer.Initialize(error)) {
+    engine::AdOverlayRenderer adOverlay;
+    if (!renderer.Initialize(error) || !adOverlay.Initialize(error)) {
         std::fprintf(stderr, "cannot start the renderer: %s\n", error.c_str());
         return 2;
     }
@@ -95,6 +97,7 @@ int RunWindowed(GameSession& session, const RunOptions& options) {
         world.RunFrame(frameTime);
         ++frames;
         renderer.DrawFrame(world, *window);
+        adOverlay.Draw(world, window->GameViewport());
         const bool last = session.ShouldStop(frames) || frames >= frameLimit;
         if (screenshot && last) {
             if (!engine::WritePng(options.screenshot, window->GameViewport(), error)) {

@@ -34,7 +34,7 @@ int main(int argc, char** argv) {
     cli.add_option("--log-file", options.logFile, "Also append the log to this file");
     cli.add_option("--input-script", options.inputScript, "Play timed pointer events from this JSON file")
         ->check(CLI::ExistingFile);
-    cli.add_option("--ads", options.ads, "How the stand-in ad network answers: succeed, fail, close or random")
+    cli.add_option("--ads", options.ads, "How the stand-in ad network and bridge answer: succeed, fail, close, silent (never) or random")
         ->capture_default_str();
     std::string windowSize;
     cli.add_option("--window", windowSize, "Window size in screen units, WIDTHxHEIGHT (default 540x960)");

@@ -7,6 +7,7 @@
 #include "game/enemies/SpawningTypes.h"
 #include "game/flow/FlowTypes.h"
 #include "game/flow/LoadingTypes.h"
+#include "game/monetization/MonetizationTypes.h"
 #include "game/squad/SquadTypes.h"
 #include "game/stats/StatsTypes.h"
 #include "game/track/TrackTypes.h"
@@ -24,6 +25,7 @@ void RegisterGameTypes(engine::TypeRegistry& types) {
     RegisterTrackTypes(types);
     RegisterEnemiesTypes(types);
     RegisterSpawningTypes(types);
+    RegisterMonetizationTypes(types);
     RegisterGameUiTypes(types);
 }
 

@@ -90,6 +90,7 @@ bool AdNetwork::IsInitialized() const {
 void AdNetwork::LoadInterstitial(const std::string& unitId, const AdRequest& request,
                                  InterstitialAd::LoadCallback callback) {
     const Draw draw = TakeDraw();
+    if (draw.outcome == AdOutcome::Silent) return;
     _worker.Schedule(draw.latency, [this, unitId, response = MakeResponse(unitId, request, draw),
                                     error = LoadError(unitId, draw), callback = std::move(callback)] {
         if (!callback) return;
@@ -101,6 +102,7 @@ void AdNetwork::LoadInterstitial(const std::string& unitId, const AdRequest& req
 
 void AdNetwork::LoadRewarded(const std::string& unitId, const AdRequest& request, RewardedAd::LoadCallback callback) {
     const Draw draw = TakeDraw();
+    if (draw.outcome == AdOutcome::Silent) return;
     _worker.Schedule(draw.latency, [this, unitId, response = MakeResponse(unitId, request, draw),
                                     error = LoadError(unitId, draw), reward = draw.reward,
                                     callback = std::move(callback)] {
@@ -114,6 +116,7 @@ void AdNetwork::LoadRewarded(const std::string& unitId, const AdRequest& request
 void AdNetwork::LoadAppOpen(const std::string& unitId, ScreenOrientation orientation, const AdRequest& request,
                             AppOpenAd::LoadCallback callback) {
     const Draw draw = TakeDraw();
+    if (draw.outcome == AdOutcome::Silent) return;
     _worker.Schedule(draw.latency, [this, unitId, orientation, response = MakeResponse(unitId, request, draw),
                                     error = LoadError(unitId, draw), callback = std::move(callback)] {
         if (!callback) return;
@@ -139,6 +142,7 @@ void AdNetwork::Show(const std::shared_ptr<FullScreenAd>& ad, std::function<void
         _worker.Schedule(draw.latency, [ad, error = *refused] { ad->OnFailedToOpenEvent.Raise(error); });
         return;
     }
+    if (draw.outcome == AdOutcome::Silent) return;
     _worker.Schedule(draw.latency, [this, ad, onReward = std::move(onReward), draw] { OpenShow(ad, onReward, draw); });
 }
 
@@ -150,7 +154,11 @@ void AdNetwork::OpenShow(const std::shared_ptr<FullScreenAd>& ad, std::function<
         return;
     }
     const double play = draw.outcome == AdOutcome::Close ? draw.video / 2 : draw.video;
-    const uint64_t token = _screen->TryOpen(OverlayFor(ad->GetFormat()), play);
+    // The player closing it early: closed, and a rewarded ad gives nothing.
+    const uint64_t token = _screen->TryOpen(OverlayFor(ad->GetFormat()), play, [network = weak_from_this(), ad] {
+        if (const std::shared_ptr<AdNetwork> self = network.lock())
+            self->_worker.Schedule(0, [ad] { FinishShow(ad, nullptr, {}); });
+    });
     if (token == 0) {
         ad->OnFailedToOpenEvent.Raise(AdError::Make(AdErrorCode::ScreenBusy));
         return;
@@ -168,17 +176,24 @@ void AdNetwork::OpenShow(const std::shared_ptr<FullScreenAd>& ad, std::function<
             if (!ad->IsDestroyed()) ad->OnClickedEvent.Raise();
         });
     if (draw.outcome != AdOutcome::Succeed) onReward = nullptr;
-    _worker.Schedule(play, [ad, onReward = std::move(onReward), reward = draw.reward, screen = _screen] {
-        const uint64_t held = ad->DetachScreen();
-        if (held == 0) return;  // destroyed while showing: it already gave the screen back
-        if (onReward) onReward(reward);
-        screen->Close(held);
-        ad->OnClosedEvent.Raise();
+    _worker.Schedule(play, [ad, onReward = std::move(onReward), reward = draw.reward] {
+        FinishShow(ad, onReward, reward);
     });
+}
+
+void AdNetwork::FinishShow(const std::shared_ptr<FullScreenAd>& ad, const std::function<void(Reward)>& onReward,
+                           const Reward& reward) {
+    // Whichever comes first, the end of the video or the player's close, ends the show.
+    const uint64_t held = ad->DetachScreen();
+    if (held == 0) return;  // ended already, or destroyed while showing (it gave the screen back)
+    if (onReward) onReward(reward);
+    ad->_screen->Close(held);
+    ad->OnClosedEvent.Raise();
 }
 
 void AdNetwork::LoadBanner(std::shared_ptr<BannerView> banner, const AdRequest& request) {
     const Draw draw = TakeDraw();
+    if (draw.outcome == AdOutcome::Silent) return;
     std::optional<AdError> error = LoadError(banner->UnitId(), draw);
     ResponseInfo response = MakeResponse(banner->UnitId(), request, draw);
     _worker.Schedule(draw.latency, [this, banner = std::move(banner), error = std::move(error),

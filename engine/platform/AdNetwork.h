@@ -8,7 +8,8 @@
 // gets a Network error; otherwise it fills for the fillRate share of loads and gets NoFill for
 // the rest; an empty unit identifier is an InvalidRequest. A show plays for videoSeconds when
 // "succeed", half of it when "close" (a rewarded ad then gives no reward), and fails to open when
-// "fail". Every request takes the same draws from the network's generator, seeded by the
+// "fail"; the player may close it earlier (AdScreen::Dismiss: closed, no reward). With the
+// "silent" outcome a load or a show is never answered. Every request takes the same draws from the network's generator, seeded by the
 // options, so a sequence of requests from one thread gets the same answers on every run.
 
 #include <cstdint>
@@ -78,6 +79,8 @@ private:
 
     void Show(const std::shared_ptr<FullScreenAd>& ad, std::function<void(Reward)> onReward);
     void OpenShow(const std::shared_ptr<FullScreenAd>& ad, std::function<void(Reward)> onReward, const Draw& draw);
+    static void FinishShow(const std::shared_ptr<FullScreenAd>& ad, const std::function<void(Reward)>& onReward,
+                           const Reward& reward);
     void LoadBanner(std::shared_ptr<BannerView> banner, const AdRequest& request);
     void FinishBannerLoad(const std::shared_ptr<BannerView>& banner, ResponseInfo response, const Draw& draw);
 

@@ -6,10 +6,11 @@
 namespace engine {
 
 namespace {
-constexpr std::array<std::pair<std::string_view, AdPolicy>, 4> kPolicies{{
+constexpr std::array<std::pair<std::string_view, AdPolicy>, 5> kPolicies{{
     {"succeed", AdPolicy::Succeed},
     {"fail", AdPolicy::Fail},
     {"close", AdPolicy::Close},
+    {"silent", AdPolicy::Silent},
     {"random", AdPolicy::Random},
 }};
 
@@ -25,7 +26,7 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 std::optional<AdPolicy> ParseAdPolicy(std::string_view text, std::string& error) {
     for (const auto& [name, policy] : kPolicies)
         if (SameIgnoringCase(text, name)) return policy;
-    error = "unknown ad policy \"" + std::string(text) + "\": expected succeed, fail, close or random";
+    error = "unknown ad policy \"" + std::string(text) + "\": expected succeed, fail, close, silent or random";
     return std::nullopt;
 }
 
@@ -40,6 +41,7 @@ AdOutcome DrawOutcome(AdPolicy policy, RandomSource& random) {
         case AdPolicy::Succeed: return AdOutcome::Succeed;
         case AdPolicy::Fail: return AdOutcome::Fail;
         case AdPolicy::Close: return AdOutcome::Close;
+        case AdPolicy::Silent: return AdOutcome::Silent;
         case AdPolicy::Random: break;
     }
     constexpr AdOutcome kOutcomes[] = {AdOutcome::Succeed, AdOutcome::Fail, AdOutcome::Close};

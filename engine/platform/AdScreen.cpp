@@ -4,20 +4,42 @@
 
 namespace engine {
 
-uint64_t AdScreen::TryOpen(OverlayKind kind, double seconds) {
+uint64_t AdScreen::TryOpen(OverlayKind kind, double seconds, std::function<void()> onDismiss) {
     std::lock_guard<std::mutex> lock(_mutex);
     if (_holder != 0) return 0;
     _holder = _nextToken++;
     _overlay = kind;
     _closesAt = _clock->Now() + seconds;
+    _onDismiss = std::move(onDismiss);
     return _holder;
 }
 
 void AdScreen::Close(uint64_t token) {
+    std::function<void()> dropped;  // released outside the lock: it may hold the last ad reference
     std::lock_guard<std::mutex> lock(_mutex);
     if (token == 0 || token != _holder) return;
     _holder = 0;
     _overlay = OverlayKind::None;
+    dropped.swap(_onDismiss);
+}
+
+bool AdScreen::Dismiss() {
+    std::function<void()> onDismiss;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (_holder == 0) return false;
+        _holder = 0;
+        _overlay = OverlayKind::None;
+        onDismiss.swap(_onDismiss);
+    }
+    if (onDismiss) onDismiss();
+    return true;
+}
+
+void AdScreen::ForgetDismissals() {
+    std::function<void()> dropped;
+    std::lock_guard<std::mutex> lock(_mutex);
+    dropped.swap(_onDismiss);
 }
 
 bool AdScreen::IsBusy() const {

@@ -11,17 +11,18 @@
 
 namespace engine {
 
-// What the stand-in "user" and "ad server" do with every request. Random draws one of the
-// other three per request from the platform's own seeded generator.
-enum class AdPolicy { Succeed, Fail, Close, Random };
+// What the stand-in "user" and "ad server" do with every request. Random draws one of
+// succeed, fail and close per request from the platform's own seeded generator. Silent never
+// answers a show or a load at all (a platform that hangs), for the callers' bounded waits.
+enum class AdPolicy { Succeed, Fail, Close, Random, Silent };
 
-// Reads "succeed", "fail", "close" or "random" (any letter case). On anything else returns
+// Reads "succeed", "fail", "close", "silent" or "random" (any letter case). On anything else returns
 // nothing and sets `error` to a message naming the bad value and the accepted ones.
 std::optional<AdPolicy> ParseAdPolicy(std::string_view text, std::string& error);
 std::string_view AdPolicyName(AdPolicy policy);
 
 // What one request turned out to be.
-enum class AdOutcome { Succeed, Fail, Close };
+enum class AdOutcome { Succeed, Fail, Close, Silent };
 // Random takes one draw; the fixed policies take none, so they leave the sequence alone.
 AdOutcome DrawOutcome(AdPolicy policy, RandomSource& random);
 // A rate of 0 or less never happens and 1 or more always does, without a draw.

@@ -17,6 +17,7 @@ PlatformService::~PlatformService() {
     _gate->Close();
     _bridge->Shutdown();
     _ads->Shutdown();
+    _screen->ForgetDismissals();
 }
 
 void PlatformService::Configure(const PlatformOptions& options) {

@@ -19,6 +19,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/platform/AdNetwork.h"
 #include "engine/platform/AdScreen.h"
+#include "engine/platform/LocalClock.h"
 #include "engine/platform/MainThreadGate.h"
 #include "engine/platform/PlatformClock.h"
 #include "engine/platform/PlatformOptions.h"
@@ -45,6 +46,8 @@ public:
     AppStateNotifier& AppState() { return _ads->AppState(); }
     AdScreen& Screen() { return *_screen; }
     const PlatformClock& Clock() const { return *_clock; }
+    // The phone's local date and time (tests set it).
+    LocalClock& LocalTime() { return _localTime; }
     const std::shared_ptr<MainThreadGate>& Gate() const { return _gate; }
     // True on the bridge's or the ad SDK's thread.
     bool IsPlatformThread() const;
@@ -55,6 +58,7 @@ private:
     Engine& _engine;
     PlatformOptions _options;
     std::shared_ptr<PlatformClock> _clock;
+    LocalClock _localTime;
     std::shared_ptr<AdScreen> _screen;
     std::shared_ptr<MainThreadGate> _gate;
     std::unique_ptr<PublisherBridge> _bridge;

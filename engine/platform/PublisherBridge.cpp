@@ -95,21 +95,27 @@ void PublisherBridge::Call(BridgeMethod method, std::shared_ptr<PlatformCallback
 
 void PublisherBridge::OpenFullScreen(BridgeMethod method, const std::shared_ptr<PlatformCallbackReceiver>& callback,
                                      AdOutcome outcome, bool clicked, double videoSeconds) {
+    if (outcome == AdOutcome::Silent) return;  // the call is never answered
     if (outcome == AdOutcome::Fail) {
         Report(callback, BridgeResult::Error);
         return;
     }
     const double play = outcome == AdOutcome::Close ? videoSeconds / 2 : videoSeconds;
     const OverlayKind kind = method == BridgeMethod::ShowVideo ? OverlayKind::RewardedVideo : OverlayKind::Interstitial;
-    const uint64_t token = _screen->TryOpen(kind, play);
-    if (token == 0) {
-        Report(callback, BridgeResult::Error);
-        return;
-    }
     uint64_t id;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         id = _nextId++;
+    }
+    // The player closing it early: over, not watched.
+    const uint64_t token =
+        _screen->TryOpen(kind, play, [this, id] { _worker.Schedule(0, [this, id] { FinishFullScreen(id, false); }); });
+    if (token == 0) {
+        Report(callback, BridgeResult::Error);
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
         _playing = Playing{id, method, token, callback};
     }
     Report(callback, BridgeResult::Show);
@@ -149,6 +155,7 @@ void PublisherBridge::HideInterNow() {
 
 void PublisherBridge::OpenBanner(const std::shared_ptr<PlatformCallbackReceiver>& callback, AdOutcome outcome,
                                  bool clicked, double videoSeconds) {
+    if (outcome == AdOutcome::Silent) return;
     if (outcome == AdOutcome::Fail) {
         Report(callback, BridgeResult::Error);
         return;

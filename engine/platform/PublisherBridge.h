@@ -11,7 +11,9 @@
 //     Close); fail -> Error.
 //   hideInter: closes a playing interstitial at once (Close, no Success). hideBanner hides it.
 //   showPrivacy, jumpLeisureSubject: a page on screen for videoSeconds; no results.
-// The overlay is visible through AdScreen while it plays.
+//   silent: the show calls report nothing and show nothing, ever.
+// The overlay is visible through AdScreen while it plays; the player closing a video early
+// (AdScreen::Dismiss) reports Close without Success.
 
 #include <array>
 #include <cstddef>

@@ -3,6 +3,7 @@
 #include "engine/platform/MainThreadGate.h"
 #include "game/core/EngineStatic.h"
 #include "game/monetization/NativeCallback.h"
+#include "game/monetization/VideoAnswerWait.h"
 
 namespace game {
 
@@ -12,7 +13,9 @@ void Sdk::CallWithProxy(const char* method, Callback callback) {
     jc().CallStatic(method, engine::OnMainThread(std::make_shared<NativeCallback>(std::move(callback))));
 }
 
-void Sdk::showVideo(Callback callback) { CallWithProxy("showVideo", std::move(callback)); }
+void Sdk::showVideo(Callback callback) {
+    CallWithProxy("showVideo", VideoAnswerWait::Current().Watch(std::move(callback)));
+}
 void Sdk::showInter() { CallWithProxy("showInter", {}); }
 void Sdk::showInter(Callback callback) { CallWithProxy("showInter", std::move(callback)); }
 void Sdk::showInterVideo() { CallWithProxy("showInterVideo", {}); }

@@ -3,7 +3,8 @@
 // "com.qk.mini_game.JSBridge", which shows a rewarded video, an interstitial, a banner or one of
 // the publisher's pages. Results come on the bridge's own thread; each is handed to the main
 // thread before the callback sees it (see NativeCallback). A form without a callback still
-// passes a proxy, one with an empty callback.
+// passes a proxy, one with an empty callback. showVideo's caller waits a bounded time for the
+// bridge's first answer (VideoAnswerWait): a bridge that says nothing ends as ERROR.
 
 #include <functional>
 #include <memory>

@@ -188,6 +188,36 @@ TEST_F(AppTest, BadCommandLinesExitTwoWithAReason) {
     }
 }
 
+TEST_F(AppTest, TheAdPolicyDecidesWhetherAFreeUpgradesVideoPays) {
+    // A fresh save has 150 coins: the power upgrade is bought, which leaves too few for the
+    // army size, so its press asks for a rewarded video through the bridge.
+    const fs::path script = Dir() / "free-upgrade.json";
+    std::ofstream(script) << R"({ "events": [ { "t": 5.0, "down": [193, 151] }, { "t": 5.05, "up": [193, 151] },
+                                              { "t": 5.3, "down": [540, 151] }, { "t": 5.35, "up": [540, 151] } ] })";
+    const struct {
+        const char* policy;
+        bool pays;
+        bool givesUp;
+    } cases[] = {
+        {"succeed", true, false},
+        {"close", false, false},
+        {"fail", false, false},
+        {"silent", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.policy);
+        const fs::path saves = Dir() / c.policy;
+        const Result run = RunApp(std::string("--headless --frames 780 --seed 1 --ads ") + c.policy + " --input-script " +
+                                  script.string() + " --save-dir " + saves.string());
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        const std::string state = SavedRecords(saves)["user_state_data"];
+        EXPECT_NE(state.find(c.pays ? "\"armySizeLevel\":1" : "\"armySizeLevel\":0"), std::string::npos) << state;
+        EXPECT_NE(state.find("\"powerLevel\":1"), std::string::npos) << "bought with coins: " << state;
+        EXPECT_EQ(run.output.find("no answer from the publisher bridge within 5 s") != std::string::npos, c.givesUp)
+            << run.output;
+    }
+}
+
 TEST_F(AppTest, UntilSceneStopsAHeadlessRunAtTheEndOfTheFirstFrameWithIt) {
     // the first scene is loaded before the first frame, so one frame runs
     const Result run = RunApp("--headless --until-scene Showcase --content " + RenderTestContent() + " " + SaveDir());

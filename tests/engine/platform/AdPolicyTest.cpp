@@ -7,13 +7,14 @@
 namespace engine {
 namespace {
 
-TEST(AdPolicyTest, ParsesTheFourPoliciesInAnyCase) {
+TEST(AdPolicyTest, ParsesThePoliciesInAnyCase) {
     const struct {
         const char* text;
         AdPolicy expected;
     } cases[] = {
         {"succeed", AdPolicy::Succeed}, {"fail", AdPolicy::Fail},     {"close", AdPolicy::Close},
         {"random", AdPolicy::Random},   {"SUCCEED", AdPolicy::Succeed}, {"Close", AdPolicy::Close},
+        {"silent", AdPolicy::Silent},   {"Silent", AdPolicy::Silent},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -30,7 +31,7 @@ TEST(AdPolicyTest, RejectsOtherTextNamingItAndTheChoices) {
         std::string error;
         EXPECT_FALSE(ParseAdPolicy(text, error).has_value()) << '"' << text << '"';
         EXPECT_NE(error.find('"' + std::string(text) + '"'), std::string::npos) << error;
-        EXPECT_NE(error.find("succeed, fail, close or random"), std::string::npos) << error;
+        EXPECT_NE(error.find("succeed, fail, close, silent or random"), std::string::npos) << error;
     }
 }
 
@@ -44,6 +45,7 @@ TEST(AdPolicyTest, RandomDrawsEveryOutcomeAndTheFixedOnesDrawNothing) {
     RandomSource drawn(9), untouched(9);
     EXPECT_EQ(DrawOutcome(AdPolicy::Close, drawn), AdOutcome::Close);
     EXPECT_EQ(DrawOutcome(AdPolicy::Fail, drawn), AdOutcome::Fail);
+    EXPECT_EQ(DrawOutcome(AdPolicy::Silent, drawn), AdOutcome::Silent);
     EXPECT_EQ(drawn.NextUInt(), untouched.NextUInt());
 }
 

@@ -1,14 +1,19 @@
 // The SDL event pump: mouse and first-finger presses become engine pointer events in game-screen
 // pixels (letterbox and scaling included), focus changes reach the ad SDK's app-state
-// notifier, and Escape or closing the window asks to quit.
+// notifier (and bring back a fresh app-open ad), a full-screen ad takes the presses until its close
+// button closes it, and Escape or closing the window asks to quit.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <SDL.h>
 
 #include "app/WindowInput.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/AdOverlayLayout.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Renderer.h"
+#include "game/monetization/AdmobOpenApp.h"
 #include "tests/render/support/RenderWindow.h"
 #include "tests/support/EngineFixture.h"
 
@@ -121,6 +126,47 @@ TEST_F(WindowInputTest, FocusSendsTheAppToTheBackgroundAndBackAndReleasesAPress)
     WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     EXPECT_EQ(notifier.State(), engine::AppState::Foreground);
     EXPECT_FALSE(input->QuitRequested());
+}
+
+TEST_F(WindowInputTest, RegainingTheWindowsFocusShowsAFreshAppOpenAd) {
+    ASSERT_TRUE(Open(540, 960));
+    engine::PlatformOptions options;
+    options.latencySeconds = 0.05f;
+    engine::Platform::Install(World(), options);
+    engine::SceneObject* object = Make("AppOpen");
+    object->SetActive(false);
+    auto* open = object->AddComponent<game::AdmobOpenApp>();
+    open->_idtest = "open-unit";
+    object->SetActive(true);
+    open->LoadAd();
+    Step(0.2f);
+    ASSERT_TRUE(open->IsAdAvailable());
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    Step(0.2f);
+    EXPECT_EQ(engine::Platform::Service().Screen().State().overlay, engine::OverlayKind::AppOpen);
+    const std::vector<std::string> lines = Log().CapturedTexts();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Showing app open ad."), lines.end());
+}
+
+TEST_F(WindowInputTest, AFullScreenAdTakesThePressesAndItsCloseButtonClosesIt) {
+    ASSERT_TRUE(Open(540, 960));
+    engine::AdScreen& screen = engine::Platform::Service().Screen();
+    ASSERT_NE(screen.TryOpen(engine::OverlayKind::Interstitial, 30), 0u);
+    Button(SDL_MOUSEBUTTONDOWN, 270, 480);  // the middle of the ad: not the game's, and not closing
+    Motion(280, 500);
+    Button(SDL_MOUSEBUTTONUP, 280, 500);
+    EXPECT_TRUE(NextFrameEvents().empty());
+    EXPECT_TRUE(screen.IsBusy());
+
+    const engine::OverlayRect close = engine::AdOverlayLayout::CloseButton({540, 960});
+    const glm::vec2 centre = (close.min + close.max) * 0.5f;
+    Button(SDL_MOUSEBUTTONDOWN, int(centre.x), 960 - int(centre.y));
+    EXPECT_FALSE(screen.IsBusy());
+    Button(SDL_MOUSEBUTTONUP, int(centre.x), 960 - int(centre.y));  // the closing press's release is the ad's too
+    Button(SDL_MOUSEBUTTONDOWN, 100, 200);
+    EXPECT_EQ(NextFrameEvents(), (std::vector<PointerEvent>{{PointerEventType::Down, {100, 760}}}))
+        << "with the ad gone the game has the pointer again";
 }
 
 TEST_F(WindowInputTest, EscapeAndTheCloseButtonQuit) {
