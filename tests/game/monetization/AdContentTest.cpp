@@ -59,7 +59,8 @@ TEST_F(ShippedAdsTest, TheGameSceneStartsTheAdNetworkFromContent) {
 TEST_F(ShippedAdsTest, AFreeUpgradeWhoseVideoIsNeverAnsweredGivesUpAndTakesTheNextPress) {
     saves->SetString("user_data", R"({"coin":0,"music":0,"sound":0,"level":0})");
     OpenGameScene(engine::AdPolicy::Silent);
-    engine::SceneNode* node = PagesCanvas() ? PagesCanvas()->Find("MainMenu/UpgradePanel") : nullptr;
+    Step(1.0f);  // the menu has faded in and its upgrade buttons have slid up into place
+    engine::SceneNode* node = PagesCanvas() ? PagesCanvas()->Find("MainMenu") : nullptr;
     ASSERT_NE(node, nullptr);
     auto* panel = node->Owner().GetComponent<game::StatUpgradeSystemUI>();
     ASSERT_NE(panel, nullptr);
