@@ -54,12 +54,14 @@ TEST_F(ShippedRoundsTest, NothingEasesAlongThePlayOrder) {
                 EXPECT_GE(level.monsterHealthFactor, before->monsterHealthFactor) << at;
                 EXPECT_GE(level.monsterCountFactor, before->monsterCountFactor) << at;
             }
-            if (level.hasBoss && lastBoss) {
+            if (level.hasBoss && lastBoss != nullptr) {
                 EXPECT_GT(level.health, lastBoss->health) << at;
                 EXPECT_GT(level.damage, lastBoss->damage) << at;
                 EXPECT_GT(level.reward, lastBoss->reward) << at;
             }
-            if (!level.hasBoss && before && !before->hasBoss) EXPECT_GE(level.reward, before->reward) << at;
+            if (!level.hasBoss && before && !before->hasBoss) {
+                EXPECT_GE(level.reward, before->reward) << at;
+            }
             if (level.hasBoss) lastBoss = &level;
             before = &level;
         }
