@@ -13,6 +13,7 @@
 #include "game/core/SelfDestruct.h"
 #include "game/enemies/ChaseStep.h"
 #include "game/enemies/EnemyStates.h"
+#include "game/flow/MonsterLevelQuery.h"
 #include "game/flow/RunPlayingQuery.h"
 #include "game/squad/MilitaryUnitManager.h"
 #include "game/squad/SoldierAgent.h"
@@ -26,6 +27,7 @@ constexpr float kRiseSeconds = 1;
 void EnemyController::Awake() {
     engine::SceneObject& owner = Owner();
     health = engine::Ref<HealthComponent>(owner.GetComponent<HealthComponent>());
+    if (const HealthComponent* own = health.Get()) _templateMaxHealth = own->MaxHealth();
     if (!bodyCollider) bodyCollider = engine::Ref<engine::Collider>(owner.GetComponent<engine::Collider>());
     FindPlayer();
     if (HealthComponent* own = health.Get()) own->OnDeath().Subscribe(this, &EnemyController::HandleDeath);
@@ -40,7 +42,17 @@ void EnemyController::FindPlayer() {
 void EnemyController::OnEnable() {
     _isAlive = true;
     if (engine::Collider* body = bodyCollider.Get()) body->SetEnabled(false);
-    if (HealthComponent* own = health.Get()) own->Refresh();
+    // Scaled from the template's value, not the last life's, so a reused monster never compounds.
+    if (HealthComponent* own = health.Get()) {
+        own->SetMaxHealth(_templateMaxHealth * CurrentMonsterLevelFactors().health);
+        own->Refresh();
+    }
+}
+
+void EnemyController::OnDisable() {
+    // A resting monster holds the template's value, so copies of it (a pool's private
+    // prototype is activated once before it is copied) start from that value too.
+    if (HealthComponent* own = health.Get()) own->SetMaxHealth(_templateMaxHealth);
 }
 
 void EnemyController::Start() { BuildStateMachine(); }

@@ -6,8 +6,9 @@
 // too. It acts only while the run is being played, and kills itself when left more than
 // kLeftBehindDistance units behind the leader.
 //
-// Monsters are pooled: the machine is built once, before the first frame, and a reused monster
-// (alive again, machine still in Death) goes back through Appear on its first tick.
+// Each life starts at the template's maximum health times the current level's monster health
+// factor. Monsters are pooled: the machine is built once, before the first frame, and a reused
+// monster (alive again, machine still in Death) goes back through Appear on its first tick.
 // Released to its pool kDeathReleaseDelay seconds after death: drop references to it by then.
 
 #include <memory>
@@ -67,6 +68,7 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -86,6 +88,7 @@ private:
     void FindPlayer();
 
     bool _isAlive = false;
+    float _templateMaxHealth = 0;  // what each life's maximum health is scaled from
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/enemies/EnemySpawnManager.h"
 
 #include "game/enemies/EntityFactory.h"
+#include "game/flow/MonsterLevelQuery.h"
 
 namespace game {
 
@@ -17,6 +18,10 @@ void EnemySpawnManager::Initialize(float waveDuration, float waveSpawnInterval) 
 }
 
 void EnemySpawnManager::Spawn() { spawner->SpawnPool(); }
+
+void EnemySpawnManager::SpawnStep() {
+    for (int n = tally.Next(CurrentMonsterLevelFactors().count); n > 0; --n) Spawn();
+}
 
 std::string EnemySpawnManager::RecordsProblem() const {
     return monsterData.empty() ? "monsterData: an enemy spawn manager needs at least one monster record" : std::string();

@@ -1,7 +1,7 @@
 #pragma once
 // EnemySpawnManager: the wave timing of the portal manager without portals: a pooled monster at
-// the next spawn point each step (see SpawnWaves.h). No code of the game starts it; scene data
-// may call Initialize.
+// the next spawn point each step (see SpawnWaves.h), more or fewer as the level's monster count
+// asks. No code of the game starts it; scene data may call Initialize.
 
 #include <memory>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "game/enemies/EntityData.h"
 #include "game/enemies/EntitySpawnManager.h"
 #include "game/enemies/EntitySpawner.h"
+#include "game/enemies/MonsterCountTally.h"
 #include "game/enemies/SpawnWaves.h"
 
 namespace game {
@@ -31,6 +32,8 @@ public:
     void Initialize(float duration, float spawnInterval);
     // One pooled monster at the next spawn point, facing the squad.
     void Spawn() override;
+    // Spawn, as many times as the level's monster count asks.
+    void SpawnStep();
 
 protected:
     void Awake() override;
@@ -39,7 +42,8 @@ protected:
     std::string RecordsProblem() const override;
 
 private:
-    SpawnWaves<EnemySpawnManager> waves{*this, &EnemySpawnManager::Spawn, duration, spawnInterval};
+    MonsterCountTally tally;
+    SpawnWaves<EnemySpawnManager> waves{*this, &EnemySpawnManager::SpawnStep, duration, spawnInterval};
 };
 
 }  // namespace game

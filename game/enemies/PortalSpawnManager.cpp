@@ -7,6 +7,7 @@
 #include "game/core/SceneObjectExtensions.h"
 #include "game/core/SelfDestruct.h"
 #include "game/enemies/EntityFactory.h"
+#include "game/flow/MonsterLevelQuery.h"
 
 namespace game {
 
@@ -23,6 +24,10 @@ void PortalSpawnManager::InitializeWaySpawn(float waveDuration, float waveSpawnI
 }
 
 void PortalSpawnManager::SpawnStep() {
+    for (int n = tally.Next(CurrentMonsterLevelFactors().count); n > 0; --n) SpawnThroughPortal();
+}
+
+void PortalSpawnManager::SpawnThroughPortal() {
     const engine::SceneObject* point = SpawnPointStrategy ? SpawnPointStrategy->NextSpawnPoint() : nullptr;
     if (!point) return;
     const glm::vec3 p = point->Node().Position();

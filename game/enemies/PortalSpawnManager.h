@@ -14,6 +14,7 @@
 #include "game/enemies/EntityData.h"
 #include "game/enemies/EntitySpawnManager.h"
 #include "game/enemies/EntitySpawner.h"
+#include "game/enemies/MonsterCountTally.h"
 #include "game/enemies/SpawnWaves.h"
 
 namespace game {
@@ -41,8 +42,8 @@ public:
     void InitializeWaySpawn(float duration, float spawnInterval);
     // Nothing: the wave's steps do the spawning.
     void Spawn() override {}
-    // One portal and one monster at the next spawn point: the strategy's draws, then the
-    // portal record's, then the monster record's.
+    // One portal and one monster at the next spawn point (the strategy's draws, then the portal
+    // record's, then the monster record's), as many times as the level's monster count asks.
     void SpawnStep();
 
 protected:
@@ -52,6 +53,9 @@ protected:
     std::string RecordsProblem() const override;
 
 private:
+    void SpawnThroughPortal();
+
+    MonsterCountTally tally;
     SpawnWaves<PortalSpawnManager> waves{*this, &PortalSpawnManager::SpawnStep, duration, spawnInterval};
 };
 

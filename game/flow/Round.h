@@ -4,10 +4,12 @@
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Asset.h"
+#include "engine/core/NumberText.h"
 #include "engine/reflect/Reflect.h"
 #include "game/flow/Level.h"
 
@@ -25,15 +27,23 @@ public:
     // A round without levels would leave the game with nothing to build. The end pages pay a
     // share of a level's reward in whole coins and the boss takes its health and damage from it,
     // which only finite numbers of 0 or more survive (a float beyond its range reads infinite).
+    // A monster factor scales health and spawn counts, so it must be above 0 (a monster with no
+    // health, or a wave of none) and within its bound (a wave the pools were not sized for).
     std::string Validate() const override {
         if (levelsInRound.empty()) return "levelsInRound: a round needs at least one level";
         for (size_t i = 0; i < levelsInRound.size(); ++i) {
             const Level& level = levelsInRound[i];
+            const std::string place = "levelsInRound[" + std::to_string(i) + "].";
             for (const auto& [name, value] : {std::pair<const char*, float>{"reward", level.reward},
                                               {"health", level.health},
                                               {"damage", level.damage}})
-                if (!std::isfinite(value) || value < 0)
-                    return "levelsInRound[" + std::to_string(i) + "]." + name + ": must be a finite number, 0 or more";
+                if (!std::isfinite(value) || value < 0) return place + name + ": must be a finite number, 0 or more";
+            for (const auto& [name, value, most] :
+                 {std::tuple<const char*, float, float>{"monsterHealthFactor", level.monsterHealthFactor,
+                                                        Level::kMaxMonsterHealthFactor},
+                  {"monsterCountFactor", level.monsterCountFactor, Level::kMaxMonsterCountFactor}})
+                if (!std::isfinite(value) || value <= 0 || value > most)
+                    return place + name + ": must be above 0 and at most " + engine::FormatFloat(most);
         }
         return {};
     }

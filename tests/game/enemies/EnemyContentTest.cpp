@@ -1,6 +1,7 @@
 // The shipped monsters and boss: what they carry, that the squad's shots can find them, that
 // the squad really shoots a risen monster down, and that the boss lands on every track.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "game/squad/ShootingConfigSo.h"
 #include "game/squad/SoldierAgent.h"
 #include "tests/game/squad/LeaderScene.h"
+#include "tests/game/track/ShippedTrackLists.h"
 
 namespace gametest {
 namespace {
@@ -85,10 +87,10 @@ TEST_F(EnemyContentTest, TheSquadShootsARisenImpDownButNotWhileItRises) {
     EXPECT_EQ(leader->GetComponent<game::MilitaryUnitManager>()->TroopCount(), troops) << "it never reached the squad";
 }
 
-class BossLandingTest : public EnemyContentTest, public ::testing::WithParamInterface<const char*> {};
+class BossLandingTest : public EnemyContentTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(BossLandingTest, TheShippedBossLandsOnTheTracksGround) {
-    Spawn(std::string("templates/tracks/") + GetParam() + ".json");
+    Spawn(GetParam());
     engine::SceneObject* object = Spawn("templates/enemies/Boss.json", {1, 3, 120});
     auto* boss = object->GetComponent<game::BossController>();
     Step(2);
@@ -99,7 +101,14 @@ TEST_P(BossLandingTest, TheShippedBossLandsOnTheTracksGround) {
     EXPECT_EQ(object->Node().Position().x, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tracks, BossLandingTest, ::testing::Values("CanyonRun", "IceFortress", "LavaKeep", "MeadowRun"));
+// On every track, boss or not: the ground is what it lands on.
+INSTANTIATE_TEST_SUITE_P(Tracks, BossLandingTest,
+                         ::testing::ValuesIn([] {
+                             std::vector<std::string> all = ShippedTrackPaths(false);
+                             for (const std::string& path : ShippedTrackPaths(true)) all.push_back(path);
+                             return all;
+                         }()),
+                         TrackParamName);
 
 }  // namespace
 }  // namespace gametest

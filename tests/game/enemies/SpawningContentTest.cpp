@@ -17,6 +17,7 @@
 #include "game/flow/LevelDirector.h"
 #include "tests/game/GameContentFixture.h"
 #include "tests/game/ShippedContent.h"
+#include "tests/game/track/ShippedTrackLists.h"
 
 namespace gametest {
 namespace {
@@ -123,12 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Tracks, SpawningContentErrorTest, ::testing::ValuesIn(k
 class ShippedTracksTest : public GameContentFixture {};
 
 TEST_F(ShippedTracksTest, EachTrackEndsInTheBattleOfItsLevelKindAndItsWaypointsSendPortals) {
-    struct Track {
-        const char* path;
-        bool boss;
-    };
-    for (const Track track : {Track{"templates/tracks/MeadowRun.json", false}, Track{"templates/tracks/CanyonRun.json", false},
-                              Track{"templates/tracks/LavaKeep.json", true}, Track{"templates/tracks/IceFortress.json", true}}) {
+    for (const ShippedTrack& track : ShippedTracks()) {
         const engine::SceneObject& root = Template(track.path);
         const auto* director = root.GetComponentInChildren<game::FinalMissionDirector>(true);
         ASSERT_NE(director, nullptr) << track.path;

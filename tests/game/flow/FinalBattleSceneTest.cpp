@@ -17,6 +17,7 @@
 #include "game/flow/GameManager.h"
 #include "game/squad/MilitaryUnitManager.h"
 #include "tests/game/GameContentFixture.h"
+#include "tests/game/track/ShippedTrackLists.h"
 
 namespace gametest {
 namespace {
@@ -87,8 +88,8 @@ protected:
     double stoppedAt = -1;
 };
 
-class MonsterTrackSceneTest : public FinalBattleSceneTest, public ::testing::WithParamInterface<const char*> {};
-class BossTrackSceneTest : public FinalBattleSceneTest, public ::testing::WithParamInterface<const char*> {};
+class MonsterTrackSceneTest : public FinalBattleSceneTest, public ::testing::WithParamInterface<std::string> {};
+class BossTrackSceneTest : public FinalBattleSceneTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(MonsterTrackSceneTest, TheLevelEndsWithTheWaveAndTheRocketRainOnTheVictoryPage) {
     PlayFromTheFinalStretch(0, 60, GetParam());
@@ -146,10 +147,8 @@ TEST_F(FinalBattleSceneTest, AnArmyOverrunInTheFinalBattleEndsOnTheGameOverPage)
     EXPECT_EQ(saves->GetString("progress_data"), progress);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, MonsterTrackSceneTest,
-                         ::testing::Values("templates/tracks/MeadowRun.json", "templates/tracks/CanyonRun.json"));
-INSTANTIATE_TEST_SUITE_P(Shipped, BossTrackSceneTest,
-                         ::testing::Values("templates/tracks/LavaKeep.json", "templates/tracks/IceFortress.json"));
+INSTANTIATE_TEST_SUITE_P(Shipped, MonsterTrackSceneTest, ::testing::ValuesIn(ShippedTrackPaths(false)), TrackParamName);
+INSTANTIATE_TEST_SUITE_P(Shipped, BossTrackSceneTest, ::testing::ValuesIn(ShippedTrackPaths(true)), TrackParamName);
 
 }  // namespace
 }  // namespace gametest

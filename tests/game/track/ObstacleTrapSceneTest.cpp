@@ -22,6 +22,7 @@
 #include "game/track/ObstacleDestruct.h"
 #include "game/track/PickupObject.h"
 #include "tests/game/squad/LeaderScene.h"
+#include "tests/game/track/ShippedTrackLists.h"
 
 namespace gametest {
 namespace {
@@ -153,9 +154,9 @@ TEST_F(ObstacleTrapSceneTest, ATrapKillsTheSoldiersItsBladeReachesAndOnlyThem) {
 }
 
 TEST_F(ObstacleTrapSceneTest, OnEveryShippedTrackAStartingSquadThatNeverSteersShootsThroughAndPassesEveryTrap) {
-    for (const char* track : {"MeadowRun", "CanyonRun", "LavaKeep", "IceFortress"}) {
-        SCOPED_TRACE(track);
-        SceneObject& shipped = Template(std::string("templates/tracks/") + track + ".json");
+    for (const ShippedTrack& track : ShippedTracks()) {
+        SCOPED_TRACE(track.Name());
+        SceneObject& shipped = Template(track.path);
         engine::SceneNode* obstacleGroup = shipped.Node().Find("Obstacles");
         engine::SceneNode* trapGroup = shipped.Node().Find("Traps");
         ASSERT_TRUE(obstacleGroup && trapGroup);
@@ -188,9 +189,9 @@ TEST_F(ObstacleTrapSceneTest, OnEveryShippedTrackAStartingSquadThatNeverSteersSh
 TEST_F(ObstacleTrapSceneTest, OnEveryShippedTrackPickupsStandClearOfObstaclesAndTraps) {
     // A pad under a crate can only be reached through it, and touching the crate costs soldiers.
     constexpr float kClearance = 3;
-    for (const char* track : {"MeadowRun", "CanyonRun", "LavaKeep", "IceFortress"}) {
-        SCOPED_TRACE(track);
-        SceneObject& shipped = Template(std::string("templates/tracks/") + track + ".json");
+    for (const ShippedTrack& track : ShippedTracks()) {
+        SCOPED_TRACE(track.Name());
+        SceneObject& shipped = Template(track.path);
         engine::SceneNode* pickups = shipped.Node().Find("Pickups");
         ASSERT_NE(pickups, nullptr);
         for (const char* group : {"Obstacles", "Traps"}) {

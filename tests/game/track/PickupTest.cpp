@@ -223,7 +223,9 @@ TEST_P(WallDropTest, ABrokenWallAsksTheDropPointBehindItToDrop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, WallDropTest,
-                         ::testing::Values("templates/tracks/CanyonRun.json", "templates/tracks/IceFortress.json"));
+                         ::testing::Values("templates/tracks/CanyonRun.json", "templates/tracks/IceFortress.json",
+                                           "templates/tracks/SwampRun.json", "templates/tracks/HarborRun.json",
+                                           "templates/tracks/CrystalCaves.json", "templates/tracks/ShadowCrypt.json"));
 
 }  // namespace
 }  // namespace gametest
