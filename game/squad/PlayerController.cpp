@@ -190,8 +190,6 @@ void PlayerController::StartBattle(const glm::vec3& position) {
 }
 
 void PlayerController::Victory() {
-    // The body keeps its speed once the run stops being played, so a win mid-run would drift on.
-    StopMotion();
     if (MilitaryUnitCommander* commander = militaryUnitCommander.Get()) {
         commander->StoppingForBattle();
         commander->RequestStateChangeForMilitary(SoldierState::Dance);

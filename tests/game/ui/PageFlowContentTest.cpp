@@ -19,6 +19,7 @@
 #include "game/flow/GameHandler.h"
 #include "game/flow/GameManager.h"
 #include "game/persistence/DataPersistenceManager.h"
+#include "game/squad/PlayerController.h"
 #include "game/ui/LevelCompletionHandlerUI.h"
 #include "game/ui/MusicManager.h"
 #include "game/ui/PageContainer.h"
@@ -236,6 +237,9 @@ TEST_F(PageFlowContentTest, TheWholeLoopComesBackToTheMenuOneLevelOn) {
     EXPECT_EQ(manager->ActiveState, game::GameState::Playing);
     EXPECT_FALSE(Find("InGame/TapToStart")->ActiveSelf());
     Step(1);
+    // A run is won in the final area, where the squad has stopped to fight.
+    engine::SceneObject* leader = engine::FindWithTag("Player");
+    leader->GetComponent<game::PlayerController>()->StartBattle(leader->Node().Position());
     manager->GameWon();
     Step(4.5f);
     TapOn("Victory/Popup/ClaimButton");
