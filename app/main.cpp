@@ -46,7 +46,12 @@ int main(int argc, char** argv) {
     CLI::Option* autoplay =
         cli.add_flag("--autoplay", options.autoplay, "Let the built-in player steer and press the buttons");
     cli.add_option("--levels", options.levels, "With --autoplay: stop after N levels were finished (won or lost)")
-        ->check(CLI::PositiveNumber)
+        ->check(CLI::Validator(
+            [](std::string& text) {
+                const bool whole = !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
+                return whole && std::stoi(text) > 0 ? std::string() : "expected a whole number of levels, 1 or more, got \"" + text + "\"";
+            },
+            "N"))
         ->needs(autoplay);
     cli.add_option("--report", options.report, "With --autoplay: write the balance report (JSON) to FILE")
         ->needs(autoplay);
