@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/autoplay/BalanceReport.h"
+#include "app/autoplay/BalanceTable.h"
 #include "app/autoplay/GateChoice.h"
 #include "app/autoplay/LevelRecorder.h"
 #include "app/autoplay/PointerHand.h"
@@ -415,6 +416,39 @@ TEST(BalanceReport, AFileIsReplacedWholeOrNotAtAll) {
     EXPECT_FALSE(app::WriteFileWhole(folder + "/missing/r.json", "three", error));
     EXPECT_NE(error.find("missing/r.json"), std::string::npos) << error;
     std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BalanceTable, SumsTheSeedsOfEachRound) {
+    const std::string one = R"({"levels": [
+        {"round": 1, "result": "won", "armyAtEnd": 10, "coinsGathered": 100, "coinsPaid": 100},
+        {"round": 2, "result": "lost", "armyAtEnd": 0, "coinsGathered": 0, "coinsPaid": 30}]})";
+    const std::string two = R"({"levels": [
+        {"round": 1, "result": "lost", "armyAtEnd": 0, "coinsGathered": 50, "coinsPaid": 50},
+        {"round": 1, "result": "won", "armyAtEnd": 20, "coinsGathered": 0, "coinsPaid": 300}]})";
+    std::vector<app::RoundRow> rows;
+    std::string error;
+    ASSERT_TRUE(app::SumRounds({{"one", one}, {"two", two}}, rows, error)) << error;
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].round, 1);
+    EXPECT_EQ(rows[0].seedsReached, 2);
+    EXPECT_EQ(rows[0].played, 3);
+    EXPECT_EQ(rows[0].won, 2);
+    EXPECT_DOUBLE_EQ(rows[0].meanArmy, 10);
+    EXPECT_DOUBLE_EQ(rows[0].meanCoins, 200);
+    EXPECT_EQ(rows[1].seedsReached, 1);
+    EXPECT_EQ(rows[1].won, 0);
+    const std::string table = app::FormatRoundTable(rows);
+    EXPECT_NE(table.find("| 1 | 2 | 3 | 67 % | 10.0 | 200 |"), std::string::npos) << table;
+    EXPECT_NE(table.find("| 2 | 1 | 1 | 0 % | 0.0 | 30 |"), std::string::npos) << table;
+
+    EXPECT_FALSE(app::SumRounds({{"one", one}, {"broken.json", "{\"levels\": 3}"}}, rows, error));
+    EXPECT_NE(error.find("broken.json"), std::string::npos) << error;
+    EXPECT_FALSE(app::SumRounds({{"bad round.json", R"({"levels": [{"round": "x"}]})"}}, rows, error));
+    EXPECT_NE(error.find("bad round.json"), std::string::npos) << error;
 }
 
 }  // namespace
