@@ -97,7 +97,7 @@ std::optional<int> GameSession::Load() {
         return 2;
     }
     if (!_options.report.empty()) {
-        if (const std::string problem = Autoplay::CheckReportPath(_options.report); !problem.empty()) {
+        if (const std::string problem = Autoplay::CheckReportPath(_options); !problem.empty()) {
             std::fprintf(stderr, "--report: %s\n", problem.c_str());
             return 2;
         }

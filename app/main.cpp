@@ -19,6 +19,13 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return width > 0 && height > 0;
 }
 
+// Empty for a whole number of 1 or more; otherwise what is wrong with it.
+std::string CheckLevelCount(std::string& text) {
+    const bool whole = !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
+    if (whole && std::stoi(text) > 0) return {};
+    return "expected a whole number of levels, 1 or more, got \"" + text + "\"";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -46,12 +53,7 @@ int main(int argc, char** argv) {
     CLI::Option* autoplay =
         cli.add_flag("--autoplay", options.autoplay, "Let the built-in player steer and press the buttons");
     cli.add_option("--levels", options.levels, "With --autoplay: stop after N levels were finished (won or lost)")
-        ->check(CLI::Validator(
-            [](std::string& text) {
-                const bool whole = !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
-                return whole && std::stoi(text) > 0 ? std::string() : "expected a whole number of levels, 1 or more, got \"" + text + "\"";
-            },
-            "N"))
+        ->check(CLI::Validator(CheckLevelCount, "N"))
         ->needs(autoplay);
     cli.add_option("--report", options.report, "With --autoplay: write the balance report (JSON) to FILE")
         ->needs(autoplay);

@@ -32,6 +32,8 @@ long ResidentKiB() {
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
+ReportHeader HeaderOf(const RunOptions& options) { return {options.seed, options.upgrades, options.ads}; }
+
 }  // namespace
 
 Autoplay::Autoplay(engine::Engine& world, const RunOptions& options)
@@ -41,15 +43,16 @@ Autoplay::Autoplay(engine::Engine& world, const RunOptions& options)
       _player(engine::InputSystem::Of(world), {options.upgrades, VideosAllowed(options.ads)}),
       _tally(world) {}
 
-std::string Autoplay::CheckReportPath(const std::string& path) {
+std::string Autoplay::CheckReportPath(const RunOptions& options) {
     namespace fs = std::filesystem;
+    const std::string& path = options.report;
     std::error_code status;
     if (fs::is_directory(path, status)) return path + " is a folder; the report needs a file name";
     const fs::path folder = fs::path(path).parent_path().empty() ? fs::path(".") : fs::path(path).parent_path();
     if (!fs::is_directory(folder, status)) return "the folder " + folder.string() + " does not exist";
     std::string error;
     // The report is written whole each time, so a first write proves every later one can be.
-    if (!WriteFileWhole(path, BalanceReportText({}, {}, false), error)) return error;
+    if (!WriteFileWhole(path, BalanceReportText(HeaderOf(options), {}, false), error)) return error;
     return {};
 }
 
@@ -92,8 +95,8 @@ bool Autoplay::Done() const {
 bool Autoplay::WriteReport() {
     if (_options.report.empty()) return true;
     std::string error;
-    const ReportHeader header{_options.seed, _options.upgrades, _options.ads};
-    if (WriteFileWhole(_options.report, BalanceReportText(header, _recorder.Levels(), _recorder.Completed()), error))
+    if (WriteFileWhole(_options.report, BalanceReportText(HeaderOf(_options), _recorder.Levels(), _recorder.Completed()),
+                       error))
         return true;
     _world.Log().Error("--report: " + error);
     return false;

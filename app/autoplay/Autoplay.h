@@ -24,8 +24,9 @@ class Autoplay {
 public:
     Autoplay(engine::Engine& world, const RunOptions& options);
 
-    // Empty when the report can be written at `path`; otherwise why not.
-    static std::string CheckReportPath(const std::string& path);
+    // Empty when the report of this run can be written at --report; otherwise why not. It
+    // writes the report with no level yet, so what is there from an earlier run is gone.
+    static std::string CheckReportPath(const RunOptions& options);
 
     void AfterFrame();
     // --levels levels were finished, or the whole game was won.

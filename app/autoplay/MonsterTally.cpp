@@ -1,3 +1,4 @@
+#include "app/autoplay/ExactType.h"
 #include "app/autoplay/MonsterTally.h"
 
 #include <algorithm>
@@ -12,15 +13,6 @@
 #include "game/flow/RunPlayingQuery.h"
 
 namespace app {
-
-namespace {
-
-template <class T>
-T* Exactly(engine::Component& component) {
-    return &component.Type() == &engine::ComponentTypeOf<T>() ? static_cast<T*>(&component) : nullptr;
-}
-
-}  // namespace
 
 MonsterTally::~MonsterTally() {
     for (const engine::Ref<game::HealthComponent>& heard : _heard)

@@ -1,3 +1,4 @@
+#include "app/autoplay/ExactType.h"
 #include "app/autoplay/ScreenReader.h"
 
 #include <algorithm>
@@ -51,12 +52,6 @@ constexpr float kRailMargin = 1.0f;
 constexpr float kDefaultHalfWidth = 4.0f;
 // Things a little outside the picture still count: the eye takes in the edges too.
 constexpr float kViewMargin = 0.1f;
-
-// Exactly this class: a pointer compare, cheaper than a cast on every object of the track.
-template <class T>
-T* Exactly(engine::Component& component) {
-    return &component.Type() == &engine::ComponentTypeOf<T>() ? static_cast<T*>(&component) : nullptr;
-}
 
 ButtonSpot Spot(const engine::Button* button, engine::UiEventSystem& ui, glm::vec2 screen) {
     ButtonSpot spot;
