@@ -21,7 +21,13 @@ bool AutoPlayer::Steady(const ButtonSpot& spot) {
         _watchedFrames = 1;
     }
     _watchedAt = spot.centre;
-    return _watchedFrames >= kReactionFrames;
+    if (_watchedFrames < kReactionFrames) return false;
+    // Something over it (a popup): wait and look again.
+    if (_onTop && !_onTop(spot)) {
+        _watchedFrames = 0;
+        return false;
+    }
+    return true;
 }
 
 void AutoPlayer::Press(const ButtonSpot& spot) {

@@ -5,6 +5,7 @@
 // end page it watches the video when it may, otherwise claims. It waits for an ad to close, and
 // presses a button only once it has stood still, ready, for a moment (the player's reaction).
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -22,7 +23,11 @@ struct AutoPlayerChoices {
 
 class AutoPlayer {
 public:
-    AutoPlayer(engine::InputSystem& input, AutoPlayerChoices choices) : _hand(input), _choices(choices) {}
+    // Whether nothing covers a button, asked once it is about to be pressed.
+    using OnTopCheck = std::function<bool(const ButtonSpot&)>;
+
+    AutoPlayer(engine::InputSystem& input, AutoPlayerChoices choices, OnTopCheck onTop)
+        : _hand(input), _choices(choices), _onTop(std::move(onTop)) {}
 
     // Once a frame; `track` is null when no track is shown.
     void Act(const PageView& page, const TrackView* track, float deltaTime);
@@ -39,6 +44,7 @@ private:
 
     PointerHand _hand;
     AutoPlayerChoices _choices;
+    OnTopCheck _onTop;
     PageKind _lastPage = PageKind::None;
     bool _videoTried = false;
     int _cooldown = 0;  // frames to wait after a press for the screen to answer it

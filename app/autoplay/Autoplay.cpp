@@ -40,7 +40,8 @@ Autoplay::Autoplay(engine::Engine& world, const RunOptions& options)
     : _world(world),
       _options(options),
       _screen(world),
-      _player(engine::InputSystem::Of(world), {options.upgrades, VideosAllowed(options.ads)}),
+      _player(engine::InputSystem::Of(world), {options.upgrades, VideosAllowed(options.ads)},
+              [this](const ButtonSpot& spot) { return _screen.OnTop(spot); }),
       _tally(world) {}
 
 std::string Autoplay::CheckReportPath(const RunOptions& options) {

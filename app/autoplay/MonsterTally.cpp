@@ -20,6 +20,10 @@ MonsterTally::~MonsterTally() {
 }
 
 void MonsterTally::Watch() {
+    // Looking over every object of the scene is the costly part.
+    constexpr int kLookEvery = 10;
+    if (_framesToLook-- > 0) return;
+    _framesToLook = kLookEvery - 1;
     for (const auto& scene : _world.LoadedScenes())
         for (const auto& object : scene->Objects()) {
             if (!object->ActiveInHierarchy() || object->IsDestroyed()) continue;

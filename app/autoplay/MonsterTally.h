@@ -27,7 +27,8 @@ public:
     MonsterTally(const MonsterTally&) = delete;
     MonsterTally& operator=(const MonsterTally&) = delete;
 
-    // Starts listening to the monsters that came into the scene since the last call.
+    // Once a frame: every few frames, starts listening to the monsters that came into the scene
+    // since. A monster rises for a second before it can be hit, so none is missed.
     void Watch();
     int Killed() const { return _killed; }
     void Reset() { _killed = 0; }
@@ -38,6 +39,7 @@ private:
     engine::Engine& _world;
     std::vector<engine::Ref<game::HealthComponent>> _heard;  // every health listened to
     int _killed = 0;
+    int _framesToLook = 0;
 };
 
 }  // namespace app

@@ -16,7 +16,8 @@ namespace app {
 enum class PageKind { None, MainMenu, InGame, Victory, GameOver };
 
 struct ButtonSpot {
-    bool ready = false;       // on screen, in full, nothing over it, and it would take the press
+    bool ready = false;       // on screen, in full, and it would take the press (ScreenReader::OnTop
+                              // tells whether anything covers it)
     glm::vec2 centre{0};      // screen pixels, origin bottom-left
     engine::ObjectId id;      // which button, to tell one from another across frames
 };

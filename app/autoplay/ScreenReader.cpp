@@ -53,29 +53,32 @@ constexpr float kDefaultHalfWidth = 4.0f;
 // Things a little outside the picture still count: the eye takes in the edges too.
 constexpr float kViewMargin = 0.1f;
 
-ButtonSpot Spot(const engine::Button* button, engine::UiEventSystem& ui, glm::vec2 screen) {
+ButtonSpot Spot(const engine::Button* button, glm::vec2 screen) {
     ButtonSpot spot;
     if (!button || !button->Owner().ActiveInHierarchy() || !button->IsInteractable()) return spot;
     if (engine::OpacityGroup::AlphaAt(button->Owner()) < kShownAlpha) return spot;
-    const auto* rect = button->Owner().GetComponent<engine::RectLayout>();
+    const auto* rect = ExactComponent<engine::RectLayout>(button->Owner());
     if (!rect) return spot;
     spot.centre = rect->ScreenRect().Center();
     spot.id = button->Owner().Id();
-    if (spot.centre.x < 0 || spot.centre.y < 0 || spot.centre.x > screen.x || spot.centre.y > screen.y) return spot;
-    // Nothing else may sit over it.
-    spot.ready = ui.Raycast(spot.centre).target == button;
+    spot.ready = spot.centre.x >= 0 && spot.centre.y >= 0 && spot.centre.x <= screen.x && spot.centre.y <= screen.y;
     return spot;
 }
 
-// The largest pressable button of the page other than `except`: the in-game page's tap area.
+void CollectButtons(const engine::SceneObject& object, std::vector<const engine::Button*>& out) {
+    if (const auto* button = ExactComponent<engine::Button>(object)) out.push_back(button);
+    for (const engine::SceneNode* child : object.Node().Children()) CollectButtons(child->Owner(), out);
+}
+
+// The largest button of the page other than `except`: the in-game page's tap area.
 const engine::Button* LargestButton(const engine::SceneObject& page, const engine::Button* except) {
-    std::vector<engine::Button*> buttons;
-    page.GetComponentsInChildren(buttons);
+    std::vector<const engine::Button*> buttons;
+    CollectButtons(page, buttons);
     const engine::Button* largest = nullptr;
     float largestArea = 0;
     for (const engine::Button* button : buttons) {
-        if (button == except || !button->Owner().ActiveInHierarchy()) continue;
-        const auto* rect = button->Owner().GetComponent<engine::RectLayout>();
+        if (button == except) continue;
+        const auto* rect = ExactComponent<engine::RectLayout>(button->Owner());
         if (!rect) continue;
         const glm::vec2 size = rect->ScreenRect().Size();
         if (size.x * size.y > largestArea) {
@@ -86,12 +89,20 @@ const engine::Button* LargestButton(const engine::SceneObject& page, const engin
     return largest;
 }
 
+// What an object says: its own label or one right below it (a gate's, an obstacle's).
+const engine::WorldText* LabelOf(const engine::SceneObject& object) {
+    if (const auto* label = ExactComponent<engine::WorldText>(object)) return label;
+    for (const engine::SceneNode* child : object.Node().Children())
+        if (const auto* label = ExactComponent<engine::WorldText>(child->Owner())) return label;
+    return nullptr;
+}
+
 std::optional<double> LabelAmount(const engine::TextLabel* label) {
     return label && label->Owner().ActiveInHierarchy() ? ParseShortAmount(label->text) : std::nullopt;
 }
 
-void ReadMainMenu(const game::MainMenuUI& menu, engine::UiEventSystem& ui, glm::vec2 screen, PageView& page) {
-    page.play = Spot(menu.playingBtn.Get(), ui, screen);
+void ReadMainMenu(const game::MainMenuUI& menu, glm::vec2 screen, PageView& page) {
+    page.play = Spot(menu.playingBtn.Get(), screen);
     page.coins = LabelAmount(menu.moneyText.Get());
     const auto* panel = menu.Owner().GetComponent<game::StatUpgradeSystemUI>();
     if (!panel) return;
@@ -100,7 +111,7 @@ void ReadMainMenu(const game::MainMenuUI& menu, engine::UiEventSystem& ui, glm::
         if (!command) continue;
         UpgradeSpot upgrade;
         upgrade.stat = engine::EnumName(static_cast<game::StatType>(i));
-        upgrade.button = Spot(command->GetComponent<engine::Button>(), ui, screen);
+        upgrade.button = Spot(ExactComponent<engine::Button>(*command), screen);
         // A price stands beside the coin icon; a video offer shows its icon instead.
         if (const auto* info = command->GetComponent<game::StatUpgradeInfoUI>()) {
             const engine::SceneObject* coinIcon = info->coin.Get();
@@ -114,7 +125,7 @@ void ReadMainMenu(const game::MainMenuUI& menu, engine::UiEventSystem& ui, glm::
 template <class Visit>
 void ForEachShapeCorner(const engine::SceneObject& object, Visit&& visit) {
     if (!object.ActiveInHierarchy()) return;
-    if (const auto* view = object.GetComponent<engine::ShapeView>()) {
+    if (const auto* view = ExactComponent<engine::ShapeView>(object)) {
         const engine::SceneNode& node = object.Node();
         for (const engine::ShapePart& part : view->parts) {
             const glm::vec3 half = part.size * 0.5f;
@@ -160,7 +171,7 @@ Footprint SweepOf(const engine::SceneObject& trap) {
 float HalfWidthOf(const engine::SceneObject& track) {
     float widest = 0;
     for (const engine::SceneNode* child : track.Node().Children()) {
-        const auto* view = child->Owner().GetComponent<engine::ShapeView>();
+        const auto* view = ExactComponent<engine::ShapeView>(child->Owner());
         if (!view) continue;
         for (const engine::ShapePart& part : view->parts)
             if (part.shape == engine::ShapeKind::Plane) widest = std::max(widest, part.size.x * child->LossyScale().x);
@@ -183,7 +194,7 @@ struct TrackWalk {
         const engine::ObjectId rowId = assembly ? assembly->Owner().Id() : object.Id();
         const Footprint bounds = BoundsOf(object);
         GateView gate{bounds.xMin, bounds.xMax, {}};
-        if (const auto* label = object.GetComponentInChildren<engine::WorldText>()) gate.label = label->text;
+        if (const engine::WorldText* label = LabelOf(object)) gate.label = label->text;
         for (GateRowView& row : view.gateRows)
             if (row.id == rowId) {
                 row.z = std::min(row.z, object.Node().Position().z);
@@ -235,22 +246,31 @@ PageView ScreenReader::ReadPage() const {
     const game::PageContainer* container = Pages();
     const game::Page* top = container ? container->TopPage() : nullptr;
     if (!top || engine::OpacityGroup::AlphaAt(top->Owner()) < kShownAlpha) return page;
-    engine::UiEventSystem& ui = engine::UiEventSystem::Of(_world);
     const glm::vec2 screen(engine::InputSystem::Of(_world).ScreenSize());
     const engine::SceneObject& owner = top->Owner();
     if (const auto* menu = owner.GetComponent<game::MainMenuUI>()) {
         page.kind = PageKind::MainMenu;
-        ReadMainMenu(*menu, ui, screen, page);
+        ReadMainMenu(*menu, screen, page);
     } else if (const auto* inGame = owner.GetComponent<game::InGameUI>()) {
         page.kind = PageKind::InGame;
-        page.tapToStart = Spot(LargestButton(owner, inGame->settingsBtn.Get()), ui, screen);
+        // The tap area is looked for once a showing of the page: it stays where it is.
+        if (owner.Id() != _tapAreaPage || !_tapArea) {
+            _tapArea = engine::Ref<engine::Button>(LargestButton(owner, inGame->settingsBtn.Get()));
+            _tapAreaPage = owner.Id();
+        }
+        page.tapToStart = Spot(_tapArea.Get(), screen);
         page.coins = LabelAmount(inGame->coinText.Get());
     } else if (const auto* end = owner.GetComponent<game::EndPageUI>()) {
         page.kind = owner.GetComponent<game::GameVictoryUI>() ? PageKind::Victory : PageKind::GameOver;
-        page.claim = Spot(end->homeBtn.Get(), ui, screen);
-        page.video = Spot(end->watchAdsBtn.Get(), ui, screen);
+        page.claim = Spot(end->homeBtn.Get(), screen);
+        page.video = Spot(end->watchAdsBtn.Get(), screen);
     }
     return page;
+}
+
+bool ScreenReader::OnTop(const ButtonSpot& spot) const {
+    const engine::PointerTarget* hit = engine::UiEventSystem::Of(_world).Raycast(spot.centre).target;
+    return hit && hit->Owner().Id() == spot.id;
 }
 
 std::optional<float> ScreenReader::ArmyShown() const {

@@ -9,6 +9,7 @@
 #include "app/autoplay/TrackView.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
 
 namespace engine {
 class Engine;
@@ -26,6 +27,9 @@ public:
     PageView ReadPage() const;
     // The squad and what stands on the track in view; false when no squad or track is shown.
     bool ReadTrack(TrackView& out) const;
+    // Whether a press at the button's centre lands on it (nothing over it). Costly: ask it of the
+    // button about to be pressed, not of every button every frame.
+    bool OnTop(const ButtonSpot& spot) const;
     // The number over the squad, when there is a squad.
     std::optional<float> ArmyShown() const;
 
@@ -37,6 +41,8 @@ private:
     engine::Engine& _world;
     mutable engine::Ref<game::PageContainer> _pages;
     mutable engine::Ref<engine::SceneObject> _leader;
+    mutable engine::Ref<engine::Button> _tapArea;
+    mutable engine::ObjectId _tapAreaPage;
 };
 
 }  // namespace app
