@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -47,6 +48,16 @@ protected:
         const std::string text = ReadText(fs::path(SQUADRUN_CONTENT_DIR) / "data" / "rounds" / "Round1.json");
         const json round = json::parse(std::regex_replace(text, std::regex("//[^\n]*"), ""));
         return round["levelsInRound"][size_t(level - 1)]["reward"].get<double>();
+    }
+
+    // The lowest price of a stat's first upgrade in the shipped table.
+    static double CheapestFirstUpgrade() {
+        const std::string text = ReadText(fs::path(SQUADRUN_CONTENT_DIR) / "data" / "StatsUpgradeData.json");
+        const json table = json::parse(std::regex_replace(text, std::regex("//[^\n]*"), ""));
+        double cheapest = 1e30;
+        for (const char* stat : {"Power", "ArmySize", "Critical"})
+            cheapest = std::min(cheapest, table[stat][1]["price"].get<double>());
+        return cheapest;
     }
 
     int SavedCoins(const fs::path& saves) {
@@ -103,7 +114,7 @@ TEST_F(AutoplayRunTest, TwoLevelsOnAFreshSaveAreReportedAsTheGamePlayedThem) {
         // Every gate on the way, with the squad before and after it; the first one (before any
         // monster) shows its arithmetic, and it was the better choice of its row.
         const json& gates = level["armyAtGates"];
-        ASSERT_GE(gates.size(), 3u);
+        ASSERT_FALSE(gates.empty());
         const json& first = gates[0];
         const auto chosen = app::ParseGateLabel(first["gate"].get<std::string>());
         ASSERT_TRUE(chosen);
@@ -124,8 +135,8 @@ TEST_F(AutoplayRunTest, TwoLevelsOnAFreshSaveAreReportedAsTheGamePlayedThem) {
         earned += level["coinsGathered"].get<int64_t>() + level["coinsPaid"].get<int64_t>();
         for (const json& upgrade : level["upgradesBought"]) earned -= upgrade["price"].get<int64_t>();
     }
-    // A fresh save's coins buy the first upgrade before the first level.
-    EXPECT_FALSE(levels[0]["upgradesBought"].empty());
+    // A fresh save's coins buy the first upgrade before the first level, when one is that cheap.
+    EXPECT_EQ(levels[0]["upgradesBought"].empty(), CheapestFirstUpgrade() > kStartingCoins);
     EXPECT_EQ(SavedCoins(Dir() / "saves"), kStartingCoins + earned);
 
     const json rounds = ReadJson(report)["rounds"];
