@@ -1,5 +1,7 @@
 #include "app/GameSession.h"
 
+#include "app/autoplay/Autoplay.h"
+
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -60,7 +62,10 @@ std::string SceneNames(const engine::AssetDatabase& assets) {
 
 GameSession::GameSession(const RunOptions& options) : _options(options) {}
 
-GameSession::~GameSession() = default;
+GameSession::~GameSession() {
+    // The player listens to the world's objects: it goes first.
+    _autoplay.reset();
+}
 
 std::optional<int> GameSession::Load() {
     std::string policyError;
@@ -90,6 +95,12 @@ std::optional<int> GameSession::Load() {
                             : "missing: the content folder needs a scene list {\"scenes\": [\"scenes/Name.json\", ...]}");
         _world->Log().Error("content in " + _options.contentDir + " has no scene to run");
         return 2;
+    }
+    if (!_options.report.empty()) {
+        if (const std::string problem = Autoplay::CheckReportPath(_options); !problem.empty()) {
+            std::fprintf(stderr, "--report: %s\n", problem.c_str());
+            return 2;
+        }
     }
     if (_options.validateOnly) {
         std::printf("content in %s is valid: %d scene(s)\n", _options.contentDir.c_str(), _assets->SceneCount());
@@ -122,6 +133,7 @@ std::optional<int> GameSession::Prepare(engine::PlatformClockMode clock) {
         }
     }
     _world->EmplaceService<engine::SceneManager>(*_world, *_assets);
+    if (_options.autoplay) _autoplay = std::make_unique<Autoplay>(*_world, _options);
     std::signal(SIGINT, RequestStop);
     std::signal(SIGTERM, RequestStop);
     return std::nullopt;
@@ -129,8 +141,21 @@ std::optional<int> GameSession::Prepare(engine::PlatformClockMode clock) {
 
 void GameSession::StartFirstScene() { _world->GetService<engine::SceneManager>().LoadSceneNow(0); }
 
+void GameSession::AfterFrame() {
+    if (_autoplay) _autoplay->AfterFrame();
+}
+
+std::optional<int> GameSession::Finish() {
+    if (_autoplay && !_autoplay->Finish()) {
+        std::fprintf(stderr, "--report: cannot write %s (see the log above)\n", _options.report.c_str());
+        return 2;
+    }
+    return std::nullopt;
+}
+
 bool GameSession::ShouldStop(int framesRun) const {
     if (g_stopRequested) return true;
+    if (_autoplay && _autoplay->Done()) return true;
     if (_options.frames && framesRun >= *_options.frames) return true;
     // The first scene is loaded before any frame; stopping is decided at the end of a frame.
     return framesRun > 0 && !_options.untilScene.empty() && _world->FindScene(_options.untilScene) != nullptr;

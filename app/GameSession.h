@@ -18,6 +18,8 @@ class AssetDatabase;
 
 namespace app {
 
+class Autoplay;
+
 class GameSession {
 public:
     explicit GameSession(const RunOptions& options);
@@ -35,8 +37,13 @@ public:
     void StartFirstScene();
 
     engine::Engine& World() { return *_world; }
-    // After a frame: --frames reached, the --until-scene scene loaded, or Ctrl-C.
+    // After each frame: the built-in player's turn, when it plays.
+    void AfterFrame();
+    // After a frame: --frames reached, the --until-scene scene loaded, the built-in player done,
+    // or Ctrl-C.
     bool ShouldStop(int framesRun) const;
+    // At the end of the run: the last report. An exit code when it cannot be written.
+    std::optional<int> Finish();
     // "<kind> run: N frames, T s of game time, M objects in K scene(s)" in the log.
     void LogSummary(const std::string& kind, int framesRun, const std::string& extra = "");
 
@@ -45,6 +52,7 @@ private:
     std::unique_ptr<engine::Engine> _world;
     engine::AssetDatabase* _assets = nullptr;
     engine::AdPolicy _policy = engine::AdPolicy::Succeed;
+    std::unique_ptr<Autoplay> _autoplay;
 };
 
 }  // namespace app

@@ -23,10 +23,11 @@ int Run(const RunOptions& options) {
     int frames = 0;
     while (!session.ShouldStop(frames)) {
         session.World().RunFrame();
+        session.AfterFrame();
         ++frames;
     }
     session.LogSummary("headless", frames);
-    return 0;
+    return session.Finish().value_or(0);
 }
 
 }  // namespace app

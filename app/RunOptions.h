@@ -24,6 +24,12 @@ struct RunOptions {
     std::string screenshot;     // non-empty: render offscreen and write the last frame here
     int fps = 0;                // frame-rate cap of a windowed run; 0: the display's refresh rate
     std::string untilScene;     // non-empty: stop once a scene of this name is loaded
+
+    // The built-in player.
+    bool autoplay = false;
+    int levels = 0;             // stop after this many levels were finished (end page claimed); 0: no limit
+    std::string report;         // non-empty: the balance report is written here
+    bool upgrades = true;       // the player buys upgrades it can afford
 };
 
 // --screenshot without --frames or --until-scene runs this many frames (one second).

@@ -95,6 +95,7 @@ int RunWindowed(GameSession& session, const RunOptions& options) {
         engine::Renderer::ApplyScreenSize(world, window->GameViewport());
         const float frameTime = screenshot ? engine::FrameClock::kHeadlessFrameTime : pacer.NextFrameTime();
         world.RunFrame(frameTime);
+        session.AfterFrame();
         ++frames;
         renderer.DrawFrame(world, *window);
         adOverlay.Draw(world, window->GameViewport());
@@ -113,7 +114,7 @@ int RunWindowed(GameSession& session, const RunOptions& options) {
     session.LogSummary("windowed", frames,
                        ", " + std::to_string(world.Clock().FixedStepCount()) + " physics steps, " +
                            std::to_string(renderer.DrawCallsLastFrame()) + " draw calls in the last frame");
-    return 0;
+    return session.Finish().value_or(0);
 }
 
 }  // namespace app

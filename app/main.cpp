@@ -19,6 +19,13 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return width > 0 && height > 0;
 }
 
+// Empty for a whole number of 1 or more; otherwise what is wrong with it.
+std::string CheckLevelCount(std::string& text) {
+    const bool whole = !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
+    if (whole && std::stoi(text) > 0) return {};
+    return "expected a whole number of levels, 1 or more, got \"" + text + "\"";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -43,6 +50,15 @@ int main(int argc, char** argv) {
     cli.add_option("--until-scene", options.untilScene, "Stop at the end of the first frame with this scene loaded");
     cli.add_option("--fps", options.fps, "Frame-rate cap of a windowed run (default: the display's refresh rate, 60 when unknown)")
         ->check(CLI::PositiveNumber);
+    CLI::Option* autoplay =
+        cli.add_flag("--autoplay", options.autoplay, "Let the built-in player steer and press the buttons");
+    cli.add_option("--levels", options.levels, "With --autoplay: stop after N levels were finished (won or lost)")
+        ->check(CLI::Validator(CheckLevelCount, "N"))
+        ->needs(autoplay);
+    cli.add_option("--report", options.report, "With --autoplay: write the balance report (JSON) to FILE")
+        ->needs(autoplay);
+    bool noUpgrades = false;
+    cli.add_flag("--no-upgrades", noUpgrades, "With --autoplay: the player never buys an upgrade")->needs(autoplay);
     CLI::App* validate = cli.add_subcommand("validate", "Load all content, report every error, and exit");
     validate->fallthrough();  // "validate --content DIR" reads as naturally as the other order
 
@@ -57,6 +73,7 @@ int main(int argc, char** argv) {
                      windowSize.c_str());
         return 2;
     }
+    options.upgrades = !noUpgrades;
     options.validateOnly = validate->parsed();
     return app::Run(options);
 }

@@ -69,6 +69,11 @@ SoldierAgent* MilitaryUnitManager::CreateAgent() {
             "\": no soldier template (militaryUpgrade or its AgentTemplate is not set); no soldier made");
         return nullptr;
     }
+    if (const engine::SceneObject* previous = _soldierTemplate.Get(); previous != agentTemplate) {
+        // Soldiers of it still out (dying ones) are destroyed when they are let go.
+        if (previous) PoolHelper::Clear(*previous, false);
+        _soldierTemplate = engine::Ref<engine::SceneObject>(agentTemplate);
+    }
     engine::SceneObject* holder = militaryHolder.Get();
     engine::SceneNode& parent = holder ? holder->Node() : Node();
     engine::SceneObject* instance =
@@ -169,10 +174,10 @@ void MilitaryUnitManager::RefreshMilitary(const std::shared_ptr<IStatSystem>& st
 }
 
 void MilitaryUnitManager::RequestAgentChangeForMilitary() {
-    for (int i = 0; i < TroopCount(); ++i) {
-        if (SoldierAgent* old = TroopsList[size_t(i)].Get()) PoolHelper::Release(old->Owner());
-        TroopsList[size_t(i)] = engine::Ref<SoldierAgent>(CreateAgent());
-    }
+    // All back first: a new template then finds the old pool whole, with nobody out of it.
+    for (const engine::Ref<SoldierAgent>& entry : TroopsList)
+        if (SoldierAgent* old = entry.Get()) PoolHelper::Release(old->Owner());
+    for (engine::Ref<SoldierAgent>& entry : TroopsList) entry = engine::Ref<SoldierAgent>(CreateAgent());
     // A missing template leaves empty places: drop them rather than keep soldiers that are not there.
     std::erase_if(TroopsList, [](const engine::Ref<SoldierAgent>& agent) { return agent.IsNull(); });
 }

@@ -76,6 +76,9 @@ private:
     void PlayAddEffect();
     void UpdateHUD();
     bool _subscribed = false;
+    // The template the soldiers come from. When the rank changes it, the old template's pool,
+    // sized for the biggest army of that rank, is dissolved: nothing takes from it again.
+    engine::Ref<engine::SceneObject> _soldierTemplate;
 };
 
 }  // namespace game

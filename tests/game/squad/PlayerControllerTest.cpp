@@ -11,6 +11,7 @@
 #include "engine/audio/SilentMixer.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/NumberText.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneNode.h"
 #include "engine/physics/PhysicsBody.h"
 #include "game/combat/HealthComponent.h"
@@ -369,6 +370,28 @@ TEST_F(PlayerControllerTest, ALevelUpChangesTheSoldierModelLaysTheFormationAndAr
     Step(game::MilitaryUnitCommander::kFormationDuration + 0.05f);
     for (int i = 0; i < 3; ++i)
         EXPECT_NEAR(glm::distance(soldiers[size_t(i)]->Node().LocalPosition(), SpiralPlace(i)), 0, 1e-3f) << i;
+}
+
+// Each rank's pool holds a batch of soldiers; a squad that moved up never uses the old ones again.
+TEST_F(PlayerControllerTest, ALevelUpLetsTheOldRanksSpareSoldiersGo) {
+    const auto named = [this](const std::string& name) {
+        int count = 0;
+        for (const auto& scene : World().LoadedScenes())
+            for (const auto& object : scene->Objects()) count += object->Name() == name && !object->IsDestroyed();
+        return count;
+    };
+    army->AddMultipleSoldiersToMilitary(7, false);
+    ASSERT_EQ(named("Soldier0"), 10);
+    leader->GetComponent<game::PlayerStat>()->OnLevelUpEvent.Invoke(1);
+    Frames(1);
+    EXPECT_EQ(named("Soldier0"), 0);
+    EXPECT_EQ(army->TroopCount(), 10);
+    for (game::SoldierAgent* soldier : Soldiers()) EXPECT_EQ(soldier->Owner().Name(), "Soldier1");
+    // The new rank's pool serves as before.
+    leader->GetComponent<game::PlayerStat>()->ApplyStatUpgrade(game::StatType::ArmySize, 11);
+    EXPECT_EQ(army->TroopCount(), 11);
+    EXPECT_EQ(named("Soldier1"), 11);
+    EXPECT_TRUE(AllArmed());
 }
 
 TEST_F(PlayerControllerTest, WhenTheSquadsNumberDiesEverySoldierDies) {
