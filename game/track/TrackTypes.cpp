@@ -7,6 +7,7 @@
 #include "game/track/GateDetector.h"
 #include "game/track/ObstacleDestruct.h"
 #include "game/track/PickupObject.h"
+#include "game/track/RoundVariant.h"
 #include "game/track/TrapRotationAnimation.h"
 
 namespace game {
@@ -21,6 +22,8 @@ void RegisterTrackTypes(engine::TypeRegistry& types) {
     // obstacles and traps
     types.RegisterComponent<ObstacleDestruct>();
     types.RegisterComponent<TrapRotationAnimation>();
+    // pieces that are in the level only in some rounds
+    types.RegisterComponent<RoundVariant>();
 }
 
 }  // namespace game
