@@ -5,7 +5,10 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentMixer.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/SceneDescription.h"
 #include "engine/core/Engine.h"
@@ -120,6 +123,9 @@ std::optional<int> GameSession::Prepare(engine::PlatformClockMode clock) {
         return 2;
     }
     game::InstallFrameServices(*_world);
+    // Until a window opens a sound device, sounds go nowhere; nothing here reads their log.
+    engine::AudioSystem::Of(*_world).SetMixer(
+        std::make_unique<engine::SilentMixer>(_world->Clock(), engine::SilentMixer::EventLog::Off));
     engine::PlatformOptions platform;
     platform.policy = _policy;
     platform.seed = _options.seed;

@@ -103,4 +103,37 @@ void BM_PoolReuseReleaseOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_PoolReuseReleaseOnly);
 
+// Levels torn down one after another, a busy one (2,048 bullets out at once) and a quiet one (64):
+// each teardown gives the pools' spares back, so after every pair the engine holds as many
+// objects (`objects_held`) as it did before the first busy level, not what that level needed.
+void BM_PoolLevelTeardowns(benchmark::State& state) {
+    engine::Engine world({.seed = 1, .echoLog = false});
+    const engine::SceneObject* source = BuildTemplate(world);
+    std::vector<engine::SceneObject*> made;
+    made.reserve(2048);
+    // The objects alive while the level's bullets are all out.
+    auto level = [&](int count) {
+        made.clear();
+        for (int i = 0; i < count; ++i) made.push_back(game::PoolHelper::Reuse(*source));
+        world.RunFrame();
+        const size_t busy = world.Objects().LiveCount();
+        for (engine::SceneObject* bullet : made) game::PoolHelper::Release(*bullet);
+        game::PoolHelper::ReleaseSpares();
+        world.RunFrame();
+        return busy;
+    };
+    level(64);
+    const size_t quietLevel = world.Objects().LiveCount();
+    size_t held = 0, busy = 0;
+    for (auto _ : state) {
+        busy = level(2048);
+        level(64);
+        held = world.Objects().LiveCount();
+    }
+    if (held != quietLevel) state.SkipWithError("a quiet level after a busy one holds more than before it");
+    state.counters["objects_held"] = double(held);
+    state.counters["objects_in_busy_level"] = double(busy);
+}
+BENCHMARK(BM_PoolLevelTeardowns)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -4,7 +4,7 @@
 
 namespace engine {
 
-SilentMixer::SilentMixer(const FrameClock& clock) : _clock(clock) {}
+SilentMixer::SilentMixer(const FrameClock& clock, EventLog log) : _clock(clock), _log(log) {}
 
 const SilentMixer::Voice* SilentMixer::Find(VoiceId id) const {
     for (const Voice& voice : _voices)
@@ -13,6 +13,7 @@ const SilentMixer::Voice* SilentMixer::Find(VoiceId id) const {
 }
 
 void SilentMixer::Record(MixerEventKind kind, const Voice& voice, double realTime) {
+    if (_log == EventLog::Off) return;
     // The whole bound at the first event: a log still doubling its way up to it would allocate
     // in the middle of a run, minutes in.
     if (_events.capacity() < kMaxEvents) _events.reserve(kMaxEvents);

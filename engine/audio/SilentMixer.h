@@ -29,8 +29,11 @@ class SilentMixer final : public Mixer {
 public:
     // The log keeps the latest kMaxEvents entries, so a long headless run stays bounded.
     static constexpr size_t kMaxEvents = 4096;
+    // Off where nobody reads the log (a game run with no sound device): it would only fill up,
+    // level after level, to its bound. Voices are followed the same either way.
+    enum class EventLog { Kept, Off };
 
-    explicit SilentMixer(const FrameClock& clock);
+    explicit SilentMixer(const FrameClock& clock, EventLog log = EventLog::Kept);
 
     VoiceId Play(const AudioClip& clip, float volume, bool loop, ObjectId source) override;
     void Stop(VoiceId id) override;
@@ -59,6 +62,7 @@ private:
     void Record(MixerEventKind kind, const Voice& voice, double realTime);
 
     const FrameClock& _clock;
+    const EventLog _log;
     std::vector<Voice> _voices;
     std::vector<MixerEvent> _events;
     VoiceId _nextId = 1;

@@ -31,6 +31,7 @@ public:
     std::unordered_map<engine::ObjectId, Pool*, ObjectIdHash> templateLookup;
     std::unordered_map<engine::ObjectId, Pool*, ObjectIdHash> instanceLookup;
     std::vector<std::unique_ptr<Pool>> owned;
+    std::vector<Pool*> live;  // in the order they were made, so a trim destroys in a fixed order
 };
 
 namespace {
@@ -62,6 +63,7 @@ Pool::Pool(const engine::SceneObject& source) : _registry(EngineStatic<PoolRegis
     assert(!_registry.templateLookup.contains(source.Id()) &&
            "Pool: this template already has a pool; get it with Pool::GetPoolByTemplate");
     _registry.templateLookup[source.Id()] = this;
+    _registry.live.push_back(this);
     _rotation = source.Node().Rotation();
     _scale = source.Node().LocalScale();
 }
@@ -69,6 +71,7 @@ Pool::Pool(const engine::SceneObject& source) : _registry(EngineStatic<PoolRegis
 Pool::~Pool() { Unregister(); }
 
 void Pool::Unregister() {
+    std::erase(_registry.live, this);
     auto own = _registry.templateLookup.find(_source.Id());
     if (own != _registry.templateLookup.end() && own->second == this) _registry.templateLookup.erase(own);
     for (const engine::Ref<engine::SceneObject>& instance : _allInstances) {
@@ -122,6 +125,7 @@ Poolable* Pool::CreateInstance() {
 void Pool::Populate(int count) { Populate(count, nullptr); }
 
 void Pool::Populate(int count, engine::SceneNode* parent) {
+    if (count > 0) _populatedCount += size_t(count);
     for (int i = 0; i < count; ++i) {
         Poolable* instance = CreateInstance();
         if (!instance) return;
@@ -140,6 +144,7 @@ engine::SceneObject* Pool::Take() {
         _instances.pop_back();
         if (candidate && IsLive(&candidate->Owner())) taken = candidate;
     }
+    _draining = false;
     if (taken) {
         taken->OnReuse();
     } else {
@@ -187,7 +192,31 @@ void Pool::Release(engine::SceneObject& instance, bool isParent) {
     node.SetRotation(_rotation);
     node.SetLocalScale(_scale);
     node.SetLocalPosition({0, 0, 0});
-    if (poolable) _instances.emplace_back(poolable);
+    if (!poolable) return;
+    if (_draining && _instances.size() >= _populatedCount) {
+        engine::Destroy(instance);
+        return;
+    }
+    _instances.emplace_back(poolable);
+}
+
+void Pool::ReleaseSpares() {
+    if (_spent) return;
+    std::erase_if(_instances, [](const engine::Ref<Poolable>& entry) {
+        const Poolable* poolable = entry.Get();
+        return !poolable || !IsLive(&poolable->Owner());
+    });
+    // The bottom of the stack is kept: the instances free the longest.
+    for (size_t i = _populatedCount; i < _instances.size(); ++i)
+        if (Poolable* spare = _instances[i].Get()) engine::Destroy(spare->Owner());
+    if (_instances.size() > _populatedCount) _instances.resize(_populatedCount);
+    _draining = true;
+}
+
+void Pool::ReleaseAllSpares() {
+    PoolRegistry* registry = FindRegistry();
+    if (!registry) return;
+    for (Pool* pool : registry->live) pool->ReleaseSpares();
 }
 
 void Pool::Clear(bool destroyActive) {
@@ -202,6 +231,7 @@ void Pool::Clear(bool destroyActive) {
     }
     if (_prototypeIsNotSource)
         if (engine::SceneObject* prototype = Prototype()) engine::Destroy(*prototype);
+    std::erase(_registry.live, this);
     _source.Reset();
     _prototype.Reset();
     _instances = {};

@@ -6,6 +6,10 @@
 //
 // An instance is handed out active and must be given back once per reuse; releasing it twice
 // puts it on the free stack twice.
+//
+// A pool grows to the most instances ever out at once. When a level is torn down, ReleaseSpares
+// gives back what a busier level left behind, so a long run holds what the current level uses
+// rather than the sum of every pool's worst level.
 
 #include <cstddef>
 #include <vector>
@@ -59,6 +63,12 @@ public:
     // (otherwise they belong to no pool, and releasing them later destroys them). Spent after.
     void Clear(bool destroyActive);
 
+    // Destroys the free instances beyond the count Populate asked for. Instances still out (a
+    // dying monster, a bullet in flight) are destroyed as they come back, until the next Reuse.
+    void ReleaseSpares();
+    // ReleaseSpares on every pool of the current engine.
+    static void ReleaseAllSpares();
+
     engine::SceneObject* Source() const { return _source.Get(); }
     // The object instances are copied from: the template itself or the private copy.
     engine::SceneObject* Prototype() const;
@@ -77,6 +87,8 @@ private:
     engine::Ref<Poolable> _prototype;
     bool _prototypeIsNotSource = false;
     bool _spent = false;
+    bool _draining = false;      // after ReleaseSpares, until the next Reuse
+    size_t _populatedCount = 0;  // what Populate asked for: the free instances a trim keeps
     std::vector<engine::Ref<Poolable>> _instances;            // free, last released on top
     std::vector<engine::Ref<engine::SceneObject>> _allInstances;
     glm::quat _rotation{1, 0, 0, 0};

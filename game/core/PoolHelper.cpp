@@ -16,6 +16,8 @@ void PoolHelper::Clear(const engine::SceneObject& source, bool destroyActive) {
     if (Pool* pool = Pool::GetPoolByTemplate(source, false)) pool->Clear(destroyActive);
 }
 
+void PoolHelper::ReleaseSpares() { Pool::ReleaseAllSpares(); }
+
 engine::SceneObject* PoolHelper::Reuse(const engine::SceneObject& source) {
     return Pool::GetPoolByTemplate(source, true)->Reuse();
 }

@@ -18,6 +18,8 @@ public:
     static void Populate(const engine::SceneObject& source, int count, engine::SceneNode* parent);
     // Nothing when the template has no pool.
     static void Clear(const engine::SceneObject& source, bool destroyActive);
+    // A level's teardown: every pool gives back its spares (see Pool::ReleaseSpares).
+    static void ReleaseSpares();
 
     static engine::SceneObject* Reuse(const engine::SceneObject& source);
     static engine::SceneObject* Reuse(const engine::SceneObject& source, engine::SceneNode* parent);

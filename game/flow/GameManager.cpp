@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/FieldCodec.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/PoolHelper.h"
 #include "game/flow/CameraManager.h"
 #include "game/flow/GameHandler.h"
 #include "game/flow/LevelDirector.h"
@@ -77,6 +78,8 @@ void GameManager::AdvanceToNextLevel() {
     EventDispatcherExtension::PostEvent(this, EventID::RefreshEvent);
     if (GameHandler* handler = GameHandler::Instance()) handler->InitializeRound();
     if (PlayerController* player = playerRef.Get()) player->Refresh(glm::vec3(0, 0, 0));
+    // After the new army is out: what the last level needed beyond it is given back.
+    PoolHelper::ReleaseSpares();
 }
 
 // Moving on and reloading differ only in GameHandler's indices, which a win has already advanced.

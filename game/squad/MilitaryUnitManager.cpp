@@ -11,9 +11,11 @@
 #include "game/flow/EndRunCall.h"
 #include "game/squad/MilitaryUnitCommander.h"
 #include "game/squad/MilitaryUpgradeManagement.h"
+#include "game/squad/PlayerEquipment.h"
 #include "game/squad/PlayerHUD.h"
 #include "game/squad/SoldierAgent.h"
 #include "game/squad/SoldierState.h"
+#include "game/stats/PlayerStat.h"
 
 namespace game {
 
@@ -117,6 +119,8 @@ void MilitaryUnitManager::AddMultipleSoldiersToMilitary(int number, bool isLoadi
         SoldierAgent* agent = CreateAgent();
         if (!agent) break;
         if (isLoading) {
+            // Nothing re-arms a rebuilt army, so a soldier new to the pool gets the squad's weapon.
+            if (!agent->gun) ArmNewSoldier(*agent);
             agent->RequestStateChange(SoldierState::Idle);
         } else {
             agent->RequestStateChange(SoldierState::Move);
@@ -180,6 +184,14 @@ void MilitaryUnitManager::RequestAgentChangeForMilitary() {
     for (engine::Ref<SoldierAgent>& entry : TroopsList) entry = engine::Ref<SoldierAgent>(CreateAgent());
     // A missing template leaves empty places: drop them rather than keep soldiers that are not there.
     std::erase_if(TroopsList, [](const engine::Ref<SoldierAgent>& agent) { return agent.IsNull(); });
+}
+
+void MilitaryUnitManager::ArmNewSoldier(SoldierAgent& agent) {
+    const PlayerEquipment* equipment = Owner().GetComponent<PlayerEquipment>();
+    GunFactory* factory = equipment ? equipment->GetWeaponFactory() : nullptr;
+    if (!factory) return;
+    const PlayerStat* stats = Owner().GetComponent<PlayerStat>();
+    agent.EquipWeapon(*factory, stats ? stats->StatSystem : nullptr);
 }
 
 void MilitaryUnitManager::UpdateHUD() {

@@ -74,6 +74,8 @@ private:
     // error) when there is no template or it makes no SoldierAgent.
     SoldierAgent* CreateAgent();
     void PlayAddEffect();
+    // With the weapon of the PlayerEquipment on the same object, if there is one.
+    void ArmNewSoldier(SoldierAgent& agent);
     void UpdateHUD();
     bool _subscribed = false;
     // The template the soldiers come from. When the rank changes it, the old template's pool,

@@ -239,5 +239,20 @@ TEST_F(AudioSourceTest, ANewMixerStartsCleanAndOldVoicesAreForgotten) {
     EXPECT_EQ(fresh.Events()[0].source, other->Id());
 }
 
+TEST_F(AudioSourceTest, AMixerWithoutItsLogFollowsVoicesTheSameAndRecordsNothing) {
+    AudioSystem::Current().SetMixer(std::make_unique<SilentMixer>(World().Clock(), SilentMixer::EventLog::Off));
+    SilentMixer& quiet = *AudioSystem::Current().Recorder();
+    source->SetClip(&beep);
+    source->SetVolume(0.4f);
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_FLOAT_EQ(quiet.VolumeOf(1), 0.4f);
+    Step(0.6f);
+    EXPECT_FALSE(source->IsPlaying()) << "the beep ran out after 0.5 s";
+    EXPECT_EQ(quiet.PlayingCount(), 0u);
+    EXPECT_TRUE(quiet.Events().empty());
+    EXPECT_EQ(quiet.Events().capacity(), 0u) << "nothing is set aside for a log that is off";
+}
+
 }  // namespace
 }  // namespace engine

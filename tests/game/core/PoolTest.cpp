@@ -313,6 +313,65 @@ TEST_F(PoolTest, APoolOutlivesTheSceneItsInstancesLivedIn) {
     EXPECT_TRUE(Pool::GetPoolByTemplate(*source, false)->Prototype() != nullptr);
 }
 
+TEST_F(PoolTest, ReleaseSparesKeepsWhatPopulateAskedForAndDestroysTheRest) {
+    SceneObject* source = MakeTemplate();
+    SceneObject* other = MakeTemplate();
+    PoolHelper::Populate(*source, 2);
+    std::vector<Ref<SceneObject>> busy;
+    for (int i = 0; i < 5; ++i) busy.emplace_back(PoolHelper::Reuse(*source));
+    Ref<SceneObject> stillOut = PoolHelper::Reuse(*source);
+    for (const Ref<SceneObject>& object : busy) PoolHelper::Release(*object);
+    Ref<SceneObject> otherSpare = PoolHelper::Reuse(*other);
+    PoolHelper::Release(*otherSpare);
+    Pool* pool = Pool::GetPoolByTemplate(*source, false);
+    ASSERT_EQ(pool->FreeCount(), 5u);
+
+    PoolHelper::ReleaseSpares();
+    Frames(1);
+    EXPECT_EQ(pool->FreeCount(), 2u);
+    EXPECT_EQ(Pool::GetPoolByTemplate(*other, false)->FreeCount(), 0u) << "every pool is trimmed";
+    EXPECT_FALSE(otherSpare);
+    // The first released are the ones kept.
+    EXPECT_TRUE(busy[0]);
+    EXPECT_TRUE(busy[1]);
+    for (size_t i = 2; i < busy.size(); ++i) EXPECT_FALSE(busy[i]) << "spare " << i;
+    ASSERT_TRUE(stillOut);
+    EXPECT_TRUE(stillOut->ActiveInHierarchy()) << "an instance in use is left alone";
+
+    // The kept ones come back first; then the pool makes new ones as before.
+    EXPECT_EQ(PoolHelper::Reuse(*source), busy[1].Get());
+    EXPECT_EQ(PoolHelper::Reuse(*source), busy[0].Get());
+    SceneObject* made = PoolHelper::Reuse(*source);
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->ActiveInHierarchy());
+}
+
+TEST_F(PoolTest, InstancesOutDuringReleaseSparesAreDestroyedOnReleaseUntilTheNextReuse) {
+    SceneObject* source = MakeTemplate();
+    PoolHelper::Populate(*source, 1);
+    Ref<SceneObject> first = PoolHelper::Reuse(*source);
+    Ref<SceneObject> second = PoolHelper::Reuse(*source);
+    Ref<SceneObject> third = PoolHelper::Reuse(*source);
+    Pool* pool = Pool::GetPoolByTemplate(*source, false);
+
+    PoolHelper::ReleaseSpares();
+    PoolHelper::Release(*first);
+    PoolHelper::Release(*second);
+    Frames(1);
+    EXPECT_TRUE(first) << "the populated count is still kept";
+    EXPECT_FALSE(second) << "a dying monster coming back after the level is gone is not kept";
+    EXPECT_EQ(pool->FreeCount(), 1u);
+
+    // The next level has started using the pool: what it gives back is kept again.
+    SceneObject* reused = PoolHelper::Reuse(*source);
+    EXPECT_EQ(reused, first.Get());
+    PoolHelper::Release(*third);
+    PoolHelper::Release(*reused);
+    Frames(1);
+    EXPECT_TRUE(third);
+    EXPECT_EQ(pool->FreeCount(), 2u);
+}
+
 TEST_F(PoolTest, SelfDestructReleasesAfterTheDelayUnlessTheObjectWasReactivated) {
     SceneObject* source = MakeTemplate();
     SceneObject* parent = Make("Army");

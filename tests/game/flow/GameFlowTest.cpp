@@ -7,6 +7,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/SceneNode.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/PoolHelper.h"
 #include "game/persistence/DataPersistenceManager.h"
 #include "tests/game/flow/GameFlowFixture.h"
 
@@ -129,6 +130,10 @@ TEST_F(GameFlowTest, AdvancingClearsTheRunRebuildsTheTrackAndResetsTheLeader) {
     const engine::Ref<engine::SceneObject> oldTrack(handler->GiveTrackRef());
     manager->Coin = 250;
     leader->Node().SetPosition({1.5f, 0, 80});
+    // A spare left in a pool by the level being torn down.
+    engine::SceneObject* bulletTemplate = World().CreateObject("Bullet", &World().TemplateStore());
+    const engine::Ref<engine::SceneObject> spare(game::PoolHelper::Reuse(*bulletTemplate));
+    game::PoolHelper::Release(*spare);
 
     manager->AdvanceToReloadLevel();
     EXPECT_EQ(manager->Coin, 0);
@@ -138,6 +143,8 @@ TEST_F(GameFlowTest, AdvancingClearsTheRunRebuildsTheTrackAndResetsTheLeader) {
     EXPECT_NEAR(leader->Node().Forward().z, -1, 1e-5) << "the leader faces the main-menu camera";
     Frames(1);
     EXPECT_FALSE(oldTrack) << "the previous track is destroyed";
+    EXPECT_FALSE(spare) << "the pools give back what the last level left in them";
+    EXPECT_EQ(game::Pool::GetPoolByTemplate(*bulletTemplate, false)->FreeCount(), 0u);
     EXPECT_EQ(manager->ActiveState, GameState::None) << "moving on leaves the state as it was";
 }
 

@@ -174,6 +174,12 @@ TEST_F(PlayerControllerTest, GatesChangeTheArmyByTheirResultTruncatedAndNeverBel
     }
 }
 
+TEST_F(PlayerControllerTest, SoldiersNewToThePoolJoinARebuiltArmyArmed) {
+    army->AddMultipleSoldiersToMilitary(12, true);  // more than the pool has ever made
+    EXPECT_EQ(army->TroopCount(), 15);
+    EXPECT_TRUE(AllArmed());
+}
+
 TEST_F(PlayerControllerTest, TheHudFollowsTheGateResultBeforeTheArmyCatchesUp) {
     manager->PlayingGame();
     std::vector<std::string> shown;
