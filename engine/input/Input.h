@@ -21,6 +21,8 @@ struct Input {
     static bool GetPointer();      // held at the end of this frame's events
     static bool GetPointerUp();
     static glm::vec2 PointerPosition();
+    // The latest press went to an interface control (a button): not the world's to act on.
+    static bool PressClaimed();
     static glm::ivec2 ScreenSize();
 };
 

@@ -36,6 +36,12 @@ bool InputSystem::LoadScript(const std::filesystem::path& path, std::string& err
     return true;
 }
 
+void InputSystem::ClaimPress(size_t frameEventIndex) {
+    assert(frameEventIndex < _framePresses.size() && "ClaimPress: pass the index of one of this frame's FrameEvents()");
+    if (frameEventIndex < _framePresses.size() && _framePresses[frameEventIndex] != 0)
+        _claimedPress = _framePresses[frameEventIndex];
+}
+
 void InputSystem::OnFrameStart() {
     _frameEvents.clear();
     if (_script) _script->Poll(_engine->Clock().RealTime(), _frameEvents);
@@ -44,16 +50,20 @@ void InputSystem::OnFrameStart() {
 
     _down = false;
     _up = false;
+    _framePresses.clear();
     for (const PointerEvent& event : _frameEvents) {
         _position = event.position;
+        const bool wasHeld = _held;
         // A window may repeat a press or a release (focus changes, two devices): those only move.
         if (event.type == PointerEventType::Down && !_held) {
             _held = true;
             _down = true;
+            ++_latestPress;
         } else if (event.type == PointerEventType::Up && _held) {
             _held = false;
             _up = true;
         }
+        _framePresses.push_back(_held || wasHeld ? _latestPress : 0);
     }
     // Frame start is outside the physics phase: the count is of the steps already run.
     if (_down) _downEdge.Mark(CompletedSteps());

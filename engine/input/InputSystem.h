@@ -7,6 +7,7 @@
 // physics step. Inside the physics phase the edges are latched instead: the first step that
 // runs after a press or a release sees it, whatever frame it came in.
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -59,6 +60,14 @@ public:
     // The events applied this frame, in order, for consumers that need each one (UI routing).
     const std::vector<PointerEvent>& FrameEvents() const { return _frameEvents; }
 
+    // An interface control took the press that FrameEvents()[frameEventIndex] belongs to. The
+    // press is still reported (held, down, up); PressClaimed tells world input, such as steering,
+    // that it is not theirs. The claim ends with that press: the next press is free again.
+    void ClaimPress(size_t frameEventIndex);
+    // The latest press (held now, or gone down this frame or since the last physics step) was
+    // claimed.
+    bool PressClaimed() const { return _latestPress != 0 && _claimedPress == _latestPress; }
+
     void OnFrameStart() override;
 
 private:
@@ -83,6 +92,10 @@ private:
     std::optional<InputScript> _script;
     std::vector<PointerEvent> _queued;
     std::vector<PointerEvent> _frameEvents;
+    // Per frame event, the press it belongs to (0: none); presses are numbered from 1.
+    std::vector<uint64_t> _framePresses;
+    uint64_t _latestPress = 0;
+    uint64_t _claimedPress = 0;
     glm::vec2 _position{0};
     bool _down = false;
     bool _held = false;

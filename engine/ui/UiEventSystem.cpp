@@ -61,10 +61,12 @@ bool UiEventSystem::IsPointerOverUi() { return Raycast(_input.PointerPosition())
 
 void UiEventSystem::OnFrameStart() {
     // Mirrors the input system's rules, so a repeated press or release is only a move.
-    for (const PointerEvent& event : _input.FrameEvents()) {
+    const std::vector<PointerEvent>& events = _input.FrameEvents();
+    for (size_t i = 0; i < events.size(); ++i) {
+        const PointerEvent& event = events[i];
         if (event.type == PointerEventType::Down && !_held) {
             _held = true;
-            Press(event.position);
+            Press(event.position, i);
         } else if (event.type == PointerEventType::Up && _held) {
             _held = false;
             Release(event.position);
@@ -74,11 +76,12 @@ void UiEventSystem::OnFrameStart() {
     }
 }
 
-void UiEventSystem::Press(glm::vec2 position) {
+void UiEventSystem::Press(glm::vec2 position, size_t frameEvent) {
     _pressed = nullptr;
     PointerTarget* target = Raycast(position).target;
     if (!target || !target->IsInteractable()) return;
     _pressed = target;
+    _input.ClaimPress(frameEvent);
     target->OnPointerDown(position);
 }
 

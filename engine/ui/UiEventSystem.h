@@ -10,8 +10,10 @@
 //   drag     the pressed control follows the pointer.
 //   release  ends the press; a button is clicked when the release hits that same button and
 //            it is still interactable.
-// Routing never consumes input: game code reading Input sees every press; IsPointerOverUi
-// tells it whether the pointer is over an element that catches presses.
+// Routing hides no input: game code reading Input sees every press, but a press that a control
+// took is marked claimed on the input system (Input::PressClaimed), so that world input such as
+// steering leaves it alone. A press caught by a plain image is not claimed. IsPointerOverUi
+// tells whether the pointer is over an element that catches presses.
 // Click handlers run inside the frame start, before the frame's physics and updates.
 
 #include <vector>
@@ -55,7 +57,8 @@ public:
     void OnFrameStart() override;
 
 private:
-    void Press(glm::vec2 position);
+    // `frameEvent` is the press's index in the input system's FrameEvents().
+    void Press(glm::vec2 position, size_t frameEvent);
     void Drag(glm::vec2 position);
     void Release(glm::vec2 position);
 

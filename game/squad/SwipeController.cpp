@@ -28,6 +28,8 @@ glm::vec3 SwipeController::ToViewport(const glm::vec2& screen) const {
 }
 
 glm::vec3 SwipeController::CalculateDirection() {
+    // A press that a button took is the button's: the finger sliding on it must not steer.
+    if (engine::Input::PressClaimed()) return glm::vec3(0);
     if (engine::Input::GetPointerDown()) {
         startPoint = ToViewport(engine::Input::PointerPosition());
         endPoint = startPoint;

@@ -3,7 +3,8 @@
 // latest position (startPoint) is chased by a trailing point (endPoint) at endPointSpeed per
 // second; their difference, in fractions of the screen width, is the swipe value, with a dead
 // zone. So the squad slides while the finger moves and settles when it holds still. Called from
-// the leader's physics step, so the trailing point moves by the physics step's time.
+// the leader's physics step, so the trailing point moves by the physics step's time. A press
+// that an interface control took (Input::PressClaimed) is no swipe.
 
 #include <glm/vec3.hpp>
 

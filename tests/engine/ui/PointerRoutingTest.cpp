@@ -205,6 +205,59 @@ TEST_F(PointerRoutingTest, GameCodeStillSeesThePressAndCanAskIfItIsOverTheInterf
     EXPECT_TRUE(EventSystem::IsPointerOverUi());
 }
 
+TEST_F(PointerRoutingTest, APressAControlTakesIsClaimedForItsWholeLifeAndOnlyThatPress) {
+    Button* go = MakeButton("Go", root, {0, 0});
+    Element("Cover", root, {.position = {0, 300}})->Owner().AddComponent<Image>();
+    Button* off = MakeButton("Off", root, {0, -300});
+    off->interactable = false;
+
+    Press(kCentre);
+    Frames(1);
+    EXPECT_TRUE(Input::PressClaimed());
+    Move({10, 10});  // slid off the button: still the button's press
+    Frames(1);
+    EXPECT_TRUE(Input::PressClaimed());
+    Release({10, 10});
+    Frames(1);
+    EXPECT_TRUE(Input::PressClaimed()) << "the released press stays the button's";
+
+    struct Case {
+        const char* name;
+        glm::vec2 at;
+    };
+    const Case unclaimed[] = {{"nothing", {10, 10}},
+                              {"an image that catches the press for nothing", kCentre + glm::vec2(0, 300)},
+                              {"a button that cannot react", kCentre + glm::vec2(0, -300)}};
+    for (const Case& c : unclaimed) {
+        SCOPED_TRACE(c.name);
+        Tap(kCentre);
+        ASSERT_TRUE(Input::PressClaimed());
+        Press(c.at);
+        Frames(1);
+        EXPECT_TRUE(Input::GetPointerDown());
+        EXPECT_FALSE(Input::PressClaimed());
+        Release(c.at);
+        Frames(1);
+    }
+
+    // A button's press and a free press in one frame: the free one is the latest.
+    Press(kCentre);
+    Release(kCentre);
+    Press({10, 10});
+    Frames(1);
+    EXPECT_EQ(clicks.size(), 4u) << "the three taps and this one";
+    EXPECT_TRUE(Input::GetPointer());
+    EXPECT_FALSE(Input::PressClaimed());
+    Release({10, 10});
+    // and the other way round
+    Press({10, 10});
+    Release({10, 10});
+    Press(kCentre);
+    Frames(1);
+    EXPECT_TRUE(Input::PressClaimed());
+    EXPECT_TRUE(go->IsPressed());
+}
+
 TEST_F(PointerRoutingTest, ClickHandlersMayChangeTheInterface) {
     Button* open = MakeButton("Open", root, {0, 0});
     open->onClick.AddListener(this, [this, open] {

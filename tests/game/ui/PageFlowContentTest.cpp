@@ -219,6 +219,29 @@ TEST_F(PageFlowContentTest, TheSettingsPopupTogglesSavesAndSurvivesAPageChange) 
     EXPECT_EQ(manager->ActiveState, game::GameState::Start) << "presses on the popup do not start the run";
 }
 
+// A finger that opens the settings during a run rolls a little on the gear: that is the button's
+// press, not a swipe. The same slide on the open track steers.
+TEST_F(PageFlowContentTest, APressOnTheInGameSettingsButtonOpensItWithoutSteeringTheSquad) {
+    Open(0);
+    Play();
+    TapOn("InGame/TapToStart");
+    ASSERT_EQ(manager->ActiveState, game::GameState::Playing);
+    Step(0.5f);
+    engine::SceneObject* leader = engine::FindWithTag("Player");
+    const float x = leader->Node().Position().x;
+
+    const engine::UiRect gear = Find("InGame/SettingsButton")->GetComponent<engine::RectLayout>()->ScreenRect();
+    const float y = gear.Center().y;
+    Swipe({gear.min.x + 10, y}, {gear.max.x - 10, y}, 0.2f);
+    Step(0.5f);
+    EXPECT_FALSE(Find("InGame/SettingsButton")->GetComponent<game::PopupSettingAnimationHelper>()->canShow) << "open";
+    EXPECT_FLOAT_EQ(leader->Node().Position().x, x);
+
+    Swipe({500, 700}, {500 + gear.Size().x - 20, 700}, 0.2f);
+    Step(0.2f);
+    EXPECT_GT(leader->Node().Position().x, x + 0.2f) << "a slide on the track steers";
+}
+
 // Main menu, play, tap to start, a win, the claim, and back on the main menu one level on, with
 // the round's progress moved one marker.
 TEST_F(PageFlowContentTest, TheWholeLoopComesBackToTheMenuOneLevelOn) {
