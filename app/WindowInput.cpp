@@ -10,6 +10,12 @@
 
 namespace app {
 
+WindowInput::WindowInput(engine::Engine& world, const engine::Window& window) : _world(world), _window(window) {
+    engine::InputSystem::Of(_world).SetPressGate(this);
+}
+
+WindowInput::~WindowInput() { engine::InputSystem::Of(_world).RemovePressGate(this); }
+
 bool WindowInput::Pump() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(event);
@@ -27,20 +33,14 @@ void WindowInput::Pointer(int type, glm::vec2 windowPoint) {
     _last = windowPoint;
     const engine::Viewport game = _window.GameViewport();
     if (game.width <= 0 || game.height <= 0) return;
-    const auto event = engine::PointerEventType(type);
-    if (event == engine::PointerEventType::Down) _pressOnOverlay = PressOnOverlay(windowPoint);
-    if (_pressOnOverlay) {
-        if (event == engine::PointerEventType::Up) _pressOnOverlay = false;
-        return;  // the game under the ad never sees it
-    }
-    engine::InputSystem::Of(_world).QueuePointerEvent(event, ToScreen(windowPoint));
+    engine::InputSystem::Of(_world).QueuePointerEvent(engine::PointerEventType(type), ToScreen(windowPoint));
 }
 
-bool WindowInput::PressOnOverlay(glm::vec2 windowPoint) {
+bool WindowInput::TakesPress(glm::vec2 position) {
     engine::AdScreen& screen = engine::Platform::Service().Screen();
     if (screen.State().overlay == engine::OverlayKind::None) return false;
     const glm::vec2 size(engine::InputSystem::Of(_world).ScreenSize());
-    if (engine::AdOverlayLayout::CloseButton(size).Contains(ToScreen(windowPoint))) screen.Dismiss();
+    if (engine::AdOverlayLayout::CloseButton(size).Contains(position)) screen.Dismiss();
     return true;
 }
 

@@ -6,11 +6,14 @@
 // works in. Losing the window's focus sends the app to the background for the ad SDK, gaining
 // it brings the app back; Escape and the close button ask the run to quit. While the ad
 // stand-ins have a full-screen item up, presses go to it, not to the game: one on its close
-// button (AdOverlayLayout) closes it, as a player would.
+// button (AdOverlayLayout) closes it, as a player would. It is the input system's press gate,
+// so the presses of an input script meet the ad the same way.
 
 #include <cstdint>
 
 #include <glm/vec2.hpp>
+
+#include "engine/input/InputSystem.h"
 
 union SDL_Event;
 
@@ -21,9 +24,12 @@ class Window;
 
 namespace app {
 
-class WindowInput {
+class WindowInput final : public engine::InputSystem::PressGate {
 public:
-    WindowInput(engine::Engine& world, const engine::Window& window) : _world(world), _window(window) {}
+    WindowInput(engine::Engine& world, const engine::Window& window);
+    ~WindowInput();
+    WindowInput(const WindowInput&) = delete;
+    WindowInput& operator=(const WindowInput&) = delete;
 
     // Handles every pending event. False once the player asked to quit.
     bool Pump();
@@ -33,8 +39,9 @@ public:
 private:
     enum class Press { None, Mouse, Finger };
 
-    // True when a full-screen ad or page took the press (closing it if on its close button).
-    bool PressOnOverlay(glm::vec2 windowPoint);
+    // True when a full-screen ad took the press at `position`, in game-screen pixels (closing
+    // the ad if on its close button).
+    bool TakesPress(glm::vec2 position) override;
     glm::vec2 ToScreen(glm::vec2 windowPoint) const;
 
     void Pointer(int type, glm::vec2 windowPoint);  // engine::PointerEventType
@@ -43,7 +50,6 @@ private:
     engine::Engine& _world;
     const engine::Window& _window;
     Press _press = Press::None;
-    bool _pressOnOverlay = false;  // the held press went to an overlay: its moves and release too
     int64_t _finger = 0;  // SDL_FingerID of the press, while a finger holds it
     glm::vec2 _last{0};   // window units of the latest pointer event
     bool _quit = false;

@@ -15,8 +15,20 @@ InputSystem& InputSystem::Of(Engine& engine) {
     return engine.EmplaceService<InputSystem>(engine);
 }
 
-void InputSystem::QueuePointerEvent(PointerEventType type, glm::vec2 position) {
-    _queued.push_back({type, position});
+void InputSystem::QueuePointerEvent(PointerEventType type, glm::vec2 position) { Admit({type, position}, _queued); }
+
+void InputSystem::Admit(const PointerEvent& event, std::vector<PointerEvent>& into) {
+    // The same rules as the frame's state: a repeated press or release is only a move.
+    if (event.type == PointerEventType::Down && !_admittedHeld) {
+        _admittedHeld = true;
+        _gateHasPress = _gate && _gate->TakesPress(event.position);
+    }
+    const bool taken = _gateHasPress;
+    if (event.type == PointerEventType::Up && _admittedHeld) {
+        _admittedHeld = false;
+        _gateHasPress = false;
+    }
+    if (!taken) into.push_back(event);
 }
 
 void InputSystem::SetScreenSize(glm::ivec2 size) {
@@ -44,7 +56,11 @@ void InputSystem::ClaimPress(size_t frameEventIndex) {
 
 void InputSystem::OnFrameStart() {
     _frameEvents.clear();
-    if (_script) _script->Poll(_engine->Clock().RealTime(), _frameEvents);
+    if (_script) {
+        _scripted.clear();
+        _script->Poll(_engine->Clock().RealTime(), _scripted);
+        for (const PointerEvent& event : _scripted) Admit(event, _frameEvents);
+    }
     _frameEvents.insert(_frameEvents.end(), _queued.begin(), _queued.end());
     _queued.clear();
 

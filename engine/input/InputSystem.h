@@ -1,7 +1,9 @@
 #pragma once
 // InputSystem: the engine service that turns pointer events into this frame's pointer state.
 // Events come from the window (queued between frames) and from an optional script played by
-// real time; both are applied together at the start of the next frame, script first.
+// real time; both are applied together at the start of the next frame, script first. Both pass
+// one press gate on the way in, so that whatever lies over the game (an ad drawn by the window)
+// takes a scripted press exactly as it takes the mouse's.
 // Physics steps do not run every frame (at 60 frames a second with 50 steps, one frame in six
 // has none; at 144 most have none), so an edge that lasted one frame would be missed by the
 // physics step. Inside the physics phase the edges are latched instead: the first step that
@@ -38,6 +40,22 @@ public:
     // bottom-left and y up: a window reporting top-down y passes ScreenSize().y - y.
     void QueuePointerEvent(PointerEventType type, glm::vec2 position);
     void SetScreenSize(glm::ivec2 size);
+
+    // Something over the game that may take presses. TakesPress is asked once per press, when
+    // it comes in (a window's press when queued, a script's when due); a taken press, with its
+    // moves and its release, never reaches the game.
+    class PressGate {
+    public:
+        virtual bool TakesPress(glm::vec2 position) = 0;
+
+    protected:
+        ~PressGate() = default;
+    };
+    // One gate at a time; the owner removes it before it goes (removing another's does nothing).
+    void SetPressGate(PressGate* gate) { _gate = gate; }
+    void RemovePressGate(const PressGate* gate) {
+        if (_gate == gate) _gate = nullptr;
+    }
     glm::ivec2 ScreenSize() const { return _screenSize; }
 
     // Plays a script from the next frame on; its screen size, if given, replaces the current.
@@ -83,6 +101,8 @@ private:
         bool SeenBy(uint64_t currentStep) const { return happened && currentStep == stepsBefore + 1; }
     };
 
+    // Appends the event to the frame's unless the gate takes its press.
+    void Admit(const PointerEvent& event, std::vector<PointerEvent>& into);
     bool InPhysicsPhase() const;
     // Inside a step, the count includes that step.
     uint64_t CompletedSteps() const;
@@ -91,6 +111,10 @@ private:
     glm::ivec2 _screenSize = kDefaultScreenSize;
     std::optional<InputScript> _script;
     std::vector<PointerEvent> _queued;
+    std::vector<PointerEvent> _scripted;  // reused: the script's events before the gate
+    PressGate* _gate = nullptr;           // not owned; its owner removes it
+    bool _admittedHeld = false;           // a press has come in and its release has not
+    bool _gateHasPress = false;           // ... and the gate took it
     std::vector<PointerEvent> _frameEvents;
     // Per frame event, the press it belongs to (0: none); presses are numbered from 1.
     std::vector<uint64_t> _framePresses;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Time.h"
@@ -160,6 +161,49 @@ TEST_F(InputSystemTest, AStepSeesAnEdgeFromAFrameWithoutStepsAndLaterStepsDoNot)
     EXPECT_EQ(steps[0], (Seen{true, true, false}));
     EXPECT_EQ(steps[1], (Seen{false, true, false}));
     EXPECT_TRUE(input.StepPointerDown() == false && input.StepPointerUp() == false);
+}
+
+// What lies over the game takes whole presses, asked once per press, from the window and from a
+// script alike.
+TEST_F(InputSystemTest, APressGateTakesWholePressesFromTheWindowAndTheScriptAlike) {
+    struct TopHalf final : InputSystem::PressGate {
+        std::vector<glm::vec2> asked;
+        bool TakesPress(glm::vec2 at) override {
+            asked.push_back(at);
+            return at.y > 500;
+        }
+    } gate;
+    input.SetPressGate(&gate);
+
+    for (const PointerEvent& e : std::vector<PointerEvent>{
+             {Down, {1, 600}}, {Move, {1, 100}}, {Down, {1, 100}}, {Up, {1, 100}}, {Down, {2, 100}}, {Up, {2, 100}}})
+        input.QueuePointerEvent(e.type, e.position);
+    Frames(1);
+    EXPECT_EQ(input.FrameEvents(), (std::vector<PointerEvent>{{Down, {2, 100}}, {Up, {2, 100}}}))
+        << "the taken press keeps its moves and its release, a repeated press included";
+
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(R"({ "events": [ {"t": 0, "down": [3, 900]}, {"t": 0, "up": [3, 900]},
+                                              {"t": 0, "down": [4, 50]} ] })",
+                             "gate script", error))
+        << error;
+    input.PlayScript(std::move(script));
+    Frames(1);
+    EXPECT_EQ(input.FrameEvents(), (std::vector<PointerEvent>{{Down, {4, 50}}}));
+    EXPECT_TRUE(Input::GetPointer());
+    EXPECT_EQ(gate.asked, (std::vector<glm::vec2>{{1, 600}, {2, 100}, {3, 900}, {4, 50}}));
+
+    input.RemovePressGate(nullptr);  // not the gate in place: nothing changes
+    input.QueuePointerEvent(Up, {4, 50});
+    input.QueuePointerEvent(Down, {5, 700});
+    Frames(1);
+    EXPECT_EQ(input.FrameEvents(), (std::vector<PointerEvent>{{Up, {4, 50}}}));
+    input.RemovePressGate(&gate);  // the held press stays the gate's to its release
+    input.QueuePointerEvent(Up, {5, 700});
+    input.QueuePointerEvent(Down, {6, 700});
+    Frames(1);
+    EXPECT_EQ(input.FrameEvents(), (std::vector<PointerEvent>{{Down, {6, 700}}})) << "no gate: every press is the game's";
 }
 
 }  // namespace

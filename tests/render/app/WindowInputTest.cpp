@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include <SDL.h>
 
@@ -167,6 +168,41 @@ TEST_F(WindowInputTest, AFullScreenAdTakesThePressesAndItsCloseButtonClosesIt) {
     Button(SDL_MOUSEBUTTONDOWN, 100, 200);
     EXPECT_EQ(NextFrameEvents(), (std::vector<PointerEvent>{{PointerEventType::Down, {100, 760}}}))
         << "with the ad gone the game has the pointer again";
+}
+
+TEST_F(WindowInputTest, AFullScreenAdTakesAnInputScriptsPressesAsItTakesTheMouses) {
+    ASSERT_TRUE(Open(540, 960));
+    engine::AdScreen& screen = engine::Platform::Service().Screen();
+    ASSERT_NE(screen.TryOpen(engine::OverlayKind::Interstitial, 30), 0u);
+    const engine::OverlayRect close = engine::AdOverlayLayout::CloseButton({1080, 1920});
+    const std::string centre = "[" + std::to_string((close.min.x + close.max.x) * 0.5f) + ", " +
+                               std::to_string((close.min.y + close.max.y) * 0.5f) + "]";
+    // A tenth of a second apart: the middle of the ad, its close button, then the game.
+    engine::InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(R"({ "screen": [1080, 1920], "events": [
+        {"t": 0.05, "down": [540, 960]}, {"t": 0.06, "move": [600, 900]}, {"t": 0.07, "up": [600, 900]},
+        {"t": 0.15, "down": )" + centre + R"(}, {"t": 0.25, "up": )" + centre + R"(},
+        {"t": 0.35, "down": [540, 960]} ] })",
+                             "ad script", error))
+        << error;
+    engine::InputSystem::Of(World()).PlayScript(std::move(script));
+    // What the game got over the next tenth of a second.
+    auto tenth = [&] {
+        std::vector<PointerEvent> seen;
+        for (int frame = 0; frame < 6; ++frame) {
+            const std::vector<PointerEvent> events = NextFrameEvents();
+            seen.insert(seen.end(), events.begin(), events.end());
+        }
+        return seen;
+    };
+
+    EXPECT_TRUE(tenth().empty()) << "the press in the middle of the ad is the ad's";
+    EXPECT_TRUE(screen.IsBusy());
+    EXPECT_TRUE(tenth().empty());
+    EXPECT_FALSE(screen.IsBusy()) << "the script's press on the close button closed the ad";
+    EXPECT_TRUE(tenth().empty()) << "the closing press's release is the ad's too";
+    EXPECT_EQ(tenth(), (std::vector<PointerEvent>{{PointerEventType::Down, {540, 960}}}));
 }
 
 TEST_F(WindowInputTest, EscapeAndTheCloseButtonQuit) {
