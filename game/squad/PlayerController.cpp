@@ -185,6 +185,10 @@ void PlayerController::DisableControl() {
 void PlayerController::StartBattle(const glm::vec3& position) {
     enableControl = false;
     StopMotion();
+    // The battle bar shows health over maxHealth: an army that gates grew past the army-size stat
+    // must be the bar's whole, or the bar stays full until the army shrinks below the stat. The
+    // next Refresh puts the stat back.
+    if (HealthComponent* number = health.Get()) number->SetMaxHealth(std::max(number->MaxHealth(), number->Health()));
     Node().SetPosition({0, 0, GetPosition().z});
     if (MilitaryUnitCommander* commander = militaryUnitCommander.Get()) commander->ReadyForBattle(position, true);
 }

@@ -61,7 +61,8 @@ public:
     void EnableControl();
     // Steering off, motion stopped, HUD hidden, soldiers idle, facing the world point (0, 0, -1).
     void DisableControl();
-    // Steering off and the squad lined up in rows before `position` for the final battle.
+    // Steering off and the squad lined up in rows before `position` for the final battle; the
+    // number that came (if above the stat) becomes the maximum the battle bar is a share of.
     void StartBattle(const glm::vec3& position);
     // The soldiers stop searching and dance; the leader's own motion is left alone.
     void Victory();

@@ -17,6 +17,8 @@
 #include "engine/ui/TextLabel.h"
 #include "game/combat/HealthComponent.h"
 #include "game/core/EventDispatcher.h"
+#include "game/squad/MilitaryUnitManager.h"
+#include "game/squad/PlayerController.h"
 #include "game/ui/BattleUI.h"
 #include "game/ui/DamageInforUI.h"
 #include "tests/game/GameContentFixture.h"
@@ -89,6 +91,35 @@ TEST_F(BattleLayerContentTest, ABossBattleBringsUpBarsAndNumbersFromTheShippedTe
 
     Step(number->duration + 0.1f);
     EXPECT_FALSE(number->Owner().ActiveSelf()) << "back in its pool";
+}
+
+// Gates grew the army past the army-size stat before the battle: the squad's bar is its share of
+// the army that came to the battle, not full until the army falls below the stat.
+TEST_F(BattleLayerContentTest, ASquadGrownPastItsStatShowsWhatItLosesFromTheFirstHit) {
+    ASSERT_NE(canvas, nullptr);
+    PressPlay();
+    engine::SceneObject* leader = engine::FindWithTag("Player");
+    auto* squad = leader->GetComponent<game::HealthComponent>();
+    auto* army = leader->GetComponent<game::MilitaryUnitManager>();
+    const float stat = squad->MaxHealth();
+    ASSERT_LT(stat, 20);
+    // What a gate does: the number written, the soldiers added.
+    squad->SetHealth(40);
+    army->AddMultipleSoldiersToMilitary(40 - army->TroopCount(), false);
+    leader->GetComponent<game::PlayerController>()->StartBattle(leader->Node().Position() + glm::vec3(0, 0, 10));
+    MakeBoss(1000);
+    game::EventDispatcher::Instance().PostEvent(game::EventID::StartBossBattleEvent);
+    auto* battle = Find("InGame/BattleLayer")->GetComponent<game::BattleUI>();
+    ASSERT_EQ(battle->playerHealth.Get(), squad);
+    EXPECT_FLOAT_EQ(battle->playerHealthFill->FillAmount(), 1);
+
+    squad->TakeDamage({10, false});
+    EXPECT_FLOAT_EQ(battle->playerHealthFill->FillAmount(), 0.75f) << "30 of the 40 that came";
+    squad->TakeDamage({20, false});
+    EXPECT_FLOAT_EQ(battle->playerHealthFill->FillAmount(), 0.25f);
+
+    leader->GetComponent<game::PlayerController>()->Refresh(glm::vec3(0));
+    EXPECT_FLOAT_EQ(squad->MaxHealth(), stat) << "the next level starts from the stat again";
 }
 
 }  // namespace
