@@ -26,7 +26,8 @@ void BlastDamage::Initialize(engine::LayerMask hitsMask) {
             damageable->TakeDamage(DamageInfo{kKillDamage, false});
     std::fill_n(surroundingObjects.begin(), found, nullptr);
 
-    PlayEffectSound(explosionClip.Get());
+    // A blast without a clip is silent: a breaking obstacle's blast rides on its explosion sound.
+    if (const engine::AudioClip* clip = explosionClip.Get()) PlayEffectSound(clip);
 
     // A pending earlier release (the impact's) still runs first and cancels this one.
     SceneObjectExtensions::GetOrAdd<SelfDestruct>(Owner())->Initialize(kReleaseDelay);

@@ -24,7 +24,7 @@ public:
     static constexpr size_t kMaxTargets = 50;
 
     float explosionRadius = 5;
-    engine::Ref<engine::AudioClip> explosionClip;
+    engine::Ref<engine::AudioClip> explosionClip;  // none: the blast is silent
     engine::DesignerEvent onEnter;  // raised first in every blast
 
     static void Reflect(engine::TypeBuilder<BlastDamage>& t) {

@@ -121,6 +121,9 @@ TEST_F(ObstacleTrapSceneTest, TheSquadsFireBringsTheNumberDownUntilTheObstacleBr
     EXPECT_TRUE(barrelsLeft.LeftBehindShown("Rubble"));
     EXPECT_EQ(EffectsInPlay("BarrelBlast"), 1);
     EXPECT_EQ(EffectsInPlay("CrateBurst"), 2);
+    EXPECT_EQ(ExplosionsPlayed(), 4) << "one explosion for each obstacle broken: the barrels' blast adds none";
+    for (const std::string& line : Log().CapturedTexts())
+        EXPECT_EQ(line.find("given no clip"), std::string::npos) << "a clipless blast is silent, not a fault: " << line;
     EXPECT_EQ(army->TroopCount(), 3) << "the blast spares the squad, and nobody ran into an obstacle";
 }
 
