@@ -17,12 +17,16 @@ void BehaviourList::Remove(Behaviour& behaviour) {
     uint8_t& bits = CoreAccess::ListBits(behaviour);
     if (!(bits & _bit)) return;
     bits &= uint8_t(~_bit);
-    const Entry key{CoreAccess::Order(behaviour.Owner()), CoreAccess::Order(behaviour), nullptr};
-    auto it = std::lower_bound(_items.begin(), _items.end(), key, Less);
-    if (it != _items.end() && it->behaviour == &behaviour) {
-        it->behaviour = nullptr;
+    uint32_t& slot = CoreAccess::ListSlot(behaviour, _index);
+    // A pooled object that refilled its place is found there again without a search.
+    if (slot >= _items.size() || _items[slot].behaviour != &behaviour) {
+        const Entry key{CoreAccess::Order(behaviour.Owner()), CoreAccess::Order(behaviour), nullptr};
+        const auto it = std::lower_bound(_items.begin(), _items.end(), key, Less);
+        slot = it != _items.end() && it->behaviour == &behaviour ? uint32_t(it - _items.begin()) : UINT32_MAX;
+    }
+    if (slot != UINT32_MAX) {
+        _items[slot].behaviour = nullptr;
         ++_holes;
-        CoreAccess::ListSlot(behaviour, _index) = uint32_t(it - _items.begin());
         return;
     }
     // Still waiting to join (a pool made and destroyed in one frame): merging skips the hole.
