@@ -59,6 +59,9 @@ private:
     uint8_t _listBits = 0;        // which of the engine's per-frame lists hold it
     uint32_t _startQueueIndex = 0;   // where it waits in the start queue while _startQueued
     uint32_t _pendingIndex[2] = {};  // where it waits to join each per-frame list
+    // Where it left each per-frame list: a pooled object back in use takes its old place again
+    // while nothing has closed the gap, instead of being sorted in anew.
+    uint32_t _listSlot[2] = {UINT32_MAX, UINT32_MAX};
     // What the scheduler keeps on each behaviour.
     struct ScheduleState {
         uint32_t routineCount = 0;  // lets deactivation skip the routine scan when zero

@@ -234,14 +234,17 @@ RoutineHandle Scheduler::Start(Behaviour& owner, Routine routine) {
     Routine::Handle handle = routine.Release();
     if (!handle) return {};
     const uint64_t id = _nextRoutineId++;
-    _routines.push_back({id, &owner, handle, false, false});
+    _routines.push_back({id, &owner, handle, {}, false, false});
     ++CoreAccess::Schedule(owner).routineCount;
     const size_t index = _routines.size() - 1;
     _routines[index].running = true;
     handle.resume();
     RoutineEntry& entry = _routines[index];
     entry.running = false;
-    if (entry.finished || handle.done()) Finish(entry);
+    if (entry.finished || handle.done())
+        Finish(entry);
+    else
+        entry.wait = handle.promise().wait;
     if (!_resuming) Compact();
     return {id};
 }
@@ -300,7 +303,7 @@ void Scheduler::Resume(bool physicsPhase) {
     const size_t count = _routines.size();
     for (size_t i = 0; i < count; ++i) {
         if (_routines[i].finished || !_routines[i].handle) continue;
-        if (!IsDue(_routines[i].handle.promise().wait, physicsPhase)) continue;
+        if (!IsDue(_routines[i].wait, physicsPhase)) continue;
         Routine::Handle handle = _routines[i].handle;
         _routines[i].running = true;
         handle.resume();
@@ -309,6 +312,8 @@ void Scheduler::Resume(bool physicsPhase) {
         if (entry.finished || handle.done()) {
             entry.finished = false;
             Finish(entry);
+        } else {
+            entry.wait = handle.promise().wait;
         }
     }
     _resuming = false;

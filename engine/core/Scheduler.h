@@ -60,6 +60,9 @@ private:
         uint64_t id = 0;
         Behaviour* owner = nullptr;  // valid while the entry is live: the owner stops it on death
         Routine::Handle handle;
+        // What it waits for, copied from its frame when it suspends: a pass over every routine
+        // then reads this list alone, not each routine's frame somewhere on the heap.
+        RoutineWait wait;
         bool running = false;
         bool finished = false;
     };

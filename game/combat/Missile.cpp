@@ -16,4 +16,13 @@ void Missile::OnDisable() {
 
 void MissileComponent::Awake() { missile = engine::Ref<Missile>(Owner().GetComponent<Missile>()); }
 
+engine::PhysicsBody* MissileComponent::Body() {
+    Missile* flying = missile.Get();
+    if (!flying) return nullptr;
+    if (engine::PhysicsBody* known = _body.Get()) return known;
+    engine::PhysicsBody* body = flying->Rigid();
+    _body = engine::Ref<engine::PhysicsBody>(body);
+    return body;
+}
+
 }  // namespace game

@@ -31,8 +31,15 @@ public:
 
 protected:
     void Awake() override;
+    // The missile's body while the missile exists. Kept once found (a missile's body is fixed
+    // when it is created): every bullet in flight asks on every physics step, and going through
+    // the Missile each time visits one more object scattered in memory.
+    engine::PhysicsBody* Body();
 
     engine::Ref<Missile> missile;
+
+private:
+    engine::Ref<engine::PhysicsBody> _body;
 };
 
 }  // namespace game

@@ -37,8 +37,7 @@ void MissileImpact::Initialize(engine::LayerMask hitsMask, DamageInfo damage) {
 }
 
 void MissileImpact::FixedUpdate() {
-    Missile* flying = missile.Get();
-    engine::PhysicsBody* body = flying ? flying->Rigid() : nullptr;
+    engine::PhysicsBody* body = Body();
     if (!body) return;
 
     const glm::vec3 velocity = body->velocity;

@@ -3,8 +3,7 @@
 namespace game {
 
 void MissileMover::AddForce(const glm::vec3& direction) {
-    if (Missile* flying = missile.Get())
-        if (engine::PhysicsBody* body = flying->Rigid()) body->AddForce(direction);
+    if (engine::PhysicsBody* body = Body()) body->AddForce(direction);
 }
 
 }  // namespace game

@@ -12,7 +12,7 @@
 
 namespace game {
 
-// The engine-wide maps from template and from instance to pool, and the pools made on demand.
+// The engine-wide map from template to pool, and the pools made on demand.
 class PoolRegistry {
 public:
     struct ObjectIdHash {
@@ -21,15 +21,11 @@ public:
         }
     };
 
-    PoolRegistry() {
-        templateLookup.reserve(64);
-        instanceLookup.reserve(512);
-    }
-    // Pools unregister themselves from the maps, which must still be there.
+    PoolRegistry() { templateLookup.reserve(64); }
+    // Pools unregister themselves from the map, which must still be there.
     ~PoolRegistry() { owned.clear(); }
 
     std::unordered_map<engine::ObjectId, Pool*, ObjectIdHash> templateLookup;
-    std::unordered_map<engine::ObjectId, Pool*, ObjectIdHash> instanceLookup;
     std::vector<std::unique_ptr<Pool>> owned;
     std::vector<Pool*> live;  // in the order they were made, so a trim destroys in a fixed order
 };
@@ -74,9 +70,14 @@ void Pool::Unregister() {
     std::erase(_registry.live, this);
     auto own = _registry.templateLookup.find(_source.Id());
     if (own != _registry.templateLookup.end() && own->second == this) _registry.templateLookup.erase(own);
-    for (const engine::Ref<engine::SceneObject>& instance : _allInstances) {
-        auto entry = _registry.instanceLookup.find(instance.Id());
-        if (entry != _registry.instanceLookup.end() && entry->second == this) _registry.instanceLookup.erase(entry);
+    DisownInstances();
+}
+
+void Pool::DisownInstances() {
+    for (const engine::Ref<engine::SceneObject>& ref : _allInstances) {
+        const engine::SceneObject* instance = ref.Get();
+        Poolable* poolable = instance ? instance->GetComponent<Poolable>() : nullptr;
+        if (poolable && poolable->_pool == this) poolable->_pool = nullptr;
     }
 }
 
@@ -90,16 +91,11 @@ Pool* Pool::GetPoolByTemplate(const engine::SceneObject& source, bool create) {
 }
 
 bool Pool::GetPoolByInstance(const engine::SceneObject& instance, Pool*& pool) {
-    PoolRegistry* registry = FindRegistry();
-    if (!registry) return false;
-    auto found = registry->instanceLookup.find(instance.Id());
-    if (found == registry->instanceLookup.end()) return false;
-    pool = found->second;
+    if (instance.IsDestroyed()) return false;
+    const Poolable* poolable = instance.GetComponent<Poolable>();
+    if (!poolable || poolable->IsDestroyed() || !poolable->_pool) return false;
+    pool = poolable->_pool;
     return true;
-}
-
-void Pool::Remove(const engine::SceneObject& instance) {
-    if (PoolRegistry* registry = FindRegistry()) registry->instanceLookup.erase(instance.Id());
 }
 
 engine::SceneObject* Pool::Prototype() const {
@@ -114,12 +110,13 @@ Poolable* Pool::CreateInstance() {
     // A copy of the inactive private prototype starts inactive; one of an active template is
     // created and activated here, like any copy.
     engine::SceneObject* copy = engine::Instantiate(*prototype);
-    _registry.instanceLookup[copy->Id()] = this;
+    Poolable* poolable = copy->GetComponent<Poolable>();
+    if (poolable) poolable->_pool = this;
     // Instances that scene changes destroyed would otherwise pile up in the list.
     if (_allInstances.size() == _allInstances.capacity())
         std::erase_if(_allInstances, [](const engine::Ref<engine::SceneObject>& i) { return !IsLive(i.Get()); });
     _allInstances.emplace_back(copy);
-    return copy->GetComponent<Poolable>();
+    return poolable;
 }
 
 void Pool::Populate(int count) { Populate(count, nullptr); }
@@ -222,11 +219,10 @@ void Pool::ReleaseAllSpares() {
 void Pool::Clear(bool destroyActive) {
     auto own = _registry.templateLookup.find(_source.Id());
     if (own != _registry.templateLookup.end() && own->second == this) _registry.templateLookup.erase(own);
+    DisownInstances();
     for (const engine::Ref<engine::SceneObject>& ref : _allInstances) {
         engine::SceneObject* instance = ref.Get();
         if (!IsLive(instance)) continue;
-        auto entry = _registry.instanceLookup.find(instance->Id());
-        if (entry != _registry.instanceLookup.end() && entry->second == this) _registry.instanceLookup.erase(entry);
         if (destroyActive || !instance->ActiveSelf()) engine::Destroy(*instance);
     }
     if (_prototypeIsNotSource)

@@ -41,7 +41,6 @@ public:
     // The pool of `source`; a new one (owned by the engine) when there is none and `create`.
     static Pool* GetPoolByTemplate(const engine::SceneObject& source, bool create);
     static bool GetPoolByInstance(const engine::SceneObject& instance, Pool*& pool);
-    static void Remove(const engine::SceneObject& instance);
 
     void Populate(int count);
     // Instances go under `parent` keeping their local placement.
@@ -81,6 +80,8 @@ private:
     Poolable* CreateInstance();
     engine::SceneObject* Take();
     void Unregister();
+    // Instances still alive stop naming this pool: releasing them later destroys them.
+    void DisownInstances();
 
     PoolRegistry& _registry;
     engine::Ref<engine::SceneObject> _source;

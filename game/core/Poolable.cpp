@@ -1,7 +1,6 @@
 #include "game/core/Poolable.h"
 
 #include "engine/core/SceneObject.h"
-#include "game/core/Pool.h"
 
 namespace game {
 
@@ -12,8 +11,6 @@ void Poolable::Awake() {
     for (IPoolable* poolable : found) _poolables.emplace_back(poolable);
     _isInitialized = true;
 }
-
-void Poolable::OnDestroy() { Pool::Remove(Owner()); }
 
 void Poolable::OnReuse() {
     if (!_isInitialized) return;

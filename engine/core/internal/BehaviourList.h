@@ -3,7 +3,8 @@
 // FixedUpdate), in creation order of their objects, then add order. A behaviour joins on enable
 // and leaves on disable, so inactive pooled objects cost nothing per frame. Additions made
 // during a walk wait in `pending` and are merged before the next walk; removals leave a hole.
-// Nothing here allocates once the vectors have grown.
+// A behaviour whose hole is still there when it is merged back fills it: a volley of pooled
+// bullets rejoins in place, with no sort. Nothing here allocates once the vectors have grown.
 
 #include <cstddef>
 #include <cstdint>
@@ -46,10 +47,15 @@ private:
     static bool Less(const Entry& a, const Entry& b) {
         return a.objectOrder != b.objectOrder ? a.objectOrder < b.objectOrder : a.componentOrder < b.componentOrder;
     }
+    struct Pending {
+        Entry entry;
+        uint32_t slot;  // where it left _items last; checked before use, as merges move entries
+    };
     void Merge();
+    bool Refill(const Pending& pending);
 
     std::vector<Entry> _items;
-    std::vector<Entry> _pending;
+    std::vector<Pending> _pending;
     std::vector<Entry> _scratch;
     size_t _holes = 0;
     int _index;

@@ -76,6 +76,7 @@ public:
     static bool NeedsFixedUpdate(const Behaviour& behaviour) { return !behaviour._noFixedUpdate; }
     static uint8_t& ListBits(Behaviour& behaviour) { return behaviour._listBits; }
     static uint32_t& PendingIndex(Behaviour& behaviour, int list) { return behaviour._pendingIndex[list]; }
+    static uint32_t& ListSlot(Behaviour& behaviour, int list) { return behaviour._listSlot[list]; }
     static void Start(Behaviour& behaviour) { behaviour.Start(); }
     static void Update(Behaviour& behaviour) { behaviour.Update(); }
     static void FixedUpdate(Behaviour& behaviour) { behaviour.FixedUpdate(); }

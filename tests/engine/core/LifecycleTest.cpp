@@ -1,6 +1,10 @@
 // The lifecycle rules, each as a recorded list of "object.callback" entries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;
@@ -374,6 +378,61 @@ TEST_F(LifecycleTest, StructuralChangesDuringTheUpdateWalkAreSafe) {
     EXPECT_EQ(rec.entries, (Entries{"Off.Start", "Doomed.Start", "Mover.Start", "Off.OnDisable", "Late.Awake",
                                     "Late.OnEnable", "Mover.Update", "Doomed.OnDisable", "Doomed.OnDestroy"}));
     EXPECT_EQ(mover->Node().Parent(), &parent->Node());
+}
+
+// Switches one object back on from inside the update walk.
+class Waker : public Behaviour {
+public:
+    SceneObject* target = nullptr;
+    static void Reflect(TypeBuilder<Waker>&) {}
+
+protected:
+    void Update() override {
+        if (target) target->SetActive(true);
+        target = nullptr;
+    }
+};
+
+// Pooled objects go off and on all the time; each time back they run in their creation place,
+// whether their old place in the per-frame list is still free or has been closed since.
+TEST_F(LifecycleTest, AnObjectSwitchedBackOnRunsInItsCreationPlace) {
+    auto* waker = Make("Waker")->AddComponent<Waker>();
+    std::vector<SceneObject*> objects;
+    for (int i = 0; i < 8; ++i) Record(objects.emplace_back(Make("O" + std::to_string(i))));
+    Frames(1);
+    const auto updates = [&] {
+        rec.Clear();
+        Frames(1);
+        Entries names;
+        for (const std::string& entry : rec.entries)
+            if (entry.ends_with(".Update")) names.push_back(entry.substr(0, entry.find('.')));
+        return names;
+    };
+    const Entries all{"O0", "O1", "O2", "O3", "O4", "O5", "O6", "O7"};
+
+    objects[5]->SetActive(false);
+    EXPECT_EQ(updates(), (Entries{"O0", "O1", "O2", "O3", "O4", "O6", "O7"}));
+    objects[5]->SetActive(true);  // its place is still free
+    EXPECT_EQ(updates(), all);
+
+    objects[6]->SetActive(false);
+    objects[6]->SetActive(true);  // off and on before any walk
+    EXPECT_EQ(updates(), all);
+
+    objects[2]->SetActive(false);
+    Record(Make("New"));  // joining closes the free places
+    updates();
+    objects[2]->SetActive(true);
+    Entries withNew = all;
+    withNew.push_back("New");
+    EXPECT_EQ(updates(), withNew);
+
+    objects[3]->SetActive(false);
+    updates();
+    waker->target = objects[3];  // on again from inside the walk: it waits for the next one
+    const Entries during = updates();
+    EXPECT_EQ(std::count(during.begin(), during.end(), "O3"), 0);
+    EXPECT_EQ(updates(), withNew);
 }
 
 }  // namespace

@@ -269,6 +269,26 @@ TEST_F(PoolTest, ReleasingAnObjectNoPoolMadeDestroysIt) {
     EXPECT_FALSE(stray);
 }
 
+// An instance knows its pool; a copy of it, or of the template with its own Poolable, does not.
+TEST_F(PoolTest, OnlyWhatAPoolMadeGoesBackToIt) {
+    SceneObject* source = MakeTemplate(true);
+    Ref<SceneObject> instance = PoolHelper::Reuse(*source);
+    ASSERT_TRUE(instance);
+    Pool* pool = Pool::GetPoolByTemplate(*source, false);
+    Ref<SceneObject> copy = engine::Instantiate(*instance);
+    Pool* found = nullptr;
+    EXPECT_FALSE(Pool::GetPoolByInstance(*copy, found));
+    EXPECT_FALSE(Pool::GetPoolByInstance(*source, found)) << "the template is the prototype, not an instance";
+
+    PoolHelper::Release(*copy);
+    PoolHelper::Release(*instance);
+    Frames(1);
+    EXPECT_FALSE(copy) << "destroyed: no pool made it";
+    ASSERT_TRUE(instance);
+    EXPECT_EQ(pool->FreeCount(), 1u);
+    EXPECT_EQ(PoolHelper::Reuse(*source), instance.Get());
+}
+
 TEST_F(PoolTest, ClearDestroysFreeInstancesAndLeavesInUseOnesToDieOnRelease) {
     SceneObject* source = MakeTemplate();
     Ref<SceneObject> inUse = PoolHelper::Reuse(*source);
