@@ -236,8 +236,12 @@ void PhysicsWorld::RefreshProxy(uint32_t id) {
     near.bounds = bounds;
     near.trigger = trigger;
     const BroadphaseGrid::CellRange cells = _grid.RangeOf(bounds);
-    if (!(cells == proxy.cells) || layer != proxy.layer || near.trigger != proxy.filedTrigger)
+    if (layer != proxy.layer || near.trigger != proxy.filedTrigger) {
         Rebin(id, cells, layer, near.trigger);
+    } else {
+        _members[layer].SetBounds(proxy.member, bounds);
+        if (!(cells == proxy.cells)) Rebin(id, cells, layer, near.trigger);
+    }
     if (IsFinite(bounds)) _reach = Aabb::Union(_reach, bounds);
     if (!proxy.moved) {
         proxy.moved = true;
@@ -249,9 +253,7 @@ void PhysicsWorld::File(uint32_t id) {
     Proxy& proxy = _proxies[id];
     _near[id].kind = BroadphaseGrid::Kind(proxy.layer, proxy.filedTrigger);
     _grid.Insert(id, BroadphaseGrid::Tag(proxy.layer, proxy.filedTrigger), proxy.cells);
-    std::vector<uint32_t>& members = _members[proxy.layer];
-    proxy.member = uint32_t(members.size());
-    members.push_back(id);
+    proxy.member = _members[proxy.layer].Add(id, _near[id].bounds, proxy.filedTrigger);
     if (proxy.filedTrigger) {
         proxy.triggerMember = uint32_t(_triggers.size());
         _triggers.push_back(id);
@@ -261,11 +263,8 @@ void PhysicsWorld::File(uint32_t id) {
 void PhysicsWorld::Unfile(uint32_t id) {
     Proxy& proxy = _proxies[id];
     _grid.Remove(id, BroadphaseGrid::Tag(proxy.layer, proxy.filedTrigger), proxy.cells);
-    std::vector<uint32_t>& members = _members[proxy.layer];
-    const uint32_t last = members.back();
-    members[proxy.member] = last;
-    _proxies[last].member = proxy.member;
-    members.pop_back();
+    const uint32_t moved = _members[proxy.layer].Remove(proxy.member);
+    if (moved != LayerMembers::kNone) _proxies[moved].member = proxy.member;
     if (proxy.filedTrigger) {
         const uint32_t lastTrigger = _triggers.back();
         _triggers[proxy.triggerMember] = lastTrigger;
@@ -454,18 +453,22 @@ std::span<const uint32_t> PhysicsWorld::Candidates(const Aabb& box, uint32_t lay
         if ((wanted >> near[id].kind) & 1u) consider(id, true);
     };
     const auto considerMembers = [&] {
+        const bool solids = filter != TriggerFilter::OnlyTriggers;
+        const bool triggers = filter != TriggerFilter::NoTriggers;
         for (uint32_t bits = layers; bits != 0; bits &= bits - 1)
-            for (const uint32_t id : _members[std::countr_zero(bits)]) considerWanted(id);
+            count += _members[std::countr_zero(bits)].Collect(box, solids, triggers, out + count);
     };
     // A mask of a few layers that hold only a handful of colliders (a squad's goal search
     // looks for the few enemies around it): their lists cost less than working out the cells.
-    if (std::popcount(layers) <= kFewLayers) {
-        size_t members = 0;
-        for (uint32_t bits = layers; bits != 0; bits &= bits - 1) members += _members[std::countr_zero(bits)].size();
-        if (members <= kFewMembers) {
-            considerMembers();
-            return {out, count};
-        }
+    // Counted bit by bit rather than by std::popcount, which is a library call on the
+    // baseline instruction set, and every query makes it.
+    int maskLayers = 0;
+    size_t fewMembers = 0;
+    for (uint32_t bits = layers; bits != 0 && maskLayers <= kFewLayers; bits &= bits - 1, ++maskLayers)
+        fewMembers += _members[std::countr_zero(bits)].Size();
+    if (maskLayers <= kFewLayers && fewMembers <= kFewMembers) {
+        considerMembers();
+        return {out, count};
     }
     const BroadphaseGrid::CellRange range = _grid.RangeOf(box);
     const int64_t cells = range.Count();
@@ -481,7 +484,7 @@ std::span<const uint32_t> PhysicsWorld::Candidates(const Aabb& box, uint32_t lay
     }
     if (cells > kFewCells) {
         size_t members = 0;
-        for (uint32_t bits = layers; bits != 0; bits &= bits - 1) members += _members[std::countr_zero(bits)].size();
+        for (uint32_t bits = layers; bits != 0; bits &= bits - 1) members += _members[std::countr_zero(bits)].Size();
         if (int64_t(members) <= 2 * cells) {
             considerMembers();
             return {out, count};

@@ -30,6 +30,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/physics/BroadphaseGrid.h"
 #include "engine/physics/ColliderShape.h"
+#include "engine/physics/LayerMembers.h"
 #include "engine/physics/PairTable.h"
 
 namespace engine {
@@ -177,7 +178,7 @@ private:
     // The proxies on each layer: a search on a mask with fewer colliders than it has cells to
     // look at reads these instead (a squad's goal search covers the squad but looks for the
     // few enemies around it).
-    std::vector<uint32_t> _members[kLayerCount];
+    LayerMembers _members[kLayerCount];
     // The proxies filed as triggers: every collider that moves looks for triggers it meets,
     // and a scene holds few of them (a sensor, a gate) among many solid bodies.
     std::vector<uint32_t> _triggers;

@@ -131,27 +131,35 @@ protected:
             ASSERT_EQ(Physics::CheckSphere(center, radius, mask, triggers), count > 0);
 
             const glm::vec3 direction{Uniform(-1, 1), Uniform(-0.3f, 0.3f), Uniform(-1, 1)};
-            const float distance = Uniform(0, 30);
-            RaycastHit hit;
-            const bool hits = Physics::SphereCast(center, radius * 0.2f, direction, distance, hit, mask, triggers);
-            const glm::vec3 unit = direction / glm::length(direction);
-            const Collider* nearest = nullptr;
-            float best = 0;
-            for (Collider* collider : _colliders) {
-                if (!InWorld(collider) || !mask.Contains(collider->Owner().Layer())) continue;
-                if (triggers == QueryTriggers::Ignore && collider->IsTrigger()) continue;
-                SweepHit sweep;
-                if (!collider->WorldShape().SweepSphere(center, radius * 0.2f, unit, distance, sweep)) continue;
-                if (!nearest || sweep.distance < best) {
-                    nearest = collider;
-                    best = sweep.distance;
-                }
+            ExpectSweepMatches(center, radius * 0.2f, direction, Uniform(0, 30), mask, triggers);
+            if (HasFailure()) return;
+        }
+    }
+
+    // The nearest collider against every collider's own sweep; ties go to the earlier one.
+    // `met`, when given, counts the sweeps that hit.
+    void ExpectSweepMatches(const glm::vec3& origin, float radius, const glm::vec3& direction, float distance,
+                            LayerMask mask, QueryTriggers triggers, int* met = nullptr) {
+        RaycastHit hit;
+        const bool hits = Physics::SphereCast(origin, radius, direction, distance, hit, mask, triggers);
+        if (met) *met += int(hits);
+        const glm::vec3 unit = direction / glm::length(direction);
+        const Collider* nearest = nullptr;
+        float best = 0;
+        for (Collider* collider : _colliders) {
+            if (!InWorld(collider) || !mask.Contains(collider->Owner().Layer())) continue;
+            if (triggers == QueryTriggers::Ignore && collider->IsTrigger()) continue;
+            SweepHit sweep;
+            if (!collider->WorldShape().SweepSphere(origin, radius, unit, distance, sweep)) continue;
+            if (!nearest || sweep.distance < best) {
+                nearest = collider;
+                best = sweep.distance;
             }
-            ASSERT_EQ(hits, nearest != nullptr) << "sweep " << q;
-            if (hits) {
-                ASSERT_EQ(hit.collider, nearest) << "sweep " << q;
-                ASSERT_NEAR(hit.distance, best, 1e-5f);
-            }
+        }
+        ASSERT_EQ(hits, nearest != nullptr) << "sweep from " << origin.x << ", " << origin.y << ", " << origin.z;
+        if (hits) {
+            ASSERT_EQ(hit.collider, nearest);
+            ASSERT_NEAR(hit.distance, best, 1e-5f);
         }
     }
 
@@ -227,6 +235,56 @@ TEST_F(BroadphaseTest, QueriesMatchBruteForceWithSparseLayers) {
     ExpectQueriesMatch(400);
     Shake(120);
     ExpectQueriesMatch(200);
+}
+
+// Short sweeps and searches aimed at the colliders of two sparse layers (bullets flying at the
+// enemies around a squad) while those colliders move, turn into triggers and back, swap layers,
+// leave and return: the layers' own lists must follow every change.
+TEST_F(BroadphaseTest, SweepsAtSparseLayersMatchBruteForceWhileTheyChange) {
+    BuildScene(400);
+    std::vector<Collider*> sparse;
+    for (size_t i = 0; i < 26; ++i) {
+        sparse.push_back(_colliders[i * 15]);
+        sparse.back()->Owner().SetLayer(4 + int(i % 2));
+    }
+    const LayerMask masks[] = {LayerMask{1u << 4}, LayerMask{1u << 5}, LayerMask{3u << 4}, LayerMask{7u << 4}};
+    std::vector<Collider*> buffer(_colliders.size());
+    int hits = 0;
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        for (Collider* target : sparse) {
+            const Aabb bounds = target->WorldShape().Bounds();
+            const glm::vec3 aim = (bounds.min + bounds.max) * 0.5f;
+            const glm::vec3 origin = aim + glm::vec3(Uniform(-4, 4), Uniform(-0.5f, 0.5f), Uniform(-4, 4));
+            const glm::vec3 toward = aim - origin + glm::vec3(Uniform(-0.5f, 0.5f), 0, Uniform(-0.5f, 0.5f));
+            const LayerMask mask = masks[Below(4)];
+            const QueryTriggers triggers = Below(2) ? QueryTriggers::Collide : QueryTriggers::Ignore;
+            ExpectSweepMatches(origin, 0.15f, toward, Uniform(0.5f, 8), mask, triggers, &hits);
+            const float radius = Uniform(0.2f, 2);
+            const int count = Physics::OverlapSphere(origin, radius, buffer, mask, triggers);
+            ASSERT_EQ(NamesOf(buffer, count), BruteOverlap(origin, radius, mask, triggers));
+            if (HasFailure()) return;
+        }
+        // and about the origin, where a list's unused places, were they ever read, would lie
+        // with the first collider's id
+        sparse[0]->Node().SetPosition(glm::vec3(0));
+        for (const LayerMask mask : masks) {
+            const int count = Physics::OverlapSphere(glm::vec3(0), 3, buffer, mask, QueryTriggers::Collide);
+            ASSERT_EQ(NamesOf(buffer, count), BruteOverlap(glm::vec3(0), 3, mask, QueryTriggers::Collide));
+        }
+        for (int i = 0; i < 10; ++i) {
+            Collider* collider = sparse[size_t(Below(int(sparse.size())))];
+            SceneNode& node = collider->Node();
+            switch (Below(5)) {
+                case 0: node.SetPosition(node.Position() + glm::vec3(Uniform(-2, 2), 0, Uniform(-2, 2))); break;
+                case 1: collider->SetTrigger(!collider->IsTrigger()); break;
+                case 2: collider->Owner().SetLayer(9 - collider->Owner().Layer()); break;  // 4 <-> 5
+                case 3: collider->SetEnabled(!collider->IsEnabled()); break;
+                default: node.SetLocalScale(glm::vec3(Uniform(0.5f, 2))); break;
+            }
+        }
+    }
+    EXPECT_GT(hits, 100) << "the sweeps should mostly meet what they aim at";
 }
 
 TEST_F(BroadphaseTest, TriggerContactsMatchBruteForceWhileThingsMove) {
