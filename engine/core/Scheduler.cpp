@@ -112,6 +112,7 @@ Scheduler::InvokeEntry& Scheduler::NewEntry(Behaviour& owner, std::string_view n
         if (_due.capacity() < _invokes.capacity()) _due.reserve(_invokes.capacity());
         for (std::vector<DueKey>& queue : _queues)
             if (queue.capacity() < _invokes.capacity()) queue.reserve(_invokes.capacity());
+        GrowLanes(_invokes.capacity());
     }
     // Filled in place: a freed slot holds no call, and pooled objects schedule one per use.
     InvokeEntry& entry = _invokes[slot];
@@ -126,10 +127,46 @@ Scheduler::InvokeEntry& Scheduler::NewEntry(Behaviour& owner, std::string_view n
     const auto& state = CoreAccess::Schedule(owner);
     entry.generation = SlotGeneration(state, entry.nameSlot);
     entry.allGeneration = state.cancelAllGeneration;
-    std::vector<DueKey>& queue = _queues[realTime ? 1 : 0];
-    queue.push_back({entry.due, entry.sequence, slot});
-    std::push_heap(queue.begin(), queue.end(), Later);
+    const DueKey key{entry.due, entry.sequence, slot};
+    if (!PushToLane(std::max(0.0f, delay), realTime, key)) {
+        std::vector<DueKey>& queue = _queues[realTime ? 1 : 0];
+        queue.push_back(key);
+        std::push_heap(queue.begin(), queue.end(), Later);
+    }
     return entry;
+}
+
+bool Scheduler::PushToLane(float delay, bool realTime, const DueKey& key) {
+    Lane* lane = nullptr;
+    for (Lane& candidate : _lanes)
+        if (candidate.count > 0 && candidate.delay == delay && candidate.realTime == realTime) lane = &candidate;
+    if (!lane) {
+        for (Lane& candidate : _lanes) {
+            if (candidate.count > 0) continue;
+            lane = &candidate;
+            lane->delay = delay;
+            lane->realTime = realTime;
+            lane->head = 0;
+            break;
+        }
+    }
+    if (!lane) return false;
+    const size_t size = lane->ring.size();
+    // kept in (due, sequence) order, whatever the clock did in between
+    if (lane->count > 0 && Later(lane->ring[(lane->head + lane->count - 1) % size], key)) return false;
+    lane->ring[(lane->head + lane->count) % size] = key;
+    ++lane->count;
+    return true;
+}
+
+void Scheduler::GrowLanes(size_t capacity) {
+    for (Lane& lane : _lanes) {
+        if (lane.ring.size() >= capacity) continue;
+        std::vector<DueKey> ring(capacity);
+        for (size_t i = 0; i < lane.count; ++i) ring[i] = lane.ring[(lane.head + i) % lane.ring.size()];
+        lane.ring.swap(ring);
+        lane.head = 0;
+    }
 }
 
 void Scheduler::Requeue(uint32_t slot) {
@@ -189,8 +226,16 @@ void Scheduler::RunDueInvokes() {
             queue.pop_back();
         }
     }
+    for (Lane& lane : _lanes) {
+        const double now = Now(lane.realTime);
+        while (lane.count > 0 && lane.ring[lane.head].due <= now) {
+            _due.push_back(lane.ring[lane.head]);
+            lane.head = (lane.head + 1) % lane.ring.size();
+            --lane.count;
+        }
+    }
     if (_due.empty()) return;
-    // Each clock's calls came out in order; the two are merged by due time.
+    // Each clock's and each ring's calls came out in order; they are merged by due time.
     std::sort(_due.begin(), _due.end(), [](const DueKey& a, const DueKey& b) { return Later(b, a); });
     // By index: a call that schedules others may grow the slots, and _due with them.
     for (size_t i = 0; i < _due.size(); ++i) {

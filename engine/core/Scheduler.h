@@ -89,11 +89,28 @@ private:
     // A waiting call in a free or new slot, without its call yet.
     InvokeEntry& NewEntry(Behaviour& owner, std::string_view name, float delay, float period, bool realTime);
     void Requeue(uint32_t slot);  // a repeating call, for its next period
+    // Calls scheduled with a delay that the calls before them had (every pooled bullet's and
+    // spark's release) come due in the order they were made: each such delay keeps its calls
+    // in a first-in, first-out ring, cheap to add to and take from where the heap would sift
+    // each one through its depth. A pass merges the rings' due calls with the heaps'.
+    struct Lane {
+        float delay = 0;
+        bool realTime = false;
+        std::vector<DueKey> ring;  // as long as the slots' capacity: no slot waits twice
+        size_t head = 0;
+        size_t count = 0;
+    };
+    static constexpr int kLaneCount = 4;
+    // False when no ring takes the call: all are busy with other delays, or it would come
+    // due before the ring's last.
+    bool PushToLane(float delay, bool realTime, const DueKey& key);
+    void GrowLanes(size_t capacity);
     void Free(uint32_t slot);
 
     std::vector<InvokeEntry> _invokes;  // slots; a free one is cancelled and listed in _freeInvokes
     std::vector<uint32_t> _freeInvokes;
     std::vector<DueKey> _queues[2];  // heaps: [0] game time, [1] real time
+    Lane _lanes[kLaneCount];
     std::vector<DueKey> _due;        // the current pass's calls, in the order they run
     uint64_t _invokeSequence = 0;
     std::vector<RoutineEntry> _routines;

@@ -1,6 +1,8 @@
 // The order of one frame, time and fixed steps, delayed calls and routines.
 #include <algorithm>
+#include <limits>
 #include <numeric>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -178,6 +180,73 @@ TEST_F(FrameLoopTest, ManyDelayedCallsRunByDueTimeThenByOrderOfScheduling) {
     for (const auto& [delay, i] : expected) order.push_back(i);
     Step(0.7f);
     EXPECT_EQ(ran, order);
+}
+
+// Calls made frame after frame, most with one of a few delays (pooled objects' releases), some
+// with delays of their own, on both clocks as they drift apart, some cancelled: each runs in
+// the first frame it is due, and each frame's calls by due time, ties in the order they were made.
+TEST_F(FrameLoopTest, DelayedCallsMadeOverManyFramesRunByDueTimeThenByOrderOfScheduling) {
+    struct Call {
+        double due;
+        bool realTime;
+        int name;
+        int madeBefore;  // frame
+        int cancelledBefore = std::numeric_limits<int>::max();
+    };
+    auto* caller = Make("C")->AddComponent<Caller>();
+    std::mt19937 rng(7);
+    const auto below = [&rng](int count) { return std::uniform_int_distribution<int>(0, count - 1)(rng); };
+    const float delays[] = {0.5f, 0.5f, 0.5f, 0.25f, 0.25f, 0.1f, 0.3f, 0.7f, 0.0f, 0.45f};
+    std::vector<Call> made;
+    std::vector<int> ran;
+    std::vector<std::pair<double, double>> frameTimes;  // game, real
+    const FrameClock& clock = World().Clock();
+    for (int frame = 0; frame < 150; ++frame) {
+        if (frame == 40) Time::SetTimeScale(0.5f);
+        if (frame == 90) Time::SetTimeScale(1.5f);
+        for (int k = below(6); k > 0; --k) {
+            const float delay = below(8) == 0 ? float(below(1000)) * 0.001f : delays[below(10)];
+            const bool realTime = below(4) == 0;
+            const int name = below(5);
+            const int id = int(made.size());
+            made.push_back({(realTime ? clock.RealTime() : clock.GameTime()) + double(delay), realTime, name, frame});
+            const auto note = [&ran, id] { ran.push_back(id); };
+            if (realTime)
+                caller->InvokeRealtime("n" + std::to_string(name), delay, note);
+            else
+                caller->Invoke("n" + std::to_string(name), delay, note);
+        }
+        if (below(10) == 0) {
+            const int name = below(5);
+            caller->CancelInvoke("n" + std::to_string(name));
+            for (Call& call : made)
+                if (call.name == name && call.cancelledBefore > frame) call.cancelledBefore = frame;
+        }
+        World().RunFrame();
+        frameTimes.push_back({clock.GameTime(), clock.RealTime()});
+    }
+    Time::SetTimeScale(1);
+    // what each frame should have run, from the calls' due times alone
+    std::vector<int> expected;
+    std::vector<bool> done(made.size());
+    for (int frame = 0; frame < int(frameTimes.size()); ++frame) {
+        std::vector<int> now;
+        for (int id = 0; id < int(made.size()); ++id) {
+            const Call& call = made[size_t(id)];
+            if (done[size_t(id)] || call.madeBefore > frame) continue;
+            const auto& [gameTime, realTime] = frameTimes[size_t(frame)];
+            if (call.due > (call.realTime ? realTime : gameTime)) continue;
+            done[size_t(id)] = true;
+            if (call.cancelledBefore > frame) now.push_back(id);
+        }
+        std::sort(now.begin(), now.end(), [&](int a, int b) {
+            return made[size_t(a)].due != made[size_t(b)].due ? made[size_t(a)].due < made[size_t(b)].due : a < b;
+        });
+        expected.insert(expected.end(), now.begin(), now.end());
+    }
+    EXPECT_GT(expected.size(), 200u);
+    EXPECT_LT(expected.size(), made.size()) << "some calls should have been cancelled or still wait";
+    EXPECT_EQ(ran, expected);
 }
 
 // The call list grows under a running repeating call; it must keep its place and its call.
