@@ -9,6 +9,11 @@ namespace {
 constexpr int kReactionFrames = 9;   // 0.15 s at 60 frames a second
 constexpr int kAfterPressFrames = 20;
 constexpr float kStillPixels = 1.0f;
+// After pressing a video button: how long to wait for the ad to come up before taking the plain
+// claim (a little longer than the game waits for the publisher's answer), and how long after the
+// ad has gone for its reward to move the page on.
+constexpr int kVideoAppearFrames = 390;
+constexpr int kAfterVideoFrames = 60;
 
 }  // namespace
 
@@ -42,11 +47,13 @@ void AutoPlayer::Act(const PageView& page, const TrackView* track, float deltaTi
     if (page.kind != _lastPage) {
         _lastPage = page.kind;
         _videoTried = false;
+        _videoWaitFrames = 0;
         _watching = {};
         _watchedFrames = 0;
     }
     if (page.adShowing) {
         _hand.LetGo();
+        if (_videoWaitFrames > 0) _videoWaitFrames = kAfterVideoFrames;
         return;
     }
     if (_cooldown > 0) {
@@ -91,10 +98,17 @@ void AutoPlayer::OnMainMenu(const PageView& page) {
 
 void AutoPlayer::OnEndPage(const PageView& page) {
     _hand.LetGo();
+    // A person who asked for the video waits for it (and for its reward) before claiming the
+    // plain offer; claiming while the ad is still on its way would pay the plain offer and waste it.
+    if (_videoWaitFrames > 0) {
+        --_videoWaitFrames;
+        return;
+    }
     if (_choices.watchVideos && !_videoTried && page.video.ready) {
         if (Steady(page.video)) {
             _videoTried = true;
             Press(page.video);
+            _videoWaitFrames = kVideoAppearFrames;
         }
         return;
     }

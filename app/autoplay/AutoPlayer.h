@@ -2,7 +2,8 @@
 // AutoPlayer: the built-in player's decisions, from what is on the screen to what the finger
 // does. On the main menu it buys the cheapest upgrade whose price it can pay (when it buys
 // upgrades at all), then presses play; on the in-game page it taps to start and steers; on an
-// end page it watches the video when it may, otherwise claims. It waits for an ad to close, and
+// end page it watches the video when it may (waiting for the ad to come and go and for its
+// reward), otherwise claims. It waits for an ad to close, and
 // presses a button only once it has stood still, ready, for a moment (the player's reaction).
 
 #include <functional>
@@ -47,6 +48,7 @@ private:
     OnTopCheck _onTop;
     PageKind _lastPage = PageKind::None;
     bool _videoTried = false;
+    int _videoWaitFrames = 0;  // after a video press: frames left to wait for the ad and its reward
     int _cooldown = 0;  // frames to wait after a press for the screen to answer it
     engine::ObjectId _watching;
     glm::vec2 _watchedAt{0};

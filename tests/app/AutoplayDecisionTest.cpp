@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay/AutoPlayer.h"
 #include "app/autoplay/BalanceReport.h"
 #include "app/autoplay/BalanceTable.h"
 #include "app/autoplay/GateChoice.h"
@@ -284,6 +285,58 @@ TEST_F(PointerHandTest, AFingerThatReachesTheEdgeLetsGoToStartAgain) {
     EXPECT_FALSE(hand.Held());
     EXPECT_GT(moves, 3);  // it dragged for a while first
     EXPECT_LT(moves, 200);
+}
+
+// Where the finger comes down over a run of frames of one end page.
+class EndPageChoiceTest : public PointerHandTest {
+protected:
+    static app::PageView Victory(bool adShowing) {
+        app::PageView page;
+        page.kind = app::PageKind::Victory;
+        page.adShowing = adShowing;
+        page.video = {true, {540, 770}, {7, 1}};
+        page.claim = {true, {540, 520}, {8, 1}};
+        return page;
+    }
+    // Frames until the next press, and where it came down; nullopt when none within `frames`.
+    std::optional<std::pair<int, glm::vec2>> NextPress(app::AutoPlayer& player, bool adShowing, int frames) {
+        for (int frame = 1; frame <= frames; ++frame) {
+            player.Act(Victory(adShowing), nullptr, 1 / 60.0f);
+            for (const engine::PointerEvent& event : NextFrame())
+                if (event.type == engine::PointerEventType::Down) return std::pair{frame, event.position};
+        }
+        return std::nullopt;
+    }
+};
+
+TEST_F(EndPageChoiceTest, AfterAskingForTheVideoItWaitsForTheAdAndItsRewardBeforeClaiming) {
+    app::AutoPlayer player(engine::InputSystem::Of(World()), {false, true}, [](const app::ButtonSpot&) { return true; });
+    const auto video = NextPress(player, false, 60);
+    ASSERT_TRUE(video);
+    EXPECT_EQ(video->second, glm::vec2(540, 770));
+    // The ad takes a while to come, plays, and goes: no claim meanwhile, nor right after it.
+    EXPECT_FALSE(NextPress(player, false, 120));
+    EXPECT_FALSE(NextPress(player, true, 300));
+    EXPECT_FALSE(NextPress(player, false, 50));
+    // The page is still up (the video paid nothing): the plain claim, once.
+    const auto claim = NextPress(player, false, 60);
+    ASSERT_TRUE(claim);
+    EXPECT_EQ(claim->second, glm::vec2(540, 520));
+}
+
+TEST_F(EndPageChoiceTest, AVideoThatNeverComesIsGivenUpForTheClaim) {
+    app::AutoPlayer player(engine::InputSystem::Of(World()), {false, true}, [](const app::ButtonSpot&) { return true; });
+    ASSERT_TRUE(NextPress(player, false, 60));
+    EXPECT_FALSE(NextPress(player, false, 300));  // longer than the game waits for an answer
+    const auto claim = NextPress(player, false, 200);
+    ASSERT_TRUE(claim);
+    EXPECT_EQ(claim->second, glm::vec2(540, 520));
+
+    // Without videos it claims at once.
+    app::AutoPlayer plain(engine::InputSystem::Of(World()), {false, false}, [](const app::ButtonSpot&) { return true; });
+    const auto direct = NextPress(plain, false, 60);
+    ASSERT_TRUE(direct);
+    EXPECT_EQ(direct->second, glm::vec2(540, 520));
 }
 
 TEST(LevelRecorder, ReadsTheTrackLine) {
