@@ -139,7 +139,10 @@ Scheduler::InvokeEntry& Scheduler::NewEntry(Behaviour& owner, std::string_view n
 bool Scheduler::PushToLane(float delay, bool realTime, const DueKey& key) {
     Lane* lane = nullptr;
     for (Lane& candidate : _lanes)
-        if (candidate.count > 0 && candidate.delay == delay && candidate.realTime == realTime) lane = &candidate;
+        if (candidate.count > 0 && candidate.delay == delay && candidate.realTime == realTime) {
+            lane = &candidate;
+            break;
+        }
     if (!lane) {
         for (Lane& candidate : _lanes) {
             if (candidate.count > 0) continue;

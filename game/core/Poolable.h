@@ -23,8 +23,6 @@ public:
 
     static void Reflect(engine::TypeBuilder<Poolable>&) {}
 
-    Pool* OwningPool() const { return _pool; }
-
 protected:
     void Awake() override;
 
