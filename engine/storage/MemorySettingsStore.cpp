@@ -11,6 +11,10 @@ void MemorySettingsStore::SetString(const std::string& key, const std::string& v
     _values[key] = value;
 }
 
+void MemorySettingsStore::SetStrings(std::span<const SettingsWrite> writes) {
+    for (const SettingsWrite& write : writes) _values[write.key] = write.value;
+}
+
 bool MemorySettingsStore::HasKey(const std::string& key) const { return _values.count(key) > 0; }
 
 void MemorySettingsStore::DeleteKey(const std::string& key) { _values.erase(key); }

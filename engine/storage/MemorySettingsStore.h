@@ -13,6 +13,7 @@ class MemorySettingsStore final : public SettingsStore {
 public:
     SettingsRead Read(const std::string& key) const override;
     void SetString(const std::string& key, const std::string& value) override;
+    void SetStrings(std::span<const SettingsWrite> writes) override;
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
 

@@ -29,6 +29,7 @@ void Settings::Install(Engine& engine, std::unique_ptr<SettingsStore> store) {
 SettingsRead Settings::Read(const std::string& key) { return Store().Read(key); }
 std::string Settings::GetString(const std::string& key) { return Store().GetString(key); }
 void Settings::SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
+void Settings::SetStrings(std::span<const SettingsWrite> writes) { Store().SetStrings(writes); }
 bool Settings::HasKey(const std::string& key) { return Store().HasKey(key); }
 void Settings::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
 

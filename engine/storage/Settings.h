@@ -15,6 +15,7 @@ struct Settings {
     static SettingsRead Read(const std::string& key);
     static std::string GetString(const std::string& key);
     static void SetString(const std::string& key, const std::string& value);
+    static void SetStrings(std::span<const SettingsWrite> writes);
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
 

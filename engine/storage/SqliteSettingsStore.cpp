@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <system_error>
@@ -295,6 +297,22 @@ int BindText(sqlite3_stmt* statement, int index, const std::string& text) {
                                SQLITE_UTF8);
 }
 
+// SQUADRUN_KILL_AFTER_COMMIT as a commit count; 0 (never) unless it is a whole number >= 1.
+long KillAfterCommitFromEnvironment() {
+    const char* text = std::getenv("SQUADRUN_KILL_AFTER_COMMIT");
+    if (!text || !*text) return 0;
+    char* end = nullptr;
+    errno = 0;
+    const long count = std::strtol(text, &end, 10);
+    return errno == 0 && *end == '\0' && count > 0 ? count : 0;
+}
+
+std::string QuotedKeys(std::span<const SettingsWrite> writes) {
+    std::string keys;
+    for (const SettingsWrite& write : writes) keys += (keys.empty() ? "\"" : ", \"") + write.key + "\"";
+    return keys;
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const fs::path& directory,
@@ -347,7 +365,8 @@ SqliteSettingsStore::SqliteSettingsStore(fs::path file, Logger& log, DatabasePtr
       _get(std::move(get)),
       _has(std::move(has)),
       _put(std::move(put)),
-      _erase(std::move(erase)) {}
+      _erase(std::move(erase)),
+      _killAfterCommit(KillAfterCommitFromEnvironment()) {}
 
 SqliteSettingsStore::~SqliteSettingsStore() = default;
 
@@ -382,13 +401,71 @@ bool SqliteSettingsStore::HasKey(const std::string& key) const {
     return false;
 }
 
-void SqliteSettingsStore::SetString(const std::string& key, const std::string& value) {
+SettingsRead SqliteSettingsStore::ReadAtMost(const std::string& key, size_t maxBytes) const {
+    sqlite3* db = _db.get();
+    int code = SQLITE_OK;
+    // A table made WITHOUT ROWID (it passes the column check) has no rowid to open a blob on.
+    const StatementPtr find(Prepare(db, "SELECT rowid FROM settings WHERE key = ?1", code));
+    if (code != SQLITE_OK) return SettingsStore::ReadAtMost(key, maxBytes);
+    code = BindText(find.get(), 1, key);
+    if (code == SQLITE_OK) code = sqlite3_step(find.get());
+    if (code == SQLITE_DONE) return SettingsRead::Absent();
+    if (code != SQLITE_ROW) {
+        ReportFailure("read", key);
+        return SettingsRead::Failed(sqlite3_errmsg(db));
+    }
+    // Opening the value as a blob reads the row's header, not the value itself.
+    sqlite3_blob* blob = nullptr;
+    if (sqlite3_blob_open(db, "main", "settings", "value", sqlite3_column_int64(find.get(), 0), 0, &blob) ==
+        SQLITE_OK) {
+        const size_t size = size_t(sqlite3_blob_bytes(blob));
+        sqlite3_blob_close(blob);
+        if (size > maxBytes) return SettingsRead::TooLarge(size);
+    } else {
+        sqlite3_blob_close(blob);  // a null value, say: the plain read below deals with it
+    }
+    return SettingsStore::ReadAtMost(key, maxBytes);
+}
+
+bool SqliteSettingsStore::Put(const std::string& key, const std::string& value) {
     sqlite3_stmt* statement = _put.get();
     ResetOnExit reset(statement);
     int code = BindText(statement, 1, key);
     if (code == SQLITE_OK) code = BindText(statement, 2, value);
     if (code == SQLITE_OK) code = sqlite3_step(statement);
-    if (code != SQLITE_DONE) ReportFailure("save", key);
+    return code == SQLITE_DONE;
+}
+
+void SqliteSettingsStore::Committed() {
+    if (_killAfterCommit > 0 && ++_commits == _killAfterCommit) std::raise(SIGKILL);
+}
+
+void SqliteSettingsStore::SetString(const std::string& key, const std::string& value) {
+    if (!Put(key, value)) {
+        ReportFailure("save", key);
+        return;
+    }
+    Committed();
+}
+
+void SqliteSettingsStore::SetStrings(std::span<const SettingsWrite> writes) {
+    if (writes.empty()) return;
+    sqlite3* db = _db.get();
+    // IMMEDIATE takes the write lock now, so a busy database fails here and not at COMMIT.
+    QueryResult result = Query(db, "BEGIN IMMEDIATE");
+    for (size_t i = 0; result.code == SQLITE_OK && i < writes.size(); ++i) {
+        if (Put(writes[i].key, writes[i].value)) continue;
+        result.code = sqlite3_errcode(db);
+        result.message = "at \"" + writes[i].key + "\": " + sqlite3_errmsg(db);
+    }
+    if (result.code == SQLITE_OK) result = Query(db, "COMMIT");
+    if (result.code == SQLITE_OK) {
+        Committed();
+        return;
+    }
+    if (sqlite3_get_autocommit(db) == 0) Query(db, "ROLLBACK");
+    _log.Error("Could not save settings " + QuotedKeys(writes) + " together in \"" + _file.string() +
+               "\": " + result.message + "; none of them was changed");
 }
 
 void SqliteSettingsStore::DeleteKey(const std::string& key) {
@@ -396,7 +473,27 @@ void SqliteSettingsStore::DeleteKey(const std::string& key) {
     ResetOnExit reset(statement);
     int code = BindText(statement, 1, key);
     if (code == SQLITE_OK) code = sqlite3_step(statement);
-    if (code != SQLITE_DONE) ReportFailure("delete", key);
+    if (code != SQLITE_DONE) {
+        ReportFailure("delete", key);
+        return;
+    }
+    if (sqlite3_changes(_db.get()) > 0) Committed();
+}
+
+bool SqliteSettingsStore::MoveKey(const std::string& from, const std::string& to) {
+    sqlite3* db = _db.get();
+    int code = SQLITE_OK;
+    const StatementPtr move(Prepare(db, "UPDATE OR REPLACE settings SET key = ?2 WHERE key = ?1", code));
+    if (code == SQLITE_OK) code = BindText(move.get(), 1, from);
+    if (code == SQLITE_OK) code = BindText(move.get(), 2, to);
+    if (code == SQLITE_OK) code = sqlite3_step(move.get());
+    if (code != SQLITE_DONE) {
+        ReportFailure("move", from);
+        return false;
+    }
+    if (sqlite3_changes(db) == 0) return false;
+    Committed();
+    return true;
 }
 
 }  // namespace engine

@@ -1,9 +1,13 @@
 #pragma once
 // SqliteSettingsStore: the settings store kept in `settings.db` inside the save directory.
-// Every SetString/DeleteKey is its own committed transaction, synced to disk before it returns
-// (WAL journal, synchronous=FULL), so a killed process or a power cut keeps the last committed
-// value of each key and never a half-written one. Reads go to the database; there is no cache
-// to drift from it.
+// Every SetString/DeleteKey, and every SetStrings as a whole, is one committed transaction,
+// synced to disk before it returns (WAL journal, synchronous=FULL), so a killed process or a
+// power cut keeps the last committed value of each key and never a half-written one, nor half
+// of a SetStrings. Reads go to the database; there is no cache to drift from it.
+//
+// For the tests that kill a real run after each commit in turn: when the environment holds
+// SQUADRUN_KILL_AFTER_COMMIT=N (N >= 1) at Open, the process sends itself SIGKILL as soon as the
+// store's Nth commit of a change has returned from SQLite.
 
 #include <filesystem>
 #include <memory>
@@ -35,9 +39,14 @@ public:
 
     // A busy, locked or damaged database is a Failed read (also logged), never an absent key.
     SettingsRead Read(const std::string& key) const override;
+    // A value's size is found from the row's header, so a huge one is never read.
+    SettingsRead ReadAtMost(const std::string& key, size_t maxBytes) const override;
     void SetString(const std::string& key, const std::string& value) override;
+    void SetStrings(std::span<const SettingsWrite> writes) override;
     bool HasKey(const std::string& key) const override;
     void DeleteKey(const std::string& key) override;
+    // One statement: the value is renamed in place and never passes through the caller.
+    bool MoveKey(const std::string& from, const std::string& to) override;
 
     const std::filesystem::path& FilePath() const { return _file; }
 
@@ -57,6 +66,10 @@ private:
 
     // Logs a failed call with the key, the file and SQLite's message.
     void ReportFailure(const char* action, const std::string& key) const;
+    // Binds and runs the upsert; false (nothing reported yet) when it failed.
+    bool Put(const std::string& key, const std::string& value);
+    // Counts a commit of a change; see SQUADRUN_KILL_AFTER_COMMIT above.
+    void Committed();
 
     std::filesystem::path _file;
     Logger& _log;
@@ -66,6 +79,8 @@ private:
     StatementPtr _has;
     StatementPtr _put;
     StatementPtr _erase;
+    long _killAfterCommit = 0;  // 0: never
+    long _commits = 0;
 };
 
 }  // namespace engine

@@ -147,6 +147,7 @@ void GameHandler::LevelWon() {
         currentRoundIndex += 1;
         currentLevelIndex = 0;
     }
+    const DataPersistenceManager::SaveBatch position;  // never a new round with the old level
     DataPersistenceManager::SaveRound(currentRoundIndex);
     DataPersistenceManager::SaveLevelToRound(currentLevelIndex);
 }

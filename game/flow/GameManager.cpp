@@ -58,11 +58,15 @@ void GameManager::GameWon() {
     SetState(GameState::Won);
     eventID = EventID::ShowGameVictoryUIEvent;
     if (PlayerController* player = playerRef.Get()) player->Victory();
-    if (GameHandler* handler = GameHandler::Instance()) handler->LevelWon();
+    {
+        // The campaign position and the count of levels won move together.
+        const DataPersistenceManager::SaveBatch win;
+        if (GameHandler* handler = GameHandler::Instance()) handler->LevelWon();
+        // A count that has reached the top of its range stays there rather than wrapping.
+        const int32_t won = DataPersistenceManager::LoadLevel();
+        DataPersistenceManager::SaveLevel(won < std::numeric_limits<int32_t>::max() ? won + 1 : won);
+    }
     Invoke("DelayPostEvent", kVictoryPageDelay, [this] { DelayPostEvent(); });
-    // A count that has reached the top of its range stays there rather than wrapping.
-    const int32_t won = DataPersistenceManager::LoadLevel();
-    DataPersistenceManager::SaveLevel(won < std::numeric_limits<int32_t>::max() ? won + 1 : won);
     ShowInterstitialAd();
 }
 

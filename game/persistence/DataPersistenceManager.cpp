@@ -22,11 +22,6 @@ constexpr int32_t kMostCoins = std::numeric_limits<int32_t>::max();
 
 std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
 
-template <class R>
-void WriteRecord(std::string_view key, const R& record) {
-    engine::Settings::SetString(std::string(key), engine::ToJsonRecord(record));
-}
-
 // Puts `text` under the first "<key>.corrupt[.N]" that is free or already holds it, so that no
 // earlier copy is overwritten, and reads it back. Returns the key used, or nothing (with the
 // reason in `error`) when the copy cannot be made sure of: the original must then stay.
@@ -57,19 +52,49 @@ void ReportUnreadable(std::string_view key, const std::string& reason) {
                        "is kept");
 }
 
+// Moves an oversized text to the first free "<key>.toolarge[.N]" without reading it. Returns the
+// key used, or nothing when the move failed (the text is then where it was).
+std::optional<std::string> MoveTooLargeText(std::string_view key) {
+    const std::string base = std::string(key) + ".toolarge";
+    for (int n = 1;; ++n) {
+        const std::string name = n == 1 ? base : base + "." + std::to_string(n);
+        const engine::SettingsRead held = engine::Settings::Store().ReadAtMost(name, 0);
+        if (held.status == engine::SettingsRead::Status::Failed) return std::nullopt;
+        if (held.status != engine::SettingsRead::Status::Absent) continue;
+        if (!engine::Settings::Store().MoveKey(std::string(key), name)) return std::nullopt;
+        return name;
+    }
+}
+
 // The stored record, or `defaults` when nothing usable is stored. Defaults replace the stored
-// text only when there was none or it was kept aside first; when the store could not be read,
-// `unreadable` is set and nothing is written.
-template <class R>
-R LoadRecord(std::string_view key, const R& defaults, bool& unreadable, std::string* text = nullptr) {
-    const engine::SettingsRead stored = engine::Settings::Read(std::string(key));
+// text only when there was none or it was kept aside first (then `write` is given them); when
+// the store could not be read, `unreadable` is set and nothing is written.
+template <class R, class WriteDefaults>
+R LoadRecord(std::string_view key, const R& defaults, bool& unreadable, const WriteDefaults& write,
+             std::string* text = nullptr) {
+    const engine::SettingsRead stored =
+        engine::Settings::Store().ReadAtMost(std::string(key), DataPersistenceManager::kMaxRecordBytes);
+    if (stored.status == engine::SettingsRead::Status::TooLarge) {
+        const std::optional<std::string> kept = MoveTooLargeText(key);
+        const std::string size = std::to_string(stored.size) + " bytes, more than the " +
+                                 std::to_string(DataPersistenceManager::kMaxRecordBytes) + " a record may hold";
+        if (!kept) {
+            unreadable = true;
+            ReportUnreadable(key, size + ", and it could not be moved aside");
+            return defaults;
+        }
+        engine::Log::Warning("Saved data " + Quoted(key) + " is " + size + "; kept it under " + Quoted(*kept) +
+                             " unread and started from the defaults");
+        write(defaults);
+        return defaults;
+    }
     if (stored.status == engine::SettingsRead::Status::Failed) {
         unreadable = true;
         ReportUnreadable(key, stored.error);
         return defaults;
     }
     if (stored.value.empty()) {
-        WriteRecord(key, defaults);
+        write(defaults);
         return defaults;
     }
     if (text) *text = stored.value;
@@ -86,7 +111,7 @@ R LoadRecord(std::string_view key, const R& defaults, bool& unreadable, std::str
         }
         engine::Log::Warning("Saved data " + Quoted(key) + " is " + error + "; kept it under " + Quoted(*kept) +
                              " and started from the defaults");
-        WriteRecord(key, defaults);
+        write(defaults);
         return defaults;
     }
     for (const std::string& problem : skipped) {
@@ -130,10 +155,21 @@ DataPersistenceManager::Records& DataPersistenceManager::Data() {
 
 void DataPersistenceManager::Load(Records& records) {
     records.loaded = true;
+    // A first start's defaults are one commit. Texts kept aside are committed on their own,
+    // before, so a record is never replaced before its old text is safe.
+    records.batchDepth += 1;
+    const auto writer = [&records](std::string_view key) {
+        return [&records, key](const auto& defaults) { Write(records, key, engine::ToJsonRecord(defaults)); };
+    };
     std::string userText;
-    records._userData = LoadRecord(USER_DATA, UserData(150, 0, 0, 0), records.userDataUnreadable, &userText);
-    records._userStatData = LoadRecord(USER_STAT_DATA, UserStatData(0, 0, 0, 0), records.userStatDataUnreadable);
-    records._progressData = LoadRecord(PROGRESS_DATA, ProgressData(0, 0), records.progressDataUnreadable);
+    records._userData =
+        LoadRecord(USER_DATA, UserData(150, 0, 0, 0), records.userDataUnreadable, writer(USER_DATA), &userText);
+    records._userStatData =
+        LoadRecord(USER_STAT_DATA, UserStatData(0, 0, 0, 0), records.userStatDataUnreadable, writer(USER_STAT_DATA));
+    records._progressData =
+        LoadRecord(PROGRESS_DATA, ProgressData(0, 0), records.progressDataUnreadable, writer(PROGRESS_DATA));
+    records.batchDepth -= 1;
+    CommitHeld(records);
 
     // Clamped in memory only: the stored text stays as it was until the record is next saved.
     // The upgrade levels are checked against their tables where they are used (PlayerStat).
@@ -144,17 +180,45 @@ void DataPersistenceManager::Load(Records& records) {
     ClampBelow(PROGRESS_DATA, "level", records._progressData.level, 0);
 }
 
+void DataPersistenceManager::Write(Records& records, std::string_view key, std::string text) {
+    if (records.batchDepth == 0) {
+        engine::Settings::SetString(std::string(key), text);
+        return;
+    }
+    for (engine::SettingsWrite& held : records.held) {
+        if (held.key != key) continue;
+        held.value = std::move(text);
+        return;
+    }
+    records.held.push_back({std::string(key), std::move(text)});
+}
+
+void DataPersistenceManager::CommitHeld(Records& records) {
+    if (records.batchDepth > 0 || records.held.empty()) return;
+    const std::vector<engine::SettingsWrite> writes = std::move(records.held);
+    records.held.clear();
+    engine::Settings::SetStrings(writes);
+}
+
+DataPersistenceManager::SaveBatch::SaveBatch() { Data().batchDepth += 1; }
+
+DataPersistenceManager::SaveBatch::~SaveBatch() {
+    Records& records = Data();
+    records.batchDepth -= 1;
+    CommitHeld(records);
+}
+
 void DataPersistenceManager::SaveUserData() {
     Records& records = Data();
-    if (!records.userDataUnreadable) WriteRecord(USER_DATA, records._userData);
+    if (!records.userDataUnreadable) Write(records, USER_DATA, engine::ToJsonRecord(records._userData));
 }
 void DataPersistenceManager::SaveUserStatData() {
     Records& records = Data();
-    if (!records.userStatDataUnreadable) WriteRecord(USER_STAT_DATA, records._userStatData);
+    if (!records.userStatDataUnreadable) Write(records, USER_STAT_DATA, engine::ToJsonRecord(records._userStatData));
 }
 void DataPersistenceManager::SaveProgressData() {
     Records& records = Data();
-    if (!records.progressDataUnreadable) WriteRecord(PROGRESS_DATA, records._progressData);
+    if (!records.progressDataUnreadable) Write(records, PROGRESS_DATA, engine::ToJsonRecord(records._progressData));
 }
 
 int32_t DataPersistenceManager::LoadCoin() { return Data()._userData.GetCoin(); }

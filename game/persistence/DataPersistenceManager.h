@@ -18,9 +18,22 @@
 // session plays with that record's defaults in memory, says so in an error line, and never
 // writes that record, so the stored text is still there for the next start. Its Save operations
 // change only the memory record; the other records are saved as usual.
+//
+// A stored text longer than kMaxRecordBytes is never read: it is moved, in the store, to
+// "<key>.toolarge" (then ".toolarge.2", ...), a warning names the key and its size, and the record
+// starts from its defaults, like a text that is not an object.
+//
+// One game event, one commit: the saves made while a SaveBatch is alive are held and written to
+// the store together, as one transaction, when the outermost batch ends. A purchase (coins, stat
+// level, rank) or a won level (campaign position, levels-won count) is then never half saved.
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/storage/SettingsStore.h"
 
 #include "game/persistence/ProgressData.h"
 #include "game/persistence/UserData.h"
@@ -33,6 +46,18 @@ public:
     static constexpr std::string_view USER_DATA = "user_data";
     static constexpr std::string_view USER_STAT_DATA = "user_state_data";
     static constexpr std::string_view PROGRESS_DATA = "progress_data";
+    // The three records are a few dozen bytes; anything near this is not a record the game wrote.
+    static constexpr size_t kMaxRecordBytes = size_t(1) << 20;
+
+    // Holds the saves made while it lives and commits them as one change when the outermost one
+    // ends. Make it on the stack around everything one game event saves.
+    class SaveBatch {
+    public:
+        SaveBatch();
+        ~SaveBatch();
+        SaveBatch(const SaveBatch&) = delete;
+        SaveBatch& operator=(const SaveBatch&) = delete;
+    };
 
     // Loads return the in-memory value; saves store it and write the whole record at once.
     // Arithmetic stays with the caller: SaveCoin(LoadCoin() - price).
@@ -74,10 +99,16 @@ private:
         bool userDataUnreadable = false;
         bool userStatDataUnreadable = false;
         bool progressDataUnreadable = false;
+        // Open batches, and the record texts they hold (one per key, in first-saved order).
+        int batchDepth = 0;
+        std::vector<engine::SettingsWrite> held;
     };
 
     static Records& Data();
     static void Load(Records& records);
+    // Writes the text now, or holds it for the open batch.
+    static void Write(Records& records, std::string_view key, std::string text);
+    static void CommitHeld(Records& records);
 };
 
 }  // namespace game

@@ -114,6 +114,8 @@ void StatUpgradeSystemUI::HandleUpgradeButtonPress(StatType pressed) {
     statUpgrade = *next;
 
     if (UpgradeEconomy::CanPay(statUpgrade.price, DataPersistenceManager::LoadCoin())) {
+        // The price, the stat level and the rank it may bring are saved as one.
+        const DataPersistenceManager::SaveBatch purchase;
         const int32_t paid = UpgradeEconomy::CoinsPaid(statUpgrade.price);
         if (CoinCountingUtils* counter = coinCountingUtils.Get())
             counter->SpendingCoin(coinText.Get(), paid);
@@ -160,6 +162,7 @@ void StatUpgradeSystemUI::RewardOnWatching_AdCompletion() {
 
 void StatUpgradeSystemUI::UpdateStatInfoAndSaveData(StatType upgraded, int32_t level) {
     if (SoundManager* sounds = SoundManager::Instance()) sounds->PlayUpgradeClick(UpgradeClickIndex(upgraded));
+    const DataPersistenceManager::SaveBatch upgrade;  // the level and the rank it may bring
     UpgradeEconomy::SaveLevel(upgraded, level);
     LoadStatsUpgradeData();
     if (PlayerStat* stats = owner.Get()) stats->EarnExperience();

@@ -1,11 +1,13 @@
 #pragma once
 // The persistence tests' world: a fresh engine whose settings store starts with the given texts
-// and notes every write, so a test can tell what was written, in which order, and what was not;
-// reads of chosen keys can be made to fail.
+// and notes every write and every commit, so a test can tell what was written, in which order,
+// which writes were committed together, and what was not; reads of chosen keys can be made to
+// fail.
 
 #include <map>
 #include <memory>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -31,12 +33,23 @@ public:
     void SetString(const std::string& key, const std::string& value) override {
         _texts[key] = value;
         writes.emplace_back(key, value);
+        commits.push_back({{key, value}});
+    }
+    void SetStrings(std::span<const engine::SettingsWrite> batch) override {
+        Writes committed;
+        for (const engine::SettingsWrite& write : batch) {
+            _texts[write.key] = write.value;
+            writes.emplace_back(write.key, write.value);
+            committed.emplace_back(write.key, write.value);
+        }
+        commits.push_back(std::move(committed));
     }
     bool HasKey(const std::string& key) const override { return !failingReads.contains(key) && _texts.contains(key); }
     void DeleteKey(const std::string& key) override { _texts.erase(key); }
 
     const Texts& All() const { return _texts; }
     Writes writes;
+    std::vector<Writes> commits;  // the writes of each commit, in order
     // Keys whose reads fail as a busy database's do.
     std::set<std::string> failingReads;
 
