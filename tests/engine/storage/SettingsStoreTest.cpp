@@ -150,4 +150,51 @@ TYPED_TEST(SettingsStoreTest, KeepsAwkwardKeysAndValuesByteForByte) {
     EXPECT_FALSE(this->store->HasKey("k")) << "a key must not be cut at its nul byte";
 }
 
+TYPED_TEST(SettingsStoreTest, SetStringsStoresEveryWriteInOrderSoTheLaterOfTwoToAKeyWins) {
+    engine::SettingsStore& store = *this->store;
+    store.SetString("user_data", "old");
+    store.SetString("untouched", "kept");
+    const std::vector<engine::SettingsWrite> writes = {
+        {"user_data", R"({"coin":60})"}, {"user_state_data", R"({"powerLevel":1})"}, {"user_data", R"({"coin":50})"}};
+    store.SetStrings(writes);
+    EXPECT_EQ(store.GetString("user_data"), R"({"coin":50})");
+    EXPECT_EQ(store.GetString("user_state_data"), R"({"powerLevel":1})");
+    EXPECT_EQ(store.GetString("untouched"), "kept");
+    store.SetStrings({});
+    EXPECT_EQ(store.GetString("user_data"), R"({"coin":50})");
+}
+
+TYPED_TEST(SettingsStoreTest, ReadAtMostTellsTheSizeOfAValueOverTheBoundInsteadOfItsText) {
+    engine::SettingsStore& store = *this->store;
+    const std::string large = LargeValue();
+    store.SetString("large", large);
+    store.SetString("small", "12345");
+
+    const engine::SettingsRead over = store.ReadAtMost("large", large.size() - 1);
+    EXPECT_EQ(over.status, engine::SettingsRead::Status::TooLarge);
+    EXPECT_EQ(over.size, large.size());
+    EXPECT_TRUE(over.value.empty());
+    const engine::SettingsRead at = store.ReadAtMost("large", large.size());
+    EXPECT_EQ(at.status, engine::SettingsRead::Status::Found);
+    EXPECT_TRUE(SameText(at.value, large));
+    EXPECT_EQ(store.ReadAtMost("small", 5).value, "12345");
+    EXPECT_EQ(store.ReadAtMost("small", 4).status, engine::SettingsRead::Status::TooLarge);
+    EXPECT_EQ(store.ReadAtMost("missing", 0).status, engine::SettingsRead::Status::Absent);
+    store.SetString("empty", "");
+    EXPECT_EQ(store.ReadAtMost("empty", 0).status, engine::SettingsRead::Status::Found);
+}
+
+TYPED_TEST(SettingsStoreTest, MoveKeyRenamesAValueOverWhateverTheTargetHeld) {
+    engine::SettingsStore& store = *this->store;
+    const std::string large = LargeValue();
+    store.SetString("progress_data", large);
+    store.SetString("progress_data.toolarge", "older");
+
+    EXPECT_TRUE(store.MoveKey("progress_data", "progress_data.toolarge"));
+    EXPECT_FALSE(store.HasKey("progress_data"));
+    EXPECT_TRUE(SameText(store.GetString("progress_data.toolarge"), large));
+    EXPECT_FALSE(store.MoveKey("progress_data", "elsewhere")) << "nothing to move";
+    EXPECT_FALSE(store.HasKey("elsewhere"));
+}
+
 }  // namespace

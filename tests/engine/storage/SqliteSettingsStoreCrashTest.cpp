@@ -162,4 +162,67 @@ TEST(SqliteSettingsStoreCrashTest, KilledWriterLeavesOnlyCompleteCommittedValues
     RecordProperty("inFlightWritesKept", inFlightKept);
 }
 
+// Child side: commits the pair (key 0, key 1) as one batch, over and over, both from the same op.
+[[noreturn]] void WritePairsUntilKilled(const fs::path& directory, uint64_t base, int ackFd) {
+    engine::Logger log;
+    log.SetEchoToStderr(false);
+    auto store = engine::SqliteSettingsStore::Open(directory, log);
+    if (!store || !log.Captured().empty()) _exit(3);
+    for (uint64_t i = 0; i < kRoundStride; ++i) {
+        const uint64_t op = base + i;
+        const std::vector<engine::SettingsWrite> pair = {{KeyName(0), MakeValue(0, op)}, {KeyName(1), MakeValue(1, op)}};
+        store->SetStrings(pair);
+        if (!log.Captured().empty()) _exit(4);
+        if (write(ackFd, &i, sizeof i) != ssize_t(sizeof i)) _exit(5);
+    }
+    _exit(0);
+}
+
+TEST(SqliteSettingsStoreCrashTest, KilledWriterKeepsEachBatchWholeOrNotAtAll) {
+    TempDirectory dir;
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("random seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const uint64_t base = uint64_t(round) * kRoundStride;
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            WritePairsUntilKilled(dir.Path(), base, fds[1]);
+        }
+        close(fds[1]);
+        uint64_t ack = 0;
+        uint64_t acked = 0;
+        ASSERT_TRUE(ReadAck(fds[0], ack)) << "the writer stopped before its first batch";
+        acked = 1;
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 15000)(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        while (ReadAck(fds[0], ack)) ++acked;
+        close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the writer stopped by itself with exit code " << (WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+
+        engine::Logger log;
+        log.SetEchoToStderr(false);
+        auto store = engine::SqliteSettingsStore::Open(dir.Path(), log);
+        ASSERT_NE(store, nullptr);
+        for (const std::string& line : ErrorLines(log)) ADD_FAILURE() << "error on reopen: " << line;
+        // The last acknowledged batch, or the one in flight: both keys from the same op.
+        const uint64_t lastAcked = base + acked - 1;
+        const std::string first = store->GetString(KeyName(0));
+        const std::string second = store->GetString(KeyName(1));
+        const bool atAck = first == MakeValue(0, lastAcked) && second == MakeValue(1, lastAcked);
+        const bool inFlight = first == MakeValue(0, lastAcked + 1) && second == MakeValue(1, lastAcked + 1);
+        ASSERT_TRUE(atAck || inFlight) << "key 0 holds " << Describe(first) << ", key 1 holds " << Describe(second)
+                                       << " after " << acked << " acknowledged batches";
+    }
+}
+
 }  // namespace

@@ -101,6 +101,37 @@ TEST_F(SqliteSettingsStoreTest, KeepsValuesAcrossCloseAndReopenInANewDirectory) 
     EXPECT_TRUE(CorruptCopies(nested).empty());
 }
 
+// A database that refuses one write of a batch (here a trigger) must keep none of the batch,
+// say which keys were lost, and take the next write as usual.
+TEST_F(SqliteSettingsStoreTest, ABatchWithARefusedWriteKeepsNoneOfItAndTheStoreGoesOn) {
+    {
+        auto store = Open();
+        ASSERT_NE(store, nullptr);
+        store->SetString("user_data", R"({"coin":150})");
+    }
+    ExecSql(File(),
+            "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = 'user_state_data' "
+            "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END;");
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    const std::vector<engine::SettingsWrite> purchase = {{"user_data", R"({"coin":90})"},
+                                                         {"user_state_data", R"({"powerLevel":1})"}};
+    store->SetStrings(purchase);
+    EXPECT_EQ(store->GetString("user_data"), R"({"coin":150})") << "half of the batch was kept";
+    EXPECT_FALSE(store->HasKey("user_state_data"));
+    EXPECT_TRUE(HasLineNaming(ErrorLines(log), {"\"user_data\", \"user_state_data\"", File().string(),
+                                                "refused by the test", "none of them was changed"}));
+
+    const std::vector<engine::SettingsWrite> next = {{"user_data", R"({"coin":80})"}, {"progress_data", "{}"}};
+    store->SetStrings(next);
+    EXPECT_EQ(store->GetString("user_data"), R"({"coin":80})");
+    store.reset();
+    store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetString("user_data"), R"({"coin":80})") << "the batch after a failed one was not committed";
+    EXPECT_EQ(store->GetString("progress_data"), "{}");
+}
+
 TEST_F(SqliteSettingsStoreTest, AReadOfADamagedDatabaseFailsInsteadOfLookingAbsent) {
     auto store = Open();
     ASSERT_NE(store, nullptr);

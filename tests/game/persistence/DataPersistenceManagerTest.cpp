@@ -51,6 +51,7 @@ TEST(DataPersistenceManagerTest, FirstStartWritesTheThreeDefaultsBeforeAnyOperat
         EXPECT_EQ(world.Store().All(), (Texts{{"user_data", kUserDefault},
                                               {"user_state_data", kStatDefault},
                                               {"progress_data", kProgressDefault}}));
+        EXPECT_EQ(world.Store().commits.front(), loading) << "the three defaults are one commit";
         EXPECT_TRUE(world.Warnings().empty());
     }
 
@@ -303,6 +304,89 @@ TEST(DataPersistenceManagerTest, BadTextIsNotReplacedWhenItsCopyCannotBeKeptAsid
               "Saved data \"progress_data\" could not be read (not valid JSON and a copy could not be kept aside: could "
               "not read \"progress_data.corrupt\": database is locked); playing with its defaults, and this session does "
               "not save it, so the stored text is kept");
+}
+
+TEST(DataPersistenceManagerTest, SavesInsideABatchAreOneCommitWhenTheOutermostBatchEnds) {
+    SaveWorld world(Texts{{"user_data", kUserDefault}, {"user_state_data", kStatDefault}, {"progress_data", kProgressDefault}});
+    {
+        const Manager::SaveBatch purchase;
+        Manager::SaveCoin(90);
+        {
+            const Manager::SaveBatch inner;
+            Manager::SavePowerLevel(1);
+            Manager::SaveLevelEntity(1);
+        }
+        EXPECT_TRUE(world.Store().commits.empty()) << "an inner batch committed on its own";
+        Manager::SaveCoin(80);
+        EXPECT_EQ(Manager::LoadCoin(), 80) << "the memory record is the truth while the batch is open";
+    }
+    ASSERT_EQ(world.Store().commits.size(), 1u);
+    EXPECT_EQ(world.Store().commits[0],
+              (Writes{{"user_data", R"({"coin":80,"music":0,"sound":0,"level":0})"},
+                      {"user_state_data", R"({"levelEntity":1,"powerLevel":1,"criticalLevel":0,"armySizeLevel":0})"}}));
+
+    Manager::SaveRound(1);
+    EXPECT_EQ(world.Store().commits.size(), 2u) << "a save outside a batch commits at once";
+    { const Manager::SaveBatch nothing; }
+    EXPECT_EQ(world.Store().commits.size(), 2u) << "an empty batch commits nothing";
+}
+
+TEST(DataPersistenceManagerTest, ABatchLeavesOutARecordWhoseReadFailed) {
+    SaveWorld world(Texts{{"user_data", R"({"coin":900})"}, {"progress_data", R"({"round":2,"level":3})"}});
+    world.Store().failingReads.insert("progress_data");
+    world.Store().commits.clear();
+    {
+        const Manager::SaveBatch win;
+        Manager::SaveRound(1);
+        Manager::SaveLevel(1);
+    }
+    ASSERT_EQ(world.Store().commits.size(), 2u);  // the missing stat record's defaults, then the win
+    EXPECT_EQ(world.Store().commits[1], (Writes{{"user_data", R"({"coin":900,"music":0,"sound":0,"level":1})"}}));
+    EXPECT_EQ(world.Store().All().at("progress_data"), R"({"round":2,"level":3})");
+}
+
+std::string TextOfSize(size_t size) {
+    std::string text = R"({"coin":5,"pad":")";
+    text.append(size - text.size() - 2, 'x');
+    return text + "\"}";
+}
+
+TEST(DataPersistenceManagerTest, ARecordOverTheBoundIsMovedAsideUnreadAndTheDefaultsWritten) {
+    const size_t bound = Manager::kMaxRecordBytes;
+    for (const char* key : {"user_data", "user_state_data", "progress_data"}) {
+        SCOPED_TRACE(key);
+        const std::string huge = TextOfSize(bound + 1);
+        SaveWorld world(Texts{{key, huge}, {std::string(key) + ".toolarge", "an earlier one"}});
+        for (const Load& load : kLoads) EXPECT_EQ(load.load(), load.load == Manager::LoadCoin ? 150 : 0) << load.name;
+        const std::string kept = std::string(key) + ".toolarge.2";
+        EXPECT_TRUE(world.Store().All().at(kept) == huge) << "the text was not kept";
+        EXPECT_EQ(world.Store().All().at(std::string(key) + ".toolarge"), "an earlier one");
+        EXPECT_EQ(world.Warnings(), (std::vector<std::string>{"Saved data \"" + std::string(key) + "\" is " +
+                                                              std::to_string(bound + 1) +
+                                                              " bytes, more than the 1048576 a record may hold; kept "
+                                                              "it under \"" + kept + "\" unread and started from the defaults"}));
+        const Texts& all = world.Store().All();
+        EXPECT_EQ(all.at("user_data"), kUserDefault);
+        EXPECT_EQ(all.at("progress_data"), kProgressDefault);
+    }
+
+    SaveWorld atTheBound(Texts{{"user_data", TextOfSize(bound)}});
+    EXPECT_EQ(Manager::LoadCoin(), 5) << "a record of exactly the bound is read";
+    EXPECT_TRUE(atTheBound.Warnings().empty());
+}
+
+TEST(DataPersistenceManagerTest, ARecordOverTheBoundThatCannotBeMovedIsNeverWritten) {
+    const std::string huge = TextOfSize(Manager::kMaxRecordBytes + 10);
+    SaveWorld world(Texts{{"progress_data", huge}});
+    world.Store().failingReads.insert("progress_data.toolarge");
+    EXPECT_EQ(Manager::LoadRound(), 0);
+    Manager::SaveRound(1);
+    EXPECT_TRUE(world.Store().All().at("progress_data") == huge);
+    ASSERT_EQ(world.Errors().size(), 1u);
+    EXPECT_NE(world.Errors()[0].find("\"progress_data\" could not be read (" +
+                                     std::to_string(Manager::kMaxRecordBytes + 10) + " bytes"),
+              std::string::npos)
+        << world.Errors()[0];
 }
 
 TEST(DataPersistenceManagerTest, RecordsBelongToTheirEngine) {
