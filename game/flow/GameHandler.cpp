@@ -78,6 +78,15 @@ void GameHandler::KeepIndicesInRange() {
         currentRoundIndex = rounds;
         currentLevelIndex = 0;
     }
+    if (AllRoundsComplete()) return;
+    const int levels = int(GiveRound().levelsInRound.size());
+    if (levels > 0 && currentLevelIndex >= levels) {
+        engine::Log::Warning("GameHandler: level " + std::to_string(currentLevelIndex) + " (saved data \"" +
+                             std::string(DataPersistenceManager::PROGRESS_DATA) + "\") is beyond the last of " +
+                             std::to_string(levels) + " level(s) of round " + std::to_string(currentRoundIndex + 1) +
+                             "; playing its last level");
+        currentLevelIndex = levels - 1;
+    }
 }
 
 void GameHandler::InitializeRound() {
@@ -100,7 +109,8 @@ void GameHandler::InitializeLevel() {
         BuildTrackFor(round.levelsInRound[size_t(currentLevelIndex)]);
         return;
     }
-    // A stale saved index moves on to the next round; this correction is saved with the next win.
+    // Only a round with no levels gets here (a saved index beyond a round is clamped above); it
+    // moves on to the next round, and this correction is saved with the next win.
     currentRoundIndex += 1;
     currentLevelIndex = 0;
     InitializeRound();

@@ -148,7 +148,8 @@ TEST_F(GameFlowTest, AdvancingClearsTheRunRebuildsTheTrackAndResetsTheLeader) {
     EXPECT_EQ(manager->ActiveState, GameState::None) << "moving on leaves the state as it was";
 }
 
-TEST_F(GameFlowTest, AStaleSavedLevelIsCorrectedToTheNextRoundWithoutSaving) {
+// A level the round does not have is no reason to skip the rest of the round.
+TEST_F(GameFlowTest, ASavedLevelBeyondItsRoundPlaysTheRoundsLastLevelWithAWarningAndNoSave) {
     MakeRounds(2, 5);
     game::DataPersistenceManager::SaveLevelToRound(7);
     MakeGameScene();
@@ -156,10 +157,15 @@ TEST_F(GameFlowTest, AStaleSavedLevelIsCorrectedToTheNextRoundWithoutSaving) {
     handler->OnInitializeRoundEvent.Subscribe(this, [&raised](int level) { raised.push_back(level); });
     Frames(1);
 
-    EXPECT_EQ(raised, (std::vector<int>{7, 0}));
-    EXPECT_EQ(handler->currentRoundIndex, 1);
-    EXPECT_EQ(handler->currentLevelIndex, 0);
+    EXPECT_EQ(raised, (std::vector<int>{4}));
+    EXPECT_EQ(handler->currentRoundIndex, 0);
+    EXPECT_EQ(handler->currentLevelIndex, 4);
     EXPECT_EQ(Saved("progress_data"), R"({"round":0,"level":7})");
+    bool warned = false;
+    for (const engine::LogLine& line : World().Log().Captured())
+        warned = warned || line.text == R"(GameHandler: level 7 (saved data "progress_data") is beyond the last of 5 )"
+                                        R"(level(s) of round 1; playing its last level)";
+    EXPECT_TRUE(warned);
 }
 
 TEST_F(GameFlowTest, EveryTrackOfAListIsReachable) {
