@@ -19,6 +19,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/ShippedGame.h"
+#include "bench/support/SquadSetup.h"
 #include "engine/anim/Anim.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
@@ -54,11 +55,6 @@
 namespace {
 
 constexpr float kWarmUpSeconds = 2.0f;  // several bullet lifetimes and search passes: pools full
-constexpr float kTargetHealth = 1e9f;   // a rifle's hits never bring it down
-constexpr float kTargetSpacing = 6.0f;  // along the ring; well inside a soldier's search radius
-// A bullet flies at most 0.5 s and its spark stays 0.5 s, against a volley every 0.25 s: at
-// most three of each per soldier are out at once.
-constexpr int kPooledPerSoldier = 3;
 
 // The running game, reduced to the squad: content loaded, the app's frame services, saved data
 // in memory, the scene singletons the squad reads, the leader from its template, and targets.
@@ -86,10 +82,7 @@ private:
         if (!leader) return;
         controller = leader->GetComponent<game::PlayerController>();
         army = leader->GetComponent<game::MilitaryUnitManager>();
-        auto* commander = leader->GetComponent<game::MilitaryUnitCommander>();
-        auto* equipment = leader->GetComponent<game::PlayerEquipment>();
-        auto* stats = leader->GetComponent<game::PlayerStat>();
-        if (!controller || !army || !commander || !equipment || !stats) {
+        if (!controller || !army) {
             error = "the leader template lacks one of the squad's components";
             return;
         }
@@ -98,66 +91,9 @@ private:
 
         world.RunFrame();  // Starts: the army from the stats, armed; the manager takes control
         manager->PlayingGame();
-
-        army->troopLimit = soldiers;
-        army->TroopsList.reserve(size_t(soldiers) + 1);
-        army->AddMultipleSoldiersToMilitary(soldiers - army->TroopCount(), false);
-        game::GunFactory* factory = equipment->GetWeaponFactory();
-        if (!factory) {
-            error = "the leader carries no weapon";
-            return;
-        }
-        commander->PerformEquipFromMilitary(*factory, stats->StatSystem);
-        if (army->TroopCount() != soldiers) {
-            error = "the army holds " + std::to_string(army->TroopCount()) + " soldiers, not " + std::to_string(soldiers);
-            return;
-        }
-        PlaceTargets(*commander, soldiers);
-        FillPools(*factory, soldiers);
-    }
-
-    // What a level's pool installer does for the fight it expects: every bullet and spark the
-    // army can have out at once exists before the first volley.
-    void FillPools(const game::GunFactory& factory, int soldiers) {
-        const auto* gun = dynamic_cast<const game::GenericGunFactory*>(&factory);
-        const game::ShootingConfigSo* shooting = gun ? gun->shootingConfig.Get() : nullptr;
-        const engine::SceneObject* bullet = shooting ? shooting->projectileTemplate.Get() : nullptr;
-        const auto* impact = bullet ? bullet->GetComponent<game::MissileImpact>() : nullptr;
-        if (!impact || !impact->impactParticle) {
-            error = "the leader's weapon fires no bullet that leaves an impact";
-            return;
-        }
-        engine::SceneObject* pools = world.CreateObject("Pools");
-        pools->SetActive(false);  // fields first: the installer fills its pools when created
-        auto* installer = pools->AddComponent<game::PoolInstaller>();
-        for (const engine::SceneObject* source : {bullet, static_cast<const engine::SceneObject*>(impact->impactParticle.Get())})
-            installer->_pools.push_back({engine::Ref<engine::SceneObject>(source), kPooledPerSoldier * soldiers});
-        pools->SetActive(true);
-    }
-
-    // One target just ahead of the leader, inside its sensor, and a ring around the formation,
-    // so that the outermost soldiers too find one within their search radius.
-    void PlaceTargets(const game::MilitaryUnitCommander& commander, int soldiers) {
-        const engine::SceneObject* dummy = assets->FindTemplate("templates/props/TargetDummy.json");
-        if (!dummy) {
-            error = "templates/props/TargetDummy.json is missing from the content";
-            return;
-        }
-        auto place = [&](const glm::vec3& at) {
-            engine::SceneObject* target = engine::Instantiate(*dummy, at, glm::quat(1, 0, 0, 0));
-            auto* health = target->GetComponent<game::HealthComponent>();
-            health->SetMaxHealth(kTargetHealth);
-            health->SetHealth(kTargetHealth);
-            health->OnTakingDamage().Subscribe(this, [this](float) { ++hits; });
-        };
-        place({0, 0, 5});
-        const float formationRadius = std::sqrt(float(soldiers - 1)) * commander.distanceFactor;
-        const float ring = formationRadius + 3;
-        const int count = std::max(4, int(std::ceil(2 * std::numbers::pi_v<float> * ring / kTargetSpacing)));
-        for (int i = 0; i < count; ++i) {
-            const float angle = 2 * std::numbers::pi_v<float> * float(i) / float(count);
-            place({ring * std::cos(angle), 0, ring * std::sin(angle)});
-        }
+        if (bench::GrowArmy(*leader, soldiers, error) &&
+            bench::PlaceTargets(*assets, *leader, glm::vec3(0), soldiers, hits, error))
+            bench::FillBulletPools(world, *leader, soldiers, error);
     }
 };
 

@@ -1,4 +1,5 @@
 include(${CMAKE_CURRENT_LIST_DIR}/Pch.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Glob.cmake)
 
 # squadrun_module(NAME [OWN_PCH] SOURCES... DEPS targets...)
 # One static library per engine module (and one for the game). DEPS are its allowed

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_access.hpp>
 #include <glm/mat3x3.hpp>
+#include <glm/vec2.hpp>
 
 namespace engine {
 
@@ -63,6 +65,38 @@ float AngleBetween(const glm::quat& a, const glm::quat& b) {
     const glm::quat delta = glm::inverse(glm::normalize(a)) * glm::normalize(b);
     const float sine = glm::length(glm::vec3(delta.x, delta.y, delta.z));
     return glm::degrees(2.0f * std::atan2(sine, std::abs(delta.w)));
+}
+
+// Soldiers make one per goal search: from the two headings' dot and cross products, not angles.
+glm::quat YawToward(const glm::quat& from, const glm::vec3& position, const glm::vec3& point) {
+    const glm::vec2 toPoint(point.x - position.x, point.z - position.z);
+    if (glm::dot(toPoint, toPoint) < 1e-12f) return from;
+    const glm::vec3 forward3 = from * kForward;
+    glm::vec2 forward(forward3.x, forward3.z);
+    if (!(glm::dot(forward, forward) > 1e-12f)) {
+        // facing straight up or down: the heading is the yaw of its angles
+        const float yaw = glm::radians(EulerFromQuaternion(from).y);
+        forward = glm::vec2(std::sin(yaw), std::cos(yaw));
+    }
+    // heading angle a of (x, z) is atan2(x, z); the turn t = b - a has, scaled by both lengths,
+    // cos t = f.t and sin t = f.z t.x - f.x t.z
+    const float lengths = std::sqrt(glm::dot(forward, forward) * glm::dot(toPoint, toPoint));
+    const float cosine = glm::dot(forward, toPoint);
+    const float sine = forward.y * toPoint.x - forward.x * toPoint.y;
+    // (cos t/2, sin t/2) is along (1 + cos t, sin t), and for turns past a quarter along
+    // (sin t, 1 - cos t), which stays exact where the first fades (its sign flips the
+    // quaternion, not the rotation)
+    const glm::vec2 half =
+        glm::normalize(cosine >= 0 ? glm::vec2(lengths + cosine, sine) : glm::vec2(sine, lengths - cosine));
+    return glm::quat(half.x, 0, half.y, 0) * from;
+}
+
+bool SameRotation(const glm::quat& a, const glm::quat& b) {
+    // q and -q are the same rotation
+    const float sign = glm::dot(a, b) < 0 ? -1.0f : 1.0f;
+    const glm::quat d = a - sign * b;
+    return std::abs(d.w) <= kSameRotationTolerance && std::abs(d.x) <= kSameRotationTolerance &&
+           std::abs(d.y) <= kSameRotationTolerance && std::abs(d.z) <= kSameRotationTolerance;
 }
 
 }  // namespace engine

@@ -106,8 +106,9 @@ void SceneNode::SetPosition(const glm::vec3& position) {
 
 void SceneNode::SetRotation(const glm::quat& rotation) {
     const glm::quat local = glm::normalize(_parent ? glm::inverse(_parent->World().rotation) * rotation : rotation);
-    // a finished turn keeps setting where it ended: nothing below moves, nobody is told
-    if (local == _localRotation) return;
+    // a finished turn keeps setting where it ended, a few ulps off after the conversions:
+    // nothing below moves, nobody is told
+    if (SameRotation(local, _localRotation)) return;
     _localRotation = local;
     MarkWorldDirty();
 }

@@ -46,6 +46,9 @@ void PlatformWorker::RunDueTasks(double now) {
     assert(_clock->Mode() == PlatformClockMode::Frame && "RunDueTasks: only a frame-clock worker waits to be let run");
     assert(!IsWorkerThread() && "RunDueTasks: the worker cannot wait for itself");
     std::unique_lock<std::mutex> lock(_mutex);
+    // Most frames have nothing due: waking the thread and waiting for it to sleep again would
+    // cost two context switches for nothing. Outside this call the worker never holds a task.
+    if (_stopping || _tasks.empty() || _tasks.front().due > now) return;
     _releasedTo = now;
     _released = true;
     _wake.notify_one();

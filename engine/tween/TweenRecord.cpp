@@ -40,33 +40,6 @@ bool IsNumeric(TweenKind kind) {
     }
 }
 
-// The rotation that turns `from` about world up until its heading faces `point`, the short way
-// (a half turn goes counter-clockwise seen from above, by +180 degrees of heading). Soldiers
-// make one each per goal search, so it is found from the two headings' dot and cross products
-// rather than from their angles.
-glm::quat YawToward(const glm::quat& from, const glm::vec3& position, const glm::vec3& point) {
-    const glm::vec2 toPoint(point.x - position.x, point.z - position.z);
-    if (glm::dot(toPoint, toPoint) < 1e-12f) return from;
-    const glm::vec3 forward3 = from * kForward;
-    glm::vec2 forward(forward3.x, forward3.z);
-    if (!(glm::dot(forward, forward) > 1e-12f)) {
-        // facing straight up or down: the heading is the yaw of its angles
-        const float yaw = glm::radians(EulerFromQuaternion(from).y);
-        forward = glm::vec2(std::sin(yaw), std::cos(yaw));
-    }
-    // heading angle a of (x, z) is atan2(x, z); the turn t = b - a has, scaled by both lengths,
-    // cos t = f.t and sin t = f.z t.x - f.x t.z
-    const float lengths = std::sqrt(glm::dot(forward, forward) * glm::dot(toPoint, toPoint));
-    const float cosine = glm::dot(forward, toPoint);
-    const float sine = forward.y * toPoint.x - forward.x * toPoint.y;
-    // (cos t/2, sin t/2) is along (1 + cos t, sin t), and for turns past a quarter along
-    // (sin t, 1 - cos t), which stays exact where the first fades (its sign flips the
-    // quaternion, not the rotation)
-    const glm::vec2 half =
-        glm::normalize(cosine >= 0 ? glm::vec2(lengths + cosine, sine) : glm::vec2(sine, lengths - cosine));
-    return glm::quat(half.x, 0, half.y, 0) * from;
-}
-
 }  // namespace
 
 double TweenRecord::PlayDuration() const {

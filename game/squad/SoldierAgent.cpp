@@ -78,7 +78,7 @@ void SoldierAgent::SetDestination(const glm::vec3& target) {
     const glm::vec3 from = node.Position();
     const glm::vec3 offset = target - from;
     if (glm::dot(offset, offset) > 0)
-        engine::Tween::Rotate(node, engine::LookRotation(glm::normalize(offset), engine::kUp), angularSpeed);
+        _turn = engine::Tween::Rotate(node, engine::LookRotation(glm::normalize(offset), engine::kUp), angularSpeed);
     engine::Tween::Move(node, target, speed).OnComplete([self = engine::Ref<SoldierAgent>(this)] {
         if (SoldierAgent* agent = self.Get()) agent->OnDestinationReached();
     });
@@ -153,12 +153,23 @@ void SoldierAgent::RotateTowardsGoal() {
     const glm::vec3 position = node.Position();
     if (GoalIsAlive()) {
         const glm::vec3 target = goal->Node().Position();
-        engine::Tween::LookAt(node, glm::vec3(target.x, position.y, target.z), angularSpeed);
+        const glm::vec3 point(target.x, position.y, target.z);
+        if (TurnChangesNothing(engine::YawToward(node.Rotation(), position, point))) return;
+        _turn = engine::Tween::LookAt(node, point, angularSpeed);
     } else {
         // A rotation rather than a point to look at: the heading stays exact while the
         // soldier moves during the turn.
-        engine::Tween::Rotate(node, engine::LookRotation(engine::kForward, node.Up()), angularSpeed);
+        const glm::quat end = engine::LookRotation(engine::kForward, node.Up());
+        if (TurnChangesNothing(end)) return;
+        _turn = engine::Tween::Rotate(node, end, angularSpeed);
     }
+}
+
+// A soldier that already faces its goal, with no turn of its own still running, would start a
+// turn from where it is to where it is: nothing to see, but every frame of it would mark the
+// node, its hand and its gun moved and refresh their colliders.
+bool SoldierAgent::TurnChangesNothing(const glm::quat& end) const {
+    return !_turn.IsActive() && engine::SameRotation(end, Node().Rotation());
 }
 
 void SoldierAgent::HandleDeath() {

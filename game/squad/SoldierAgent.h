@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Behaviour.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Routine.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/tween/TweenHandle.h"
 #include "game/combat/HealthComponent.h"
 #include "game/squad/IGun.h"
 #include "game/squad/SoldierAnimatorComponent.h"
@@ -94,8 +96,10 @@ private:
     void HandleDeath();
     void OnDestinationReached();
     bool GoalIsAlive() const;
+    bool TurnChangesNothing(const glm::quat& end) const;
 
     bool _isAlive = false;
+    engine::TweenHandle _turn;  // the latest turn this soldier started
 };
 
 }  // namespace game

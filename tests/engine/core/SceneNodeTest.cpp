@@ -1,6 +1,8 @@
 // Placement in the hierarchy: local and world values, re-parenting, directions, Euler angles.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Rotation.h"
 #include "tests/support/EngineFixture.h"
 
@@ -51,12 +53,21 @@ TEST_F(SceneNodeTest, SettingTheRotationItHasMovesNothing) {
     MoveCounter counter;
     child.SetWatcher(&counter);  // reads the placement, so the next move is told
 
-    // as a finished turn does, frame after frame
+    // as a finished turn does, frame after frame, landing a few ulps off or as -q
     for (int i = 0; i < 3; ++i) child.SetRotation(heading);
+    glm::quat nudged = heading;
+    nudged.w = std::nextafter(std::nextafter(nudged.w, 2.0f), 2.0f);
+    nudged.y = std::nextafter(nudged.y, -2.0f);
+    child.SetRotation(nudged);
+    child.SetRotation(-heading);
     EXPECT_EQ(counter.moves, 0);
 
-    child.SetRotation(QuaternionFromEuler({0, 80, 0}));
+    // a hundredth of a degree is a turn
+    child.SetRotation(QuaternionFromEuler({0, 75.01f, 0}));
     EXPECT_EQ(counter.moves, 1);
+    EXPECT_NEAR(child.EulerAngles().y, 75.01f, 1e-3f);
+    child.SetRotation(QuaternionFromEuler({0, 80, 0}));
+    EXPECT_EQ(counter.moves, 2);
     ExpectVec(child.Forward(), QuaternionFromEuler({0, 80, 0}) * kForward);
     child.SetWatcher(nullptr);
 }

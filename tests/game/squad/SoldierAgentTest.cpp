@@ -68,6 +68,24 @@ TEST_F(SoldierAgentTest, SearchTurnsTowardTheGoalAboutWorldUpOnly) {
     EXPECT_NEAR(soldier->Node().Forward().y, 0, 1e-4f) << "the goal's height is ignored";
 }
 
+// A turn from where the soldier faces to where it faces would only mark it and its gun moved;
+// a turn of its own still running must still be overridden, or it would carry the soldier away.
+TEST_F(SoldierAgentTest, ASoldierFacingItsGoalStartsNoTurnUnlessATurnOfItsOwnIsRunning) {
+    SoldierAgent* soldier = MakeSoldier();
+    Step(1.0f);  // joining the army: its walk and turn are over
+    MakeEnemy("Enemy", {10, 0, 0});
+    soldier->Node().LookAt(soldier->GetPosition() + glm::vec3(1, 0, 0));
+    soldier->ReddyBattle();
+    EXPECT_FALSE(engine::Tween::IsTweening(soldier->Node()));
+    ExpectFacing(*soldier, {1, 0, 0});
+
+    soldier->SetDestination(soldier->GetPosition() + glm::vec3(0, 0, 1));  // turns toward +z
+    soldier->ReddyBattle();  // still facing the goal, but the walk's turn is under way
+    Step(0.17f);  // the turns are over; the next search pass is not yet due
+    // toward the goal from where the walk has taken it, a few degrees off +x; not along +z
+    EXPECT_GT(Facing(*soldier).x, 0.99f) << "the walk's turn was left to carry the soldier away";
+}
+
 TEST_F(SoldierAgentTest, AScanThatFindsNothingKeepsTheGoalAndTheSoldierKeepsFacingIt) {
     SoldierAgent* soldier = MakeSoldier();
     engine::SceneObject* enemy = MakeEnemy("Enemy", {-6, 0, 0});

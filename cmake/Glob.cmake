@@ -1,0 +1,42 @@
+# squadrun_glob(VAR [RECURSE] [LIST_DIRECTORIES] [RELATIVE DIR] PATTERNS...)
+# file(GLOB) (or GLOB_RECURSE) whose result stays current without CONFIGURE_DEPENDS. That flag
+# adds a step that every build runs, and which `ninja -n` must assume changed something, so a
+# dry run stops at "Re-running CMake" and cannot count what a build would do. Instead the
+# folders the patterns look in (with RECURSE, every folder below them too) become inputs of the
+# configure step: adding, removing or renaming a file changes its folder's time, and the next
+# build re-runs CMake. Editing a file in place does not, and a no-op build is a no-op.
+function(squadrun_glob var)
+  cmake_parse_arguments(ARG "RECURSE;LIST_DIRECTORIES" "RELATIVE" "" ${ARGN})
+  set(mode GLOB)
+  if(ARG_RECURSE)
+    set(mode GLOB_RECURSE)
+  endif()
+  set(options LIST_DIRECTORIES false)
+  if(ARG_LIST_DIRECTORIES)
+    set(options LIST_DIRECTORIES true)
+  endif()
+  if(ARG_RELATIVE)
+    list(APPEND options RELATIVE ${ARG_RELATIVE})
+  endif()
+  file(${mode} found ${options} ${ARG_UNPARSED_ARGUMENTS})
+
+  set(folders "")
+  foreach(pattern ${ARG_UNPARSED_ARGUMENTS})
+    get_filename_component(folder ${pattern} DIRECTORY)
+    if(NOT IS_DIRECTORY ${folder})
+      continue()
+    endif()
+    list(APPEND folders ${folder})
+    if(ARG_RECURSE)
+      file(GLOB_RECURSE below LIST_DIRECTORIES true ${folder}/*)
+      foreach(entry ${below})
+        if(IS_DIRECTORY ${entry})
+          list(APPEND folders ${entry})
+        endif()
+      endforeach()
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${folders})
+  set(${var} ${found} PARENT_SCOPE)
+endfunction()
