@@ -24,12 +24,17 @@ bool VideosAllowed(const std::string& ads) {
     return policy == engine::AdPolicy::Succeed || policy == engine::AdPolicy::Random;
 }
 
-// The process's resident memory in KiB, for the log only (it is not the same twice).
+// The process's resident memory in KiB, for the log only (it is not the same twice). In
+// WebAssembly it is the module's memory: /proc there, if any, is the host's.
 long ResidentKiB() {
+#if defined(__EMSCRIPTEN__)
+    return long(__builtin_wasm_memory_size(0) * 64);
+#else
     std::ifstream statm("/proc/self/statm");
     long pages = 0, resident = 0;
     if (!(statm >> pages >> resident)) return 0;
     return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+#endif
 }
 
 ReportHeader HeaderOf(const RunOptions& options) { return {options.seed, options.upgrades, options.ads}; }

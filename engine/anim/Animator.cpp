@@ -25,12 +25,12 @@ std::string HashText(uint32_t hash) {
 
 void Animator::Play(uint32_t stateHash) {
     const int index = Resolve(stateHash, {}, "Play", std::nullopt);
-    if (index >= 0) Start(index);
+    if (index >= 0) StartClip(index);
 }
 
 void Animator::Play(std::string_view stateName) {
     const int index = Resolve(HashStateName(stateName), stateName, "Play", std::nullopt);
-    if (index >= 0) Start(index);
+    if (index >= 0) StartClip(index);
 }
 
 void Animator::CrossFade(std::string_view stateName, float normalizedBlendTime, BlendBasis basis) {
@@ -44,13 +44,13 @@ void Animator::CrossFade(uint32_t stateHash, float normalizedBlendTime, BlendBas
     const int current = CurrentIndex();
     if (index == current) return;
     if (current < 0) {
-        Start(index);
+        StartClip(index);
         return;
     }
     const int measured = basis == BlendBasis::TargetState ? index : current;
     const float seconds = normalizedBlendTime > 0 ? normalizedBlendTime * (*States())[measured].length : 0.0f;
     if (!(seconds > 0) || !std::isfinite(seconds)) {
-        Start(index);
+        StartClip(index);
         return;
     }
     _previous = _current;
@@ -162,7 +162,7 @@ int Animator::Resolve(uint32_t hash, std::string_view name, const char* call, st
     return -1;
 }
 
-void Animator::Start(int index) {
+void Animator::StartClip(int index) {
     _current = {index, 0};
     _previous = {};
     _blending = false;
@@ -172,7 +172,7 @@ void Animator::Start(int index) {
 
 void Animator::Restart() {
     const AnimatorStateList* states = States();
-    Start(states && !states->Empty() ? 0 : -1);
+    StartClip(states && !states->Empty() ? 0 : -1);
 }
 
 void Animator::Advance(Clip& clip, const AnimatorState& state, float seconds) {

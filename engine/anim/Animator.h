@@ -86,7 +86,7 @@ private:
     int PreviousIndex() const;
     // The state's index, or -1 after reporting why there is none.
     int Resolve(uint32_t hash, std::string_view name, const char* call, std::optional<float> blend);
-    void Start(int index);
+    void StartClip(int index);
     void Restart();
     static void Advance(Clip& clip, const AnimatorState& state, float seconds);
     static float Normalized(const Clip& clip, const AnimatorState& state);

@@ -4,6 +4,8 @@
 
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/CameraSystem.h"
+#include "engine/core/SceneNode.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Rotation.h"
 
 namespace engine {

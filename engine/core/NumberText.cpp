@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace engine {
@@ -24,23 +25,34 @@ struct Digits {
     int exponent = 0;
 };
 
-// The exponent after the 'e' of to_chars' text, which is not terminated: read up to end only.
+// v in scientific notation with `precision` digits after the point; returns the end of the text
+// (not terminated). libc++ 14 has no floating-point to_chars; C's printf rounds the exact
+// expansion just the same, and only the point's character may differ with the locale.
+char* ScientificText(char* first, char* last, double v, int precision) {
+#if defined(__cpp_lib_to_chars)
+    return std::to_chars(first, last, v, std::chars_format::scientific, precision).ptr;
+#else
+    const int written = std::snprintf(first, size_t(last - first), "%.*e", precision, v);
+    return first + std::clamp(written, 0, int(last - first) - 1);
+#endif
+}
+
+// The exponent after the 'e' of ScientificText's text, which is not terminated: read up to end only.
 int ReadExponent(const char* e, const char* end) {
     int exponent = 0;
     std::from_chars(e + (e[1] == '+' ? 2 : 1), end, exponent);  // from_chars takes '-' only
     return exponent;
 }
 
-// The first `significant` digits of v, rounded by to_chars (which ignores the locale).
+// The first `significant` digits of v, correctly rounded.
 // Asking past the last non-zero digit only pads zeros, so enough of them give the exact value.
 void Scientific(double v, int significant, Digits& out) {
     char buf[kExactDigitsDouble + 16];
-    auto result = std::to_chars(buf, buf + sizeof(buf), v, std::chars_format::scientific, significant - 1);
-    const char* end = result.ptr;
+    const char* end = ScientificText(buf, buf + sizeof(buf), v, significant - 1);
     const char* e = std::find(static_cast<const char*>(buf), end, 'e');
     out.count = 0;
     for (const char* p = buf; p < e; ++p) {
-        if (*p != '.') out.d[out.count++] = *p;
+        if (*p >= '0' && *p <= '9') out.d[out.count++] = *p;
     }
     out.exponent = ReadExponent(e, end);
 }
@@ -162,9 +174,9 @@ std::string FormatFixed(double v, int decimals) {
         // The exponent says how many digits the decimals need; rounded to one digit it may be
         // one too high, which only asks for a digit more.
         char head[32];
-        auto result = std::to_chars(head, head + sizeof(head), std::fabs(v), std::chars_format::scientific, 0);
-        const char* e = std::find(static_cast<const char*>(head), static_cast<const char*>(result.ptr), 'e');
-        int exponent = ReadExponent(e, result.ptr);
+        const char* end = ScientificText(head, head + sizeof(head), std::fabs(v), 0);
+        const char* e = std::find(static_cast<const char*>(head), end, 'e');
+        int exponent = ReadExponent(e, end);
         int needed = std::max(1, exponent + 2 + decimals);
         LeadingDigits(std::fabs(v), needed, kExactDigitsDouble, x);
         RoundDigits(x, x.exponent + 1 + decimals);

@@ -10,10 +10,11 @@
 //       while (true) { Toggle(); co_await pause; }
 //   }
 
-#include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <utility>
+
+#include "engine/core/Coroutine.h"
 
 namespace engine {
 

@@ -3,6 +3,7 @@
 // pair sits in the owner's list). Open addressing with linear probing and backward-shift
 // removal: no tombstones, no per-pair allocation, and it only grows.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

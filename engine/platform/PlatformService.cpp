@@ -34,11 +34,15 @@ bool PlatformService::IsPlatformThread() const {
 }
 
 void PlatformService::OnFrameStart() {
-    if (_clock->Mode() != PlatformClockMode::Frame) return;
-    const double now = _engine.Clock().RealTime();
-    _clock->AdvanceTo(now);
     PlatformWorker& bridge = _bridge->Worker();
     PlatformWorker& ads = _ads->Worker();
+    const bool onFrameLoop = bridge.Threading() == WorkerThreading::FrameLoop;
+    if (_clock->Mode() != PlatformClockMode::Frame && !onFrameLoop) return;
+    double now = _clock->Now();
+    if (_clock->Mode() == PlatformClockMode::Frame) {
+        now = _engine.Clock().RealTime();
+        _clock->AdvanceTo(now);
+    }
     // One thread at a time, always in this order, so a frame's reports never depend on which
     // thread got to the screen first. A report on one thread may make a request of the other; a
     // few rounds settle that, and work that keeps re-scheduling itself waits for the next frame.

@@ -6,8 +6,9 @@
 
 namespace engine {
 
-PlatformWorker::PlatformWorker(std::string name, std::shared_ptr<const PlatformClock> clock)
-    : _name(std::move(name)), _clock(std::move(clock)) {
+PlatformWorker::PlatformWorker(std::string name, std::shared_ptr<const PlatformClock> clock, WorkerThreading threading)
+    : _name(std::move(name)), _clock(std::move(clock)), _threading(threading) {
+    if (_threading == WorkerThreading::FrameLoop) return;
     // Held so the worker's first look at its state comes after the id is written.
     std::lock_guard<std::mutex> lock(_mutex);
     _thread = std::thread([this] { Loop(); });
@@ -42,7 +43,32 @@ bool PlatformWorker::HasTasksDueBy(double now) const {
     return !_tasks.empty() && _tasks.front().due <= now;
 }
 
+bool PlatformWorker::IsWorkerThread() const {
+    if (_threading == WorkerThreading::FrameLoop) return _running;
+    return std::this_thread::get_id() == _threadId;
+}
+
+void PlatformWorker::RunDueOnCaller(double now) {
+    std::unique_lock<std::mutex> lock(_mutex);
+    while (!_stopping && !_tasks.empty() && _tasks.front().due <= now) {
+        std::pop_heap(_tasks.begin(), _tasks.end(), Later);
+        Task task = std::move(_tasks.back());
+        _tasks.pop_back();
+        _running = true;
+        lock.unlock();
+        task.run();
+        task.run = nullptr;
+        lock.lock();
+        _running = false;
+    }
+}
+
 void PlatformWorker::RunDueTasks(double now) {
+    if (_threading == WorkerThreading::FrameLoop) {
+        assert(!_running && "RunDueTasks: a task on the frame loop cannot run the loop's tasks");
+        RunDueOnCaller(now);
+        return;
+    }
     assert(_clock->Mode() == PlatformClockMode::Frame && "RunDueTasks: only a frame-clock worker waits to be let run");
     assert(!IsWorkerThread() && "RunDueTasks: the worker cannot wait for itself");
     std::unique_lock<std::mutex> lock(_mutex);

@@ -7,6 +7,10 @@
 // so with several workers run one after the other each frame's reports are the same on every
 // run. On a real clock it runs each task as soon as it is due.
 //
+// Where threads cannot be had (the browser), a worker runs on the frame loop instead: its tasks
+// run on the main thread inside RunDueTasks, which the platform service calls at each frame
+// start on either clock, so reports are still delivered through the main-thread gate.
+//
 // Shutdown: Stop() drops every task that has not started (their captures are released on the
 // stopping thread, after the join), lets a running task finish, and joins. Nothing scheduled
 // is run afterwards; Schedule then refuses new tasks.
@@ -24,9 +28,21 @@
 
 namespace engine {
 
+enum class WorkerThreading {
+    OwnThread,  // a thread of its own
+    FrameLoop,  // the caller of RunDueTasks runs the tasks
+};
+
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr WorkerThreading kDefaultWorkerThreading = WorkerThreading::FrameLoop;
+#else
+inline constexpr WorkerThreading kDefaultWorkerThreading = WorkerThreading::OwnThread;
+#endif
+
 class PlatformWorker {
 public:
-    PlatformWorker(std::string name, std::shared_ptr<const PlatformClock> clock);
+    PlatformWorker(std::string name, std::shared_ptr<const PlatformClock> clock,
+                   WorkerThreading threading = kDefaultWorkerThreading);
     ~PlatformWorker();
     PlatformWorker(const PlatformWorker&) = delete;
     PlatformWorker& operator=(const PlatformWorker&) = delete;
@@ -35,16 +51,18 @@ public:
     // as 0). Returns false, dropping the task, once the worker is stopping.
     bool Schedule(double delaySeconds, std::function<void()> task);
 
-    // Main thread, frame clock: lets the worker run every task due by `now` and returns once it
-    // has, tasks those tasks schedule for now included.
+    // Main thread, frame clock (or any clock on the frame loop): lets the worker run every task
+    // due by `now` and returns once it has, tasks those tasks schedule for now included.
     void RunDueTasks(double now);
+    WorkerThreading Threading() const { return _threading; }
     // Whether a task due by `now` is waiting (one another worker's task scheduled meanwhile).
     bool HasTasksDueBy(double now) const;
 
     // Not from the worker's own thread. Idempotent.
     void Stop();
 
-    bool IsWorkerThread() const { return std::this_thread::get_id() == _threadId; }
+    // On the frame loop: whether one of its tasks is running.
+    bool IsWorkerThread() const;
     size_t PendingCount() const;
     const std::string& Name() const { return _name; }
 
@@ -60,9 +78,11 @@ private:
 
     void Loop();
     bool DueLocked() const;
+    void RunDueOnCaller(double now);
 
     const std::string _name;
     const std::shared_ptr<const PlatformClock> _clock;
+    const WorkerThreading _threading;
     mutable std::mutex _mutex;
     std::condition_variable _wake;  // the worker waits here
     std::condition_variable _idle;  // FinishDueTasks waits here

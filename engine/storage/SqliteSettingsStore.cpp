@@ -218,10 +218,12 @@ bool Occupied(const fs::path& path) {
 
 // Returns 0 or an errno value; never replaces an existing file.
 int RenameNoReplace(const fs::path& from, const fs::path& to) {
+#if defined(RENAME_NOREPLACE)
     if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     const int error = errno;
     if (error != EINVAL && error != ENOSYS) return error;
-    // File systems without the flag: the name was checked free just before.
+#endif
+    // Systems or file systems without the flag: the name was checked free just before.
     if (Occupied(to)) return EEXIST;
     return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }

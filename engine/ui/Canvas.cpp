@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiEventSystem.h"
 

@@ -1,5 +1,6 @@
 #include "engine/ui/UiEventSystem.h"
 
+#include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"

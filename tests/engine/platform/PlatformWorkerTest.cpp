@@ -13,10 +13,11 @@
 namespace engine {
 namespace {
 
-class FrameWorker : public ::testing::Test {
+// A frame-clock worker behaves the same with a thread of its own and on the frame loop.
+class FrameWorker : public ::testing::TestWithParam<WorkerThreading> {
 protected:
     std::shared_ptr<PlatformClock> clock = std::make_shared<PlatformClock>(PlatformClockMode::Frame);
-    PlatformWorker worker{"test worker", clock};
+    PlatformWorker worker{"test worker", clock, GetParam()};
 
     std::mutex mutex;
     std::vector<std::string> ran;
@@ -39,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(FrameWorker, RunsTasksOnItsThreadInDueOrderWithTiesInSchedulingOrder) {
+TEST_P(FrameWorker, RunsTasksOnItsThreadInDueOrderWithTiesInSchedulingOrder) {
     ScheduleNote(0.3, "a");
     ScheduleNote(0.1, "b");
     ScheduleNote(0.2, "c");
@@ -55,7 +56,7 @@ TEST_F(FrameWorker, RunsTasksOnItsThreadInDueOrderWithTiesInSchedulingOrder) {
     EXPECT_FALSE(worker.IsWorkerThread());
 }
 
-TEST_F(FrameWorker, RunsNothingUntilLetRun) {
+TEST_P(FrameWorker, RunsNothingUntilLetRun) {
     ScheduleNote(0, "now");
     // A worker that ran on its own would have done so well within this pause.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -65,7 +66,7 @@ TEST_F(FrameWorker, RunsNothingUntilLetRun) {
     EXPECT_EQ(Ran(), (std::vector<std::string>{"now"}));
 }
 
-TEST_F(FrameWorker, RunningDueTasksIncludesTheTasksTheyScheduleForNow) {
+TEST_P(FrameWorker, RunningDueTasksIncludesTheTasksTheyScheduleForNow) {
     ASSERT_TRUE(worker.Schedule(0.1, [this] {
         ScheduleNote(0, "chained now");
         ScheduleNote(0.5, "chained later");
@@ -78,7 +79,7 @@ TEST_F(FrameWorker, RunningDueTasksIncludesTheTasksTheyScheduleForNow) {
     EXPECT_EQ(Ran(), (std::vector<std::string>{"chained now", "chained later"}));
 }
 
-TEST_F(FrameWorker, StopDropsWhatHasNotRunAndRefusesMore) {
+TEST_P(FrameWorker, StopDropsWhatHasNotRunAndRefusesMore) {
     auto capture = std::make_shared<int>(0);
     std::weak_ptr<int> watch = capture;
     ScheduleNote(0, "due");
@@ -91,6 +92,29 @@ TEST_F(FrameWorker, StopDropsWhatHasNotRunAndRefusesMore) {
     EXPECT_FALSE(worker.Schedule(0, [this] { ScheduleNote(0, "late"); }));
     worker.Stop();  // twice is fine
     EXPECT_EQ(Ran(), (std::vector<std::string>{"due"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Threading, FrameWorker,
+                         ::testing::Values(WorkerThreading::OwnThread, WorkerThreading::FrameLoop),
+                         [](const auto& info) {
+                             return info.param == WorkerThreading::OwnThread ? "OwnThread" : "FrameLoop";
+                         });
+
+TEST(FrameLoopWorker, RunsWallClockTasksOnTheCallerOnceDue) {
+    auto clock = std::make_shared<PlatformClock>(PlatformClockMode::Real);
+    PlatformWorker worker("loop worker", clock, WorkerThreading::FrameLoop);
+    std::vector<std::thread::id> ranOn;
+    ASSERT_TRUE(worker.Schedule(0, [&] { ranOn.push_back(std::this_thread::get_id()); }));
+    ASSERT_TRUE(worker.Schedule(3600, [&] { ranOn.push_back(std::this_thread::get_id()); }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(ranOn.empty()) << "nothing runs between frames";
+
+    worker.RunDueTasks(clock->Now());
+    EXPECT_EQ(ranOn, std::vector<std::thread::id>{std::this_thread::get_id()});
+    EXPECT_EQ(worker.PendingCount(), 1u) << "the task due in an hour waits";
+    worker.Stop();
+    worker.RunDueTasks(clock->Now() + 7200);
+    EXPECT_EQ(ranOn.size(), 1u) << "a stopped worker runs nothing";
 }
 
 TEST(RealWorker, RunsOnTheWallClockWithoutBeingAdvanced) {
