@@ -30,6 +30,8 @@ Json LevelJson(const LevelRecord& level) {
             {"track", level.track},
             {"result", level.won ? "won" : "lost"},
             {"gameTime", Milliseconds(level.gameTime)},
+            {"boss", level.boss},
+            {"battleTime", Milliseconds(level.battleTime)},
             {"armyAtGates", gates},
             {"armyAtEnd", level.armyAtEnd},
             {"monstersKilled", level.monstersKilled},

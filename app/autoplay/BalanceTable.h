@@ -1,7 +1,8 @@
 #pragma once
 // BalanceTable: many balance reports (one per seed) summed up per round: how many seeds got to
 // the round, the levels played there and the share won, and the mean army at the end and coins
-// earned (gathered plus paid) per level played.
+// earned (gathered plus paid) per level played, and the median length of the final battles
+// fought there (all of them, and the boss fights alone).
 
 #include <string>
 #include <vector>
@@ -15,6 +16,9 @@ struct RoundRow {
     int won = 0;
     double meanArmy = 0;
     double meanCoins = 0;
+    // Seconds of game time; -1 when no level of the round reached its battle.
+    double medianBattleTime = -1;
+    double medianBossBattleTime = -1;
 };
 
 struct NamedReport {

@@ -25,6 +25,8 @@ struct LevelRecord {
     std::string track;
     bool won = false;
     double gameTime = 0;  // seconds of game time from the tap to start to the end
+    bool boss = false;      // the level ends in a boss fight rather than a monster wave
+    double battleTime = 0;  // seconds of game time from the final battle's start to the end; 0 if never reached
     std::vector<GatePass> gates;
     float armyAtEnd = 0;
     int monstersKilled = 0;

@@ -11,6 +11,9 @@ namespace {
 constexpr std::string_view kTrack = "track: ";
 constexpr std::string_view kForRound = " for round ";
 constexpr std::string_view kLevel = ", level ";
+// The final battle's first line: the monster wave's, or the boss's first state as it lands.
+constexpr std::string_view kWaveStarted = "Check is here";
+constexpr std::string_view kBossLanded = "Idle";
 // A gate row that vanishes this close to the leader was run through, not left behind.
 constexpr float kPassDistance = 3;
 
@@ -75,6 +78,12 @@ void LevelRecorder::OnLine(const std::string& line, const FrameSeen& frame) {
         _coinsAtStart = _coinsLastFrame.value_or(0);
         _killsAtStart = frame.monstersKilled;
         _rowsLastFrame.clear();
+        _battleStart.reset();
+        return;
+    }
+    if (_stage == Stage::Playing && !_battleStart && (line == kWaveStarted || line == kBossLanded)) {
+        _battleStart = frame.gameTime;
+        _current.boss = line == kBossLanded;
         return;
     }
     const bool won = line == "game state: Won";
@@ -82,6 +91,7 @@ void LevelRecorder::OnLine(const std::string& line, const FrameSeen& frame) {
         _stage = Stage::Ended;
         _current.won = won;
         _current.gameTime = frame.gameTime - _startTime;
+        _current.battleTime = _battleStart ? frame.gameTime - *_battleStart : 0;
         _current.armyAtEnd = won ? frame.army.value_or(0) : 0;
         _current.monstersKilled = frame.monstersKilled - _killsAtStart;
         _current.coinsGathered = frame.savedCoins.value_or(0) - _coinsAtStart;

@@ -1,7 +1,8 @@
 #pragma once
 // LevelRecorder: follows the run frame by frame and keeps a LevelRecord for each level played.
 // The course of the run comes from the lines the game logs ("track: <name> for round R, level L"
-// when a level is built, "game state: Playing", "game state: Won" or "Over", "Game Completed!");
+// when a level is built, "game state: Playing", the final battle's start ("Check is here" from
+// the monster wave, "Idle" from a boss that landed), "game state: Won" or "Over", "Game Completed!");
 // the rest from what the screen shows (the number over the squad, the gate rows the squad runs
 // through) and from the saved coin balance, read only. A level is finished once its end page is
 // claimed: the next level is built then (or the game is completed).
@@ -54,6 +55,7 @@ private:
     bool _completed = false;
     bool _finishedThisFrame = false;
     double _startTime = 0;
+    std::optional<double> _battleStart;
     int64_t _coinsAtStart = 0;
     int _killsAtStart = 0;
     std::optional<int64_t> _coinsLastFrame;

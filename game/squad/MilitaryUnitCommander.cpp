@@ -1,5 +1,6 @@
 #include "game/squad/MilitaryUnitCommander.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -24,10 +25,19 @@ void MilitaryUnitCommander::ForEachSoldier(F&& visit) {
         if (SoldierAgent* agent = manager->TroopsList[i].Get()) visit(*agent, i);
 }
 
+float MilitaryUnitCommander::SpiralScale(int count) const {
+    const float outermost = std::sqrt(float(std::max(count - 1, 0)));
+    if (packedRadius <= 0 || outermost * distanceFactor <= packedRadius) return distanceFactor;
+    return packedRadius / outermost;
+}
+
 void MilitaryUnitCommander::Formations() {
-    ForEachSoldier([this](SoldierAgent& agent, size_t i) {
+    const int count = militaryUnitManager ? militaryUnitManager->TroopCount() : 0;
+    const float scale = SpiralScale(count);
+    _formationRadius = std::sqrt(float(std::max(count - 1, 0))) * scale;
+    ForEachSoldier([this, scale](SoldierAgent& agent, size_t i) {
         const float theta = radius * float(i);
-        const float r = std::sqrt(float(i)) * distanceFactor;
+        const float r = std::sqrt(float(i)) * scale;
         engine::Tween::LocalMove(agent.Node(), glm::vec3(r * std::cos(theta), 0, r * std::sin(theta)),
                                  kFormationDuration)
             .SetEase(engine::Ease::OutBack);

@@ -29,6 +29,9 @@ public:
     engine::Ref<MilitaryUnitManager> militaryUnitManager;      // found on the same object
     float radius = 2.4f;                                       // spiral angle step, radians per soldier
     float distanceFactor = 0.8f;                               // spiral distance scale
+    // Largest spiral radius: past it a growing army packs closer instead of spreading wider,
+    // so a big crowd stays between the rails and inside its leader's gate. 0: no limit.
+    float packedRadius = 0;
     float spacing = 2;                                         // between neighbours in a battle row, and between rows
     int32_t soldiersPerRow = 8;                                // at least 1
     std::vector<engine::Ref<SoldierAgent>> unusedSpawnPoints;  // working copy while shuffling
@@ -36,12 +39,19 @@ public:
     static void Reflect(engine::TypeBuilder<MilitaryUnitCommander>& t) {
         t.Field("radius", &MilitaryUnitCommander::radius)
             .Field("distanceFactor", &MilitaryUnitCommander::distanceFactor)
+            .Field("packedRadius", &MilitaryUnitCommander::packedRadius)
             .Field("spacing", &MilitaryUnitCommander::spacing)
             .Field("soldiersPerRow", &MilitaryUnitCommander::soldiersPerRow);
     }
 
-    // Soldier i to (r cos θ, 0, r sin θ) local to the holder, θ = radius × i, r = √i × distanceFactor.
+    // Soldier i to (r cos θ, 0, r sin θ) local to the holder, θ = radius × i, r = √i × d, where d
+    // is distanceFactor, shrunk for a big army so that the outermost soldier stays within
+    // packedRadius. The spiral's order is kept: only its scale changes.
     void Formations();
+    // The distance scale the spiral uses for an army of `count`.
+    float SpiralScale(int count) const;
+    // How far from the holder's origin the last laid-out spiral reaches.
+    float FormationRadius() const { return _formationRadius; }
     // A random permutation of the soldiers' current places.
     void AdjustTheFormation(const std::vector<engine::Ref<SoldierAgent>>& troopList);
     // Final: rows one unit short of position.z; otherwise every soldier restarts its search.
@@ -57,6 +67,7 @@ protected:
     void Awake() override;
 
 private:
+    float _formationRadius = 0;
     // Visits the living list entries in order; the list may change under `visit`.
     template <class F>
     void ForEachSoldier(F&& visit);

@@ -1,5 +1,8 @@
 #include "game/squad/PlayerHUD.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/NumberText.h"
 #include "engine/core/SceneObject.h"
 #include "game/squad/MilitaryUnitManager.h"
@@ -19,6 +22,7 @@ void PlayerHUD::Awake() {
     health = engine::Ref<HealthComponent>(Owner().GetComponent<HealthComponent>());
     if (HealthComponent* number = health.Get()) {
         number->OnHealthChange().Subscribe(this, &PlayerHUD::OnHealthChanged);
+        number->OnTakingDamage().Subscribe(this, &PlayerHUD::OnHit);
         number->OnDeath().Subscribe(this, &PlayerHUD::OnDeath);
     }
 }
@@ -26,6 +30,7 @@ void PlayerHUD::Awake() {
 void PlayerHUD::OnDestroy() {
     if (HealthComponent* number = health.Get()) {
         number->OnHealthChange().Unsubscribe(this, &PlayerHUD::OnHealthChanged);
+        number->OnTakingDamage().Unsubscribe(this, &PlayerHUD::OnHit);
         number->OnDeath().Unsubscribe(this, &PlayerHUD::OnDeath);
     }
 }
@@ -62,6 +67,16 @@ const std::string& PlayerHUD::Shown() const {
 
 void PlayerHUD::OnHealthChanged() {
     if (const HealthComponent* number = health.Get()) Show(number->Health());
+}
+
+void PlayerHUD::OnHit(float) {
+    const HealthComponent* number = health.Get();
+    MilitaryUnitManager* army = militaryUnitManager.Get();
+    if (!number || !army) return;
+    // The count may run ahead of the crowd (the troop limit) but never behind it: a hit that
+    // takes it below the soldiers shown kills the difference, from the back.
+    const int shown = int(std::floor(std::max(number->Health(), 0.0f)));
+    if (shown < army->TroopCount()) army->RemoveMultipleSoldiersFromMilitary(shown);
 }
 
 void PlayerHUD::OnDeath() {

@@ -1,8 +1,9 @@
 #pragma once
 // PlayerHUD: the squad's number over the leader. The leader's HealthComponent holds that number
 // (not hit points): Refresh sets it to the army-size stat, the army writes the soldier count
-// after each removal, and a gate writes its result at once, fractions included. When the
-// number dies, every soldier dies with it.
+// after each removal, and a gate writes its result at once, fractions included. A hit that
+// takes the number below the crowd kills soldiers from the back until the crowd fits under it;
+// when the number dies, every soldier dies with it.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -37,6 +38,7 @@ protected:
 
 private:
     void OnHealthChanged();
+    void OnHit(float taken);
     void OnDeath();
     void Show(float value);
 

@@ -5,10 +5,20 @@
 #include "engine/core/SceneNode.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "game/squad/MilitaryUnitCommander.h"
 
 namespace game {
 
-void StayOnTrack::Awake() { _body = engine::Ref<engine::PhysicsBody>(Owner().GetComponent<engine::PhysicsBody>()); }
+void StayOnTrack::Awake() {
+    _body = engine::Ref<engine::PhysicsBody>(Owner().GetComponent<engine::PhysicsBody>());
+    _formation = engine::Ref<MilitaryUnitCommander>(Owner().GetComponent<MilitaryUnitCommander>());
+}
+
+float StayOnTrack::Edge() const {
+    const MilitaryUnitCommander* formation = _formation.Get();
+    if (railHalfWidth <= 0 || !formation) return halfWidth;
+    return glm::clamp(railHalfWidth - formation->FormationRadius(), 0.0f, halfWidth);
+}
 
 void StayOnTrack::FixedUpdate() {
     engine::PhysicsBody* body = _body.Get();
@@ -19,9 +29,16 @@ void StayOnTrack::FixedUpdate() {
         Node().SetPosition(position);
     }
     const float step = engine::Time::DeltaTime();
+    if (step <= 0) return;
+    const float edge = Edge();
+    if (position.x > edge || position.x < -edge) {
+        // The army just grew wider: the squad slides in as its spiral spreads, never jumps.
+        const float inward = (glm::clamp(position.x, -edge, edge) - position.x) / step;
+        body->velocity.x = glm::clamp(inward, -kSlideInSpeed, kSlideInSpeed);
+        return;
+    }
     const float landing = position.x + body->velocity.x * step;
-    if (step > 0 && (landing > halfWidth || landing < -halfWidth))
-        body->velocity.x = (glm::clamp(landing, -halfWidth, halfWidth) - position.x) / step;
+    if (landing > edge || landing < -edge) body->velocity.x = (glm::clamp(landing, -edge, edge) - position.x) / step;
 }
 
 }  // namespace game

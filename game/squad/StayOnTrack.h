@@ -2,6 +2,8 @@
 // StayOnTrack: keeps the leader between the track's rails. The controller sets a sideways speed
 // each physics step and puts no limit on it; this trims that speed so the step's travel ends at
 // the edge (|x| <= halfWidth), so the squad slides along the rail instead of leaving the track.
+// With railHalfWidth set, the edge also keeps the whole formation inside the rails: the leader
+// stops short of railHalfWidth by the spiral's reach.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -10,11 +12,21 @@
 
 namespace game {
 
+class MilitaryUnitCommander;
+
 class StayOnTrack : public engine::Behaviour {
 public:
-    float halfWidth = 4;
+    static constexpr float kSlideInSpeed = 6;  // units per second, about the spiral's own spread
 
-    static void Reflect(engine::TypeBuilder<StayOnTrack>& t) { t.Field("halfWidth", &StayOnTrack::halfWidth); }
+    float halfWidth = 4;
+    float railHalfWidth = 0;  // where the soldiers must stop; 0: only the leader is kept in
+
+    static void Reflect(engine::TypeBuilder<StayOnTrack>& t) {
+        t.Field("halfWidth", &StayOnTrack::halfWidth).Field("railHalfWidth", &StayOnTrack::railHalfWidth);
+    }
+
+    // How far from the track's centre the leader may go with the army as it stands.
+    float Edge() const;
 
 protected:
     void Awake() override;
@@ -23,6 +35,7 @@ protected:
 
 private:
     engine::Ref<engine::PhysicsBody> _body;
+    engine::Ref<MilitaryUnitCommander> _formation;
 };
 
 }  // namespace game

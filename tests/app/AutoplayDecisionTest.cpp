@@ -384,6 +384,8 @@ TEST(LevelRecorder, KeepsWhatALevelGaveFromBuildToClaim) {
     frame.army = 10;
     observe({});
 
+    frame.gameTime = 31.25;
+    observe({"Check is here"});  // the final wave
     frame.gameTime = 40.5;
     frame.army = 12;
     frame.monstersKilled = 11;
@@ -400,6 +402,8 @@ TEST(LevelRecorder, KeepsWhatALevelGaveFromBuildToClaim) {
     EXPECT_EQ(level.track, "MeadowRun");
     EXPECT_TRUE(level.won);
     EXPECT_DOUBLE_EQ(level.gameTime, 30.5);
+    EXPECT_DOUBLE_EQ(level.battleTime, 9.25);
+    EXPECT_FALSE(level.boss);
     ASSERT_EQ(level.gates.size(), 1u);
     EXPECT_EQ(level.gates[0].label, "+5");
     EXPECT_EQ(level.gates[0].offered, (std::vector<std::string>{"+5", "x3"}));
@@ -415,7 +419,13 @@ TEST(LevelRecorder, KeepsWhatALevelGaveFromBuildToClaim) {
 
     // A lost level ends with no army; the completed game finishes the last level.
     frame.page = app::PageKind::InGame;
+    frame.gameTime = 50;
     observe({"game state: Playing"});
+    frame.gameTime = 80;
+    observe({"Idle"});  // the boss lands
+    frame.gameTime = 81;
+    observe({"Chase", "Idle"});
+    frame.gameTime = 87.5;
     frame.army = 0;
     observe({"game state: Over"});
     EXPECT_TRUE(observe({"Game Completed!"}));
@@ -424,6 +434,8 @@ TEST(LevelRecorder, KeepsWhatALevelGaveFromBuildToClaim) {
     EXPECT_FALSE(recorder.Levels()[1].won);
     EXPECT_EQ(recorder.Levels()[1].round, 1);
     EXPECT_EQ(recorder.Levels()[1].level, 2);
+    EXPECT_TRUE(recorder.Levels()[1].boss);
+    EXPECT_DOUBLE_EQ(recorder.Levels()[1].battleTime, 7.5) << "from the boss's landing, not its later states";
 }
 
 TEST(BalanceReport, SumsUpEachRound) {
@@ -476,12 +488,13 @@ TEST(BalanceReport, AFileIsReplacedWholeOrNotAtAll) {
 namespace {
 
 TEST(BalanceTable, SumsTheSeedsOfEachRound) {
+    // Battle lengths: a level lost before its battle (0) counts in no median.
     const std::string one = R"({"levels": [
-        {"round": 1, "result": "won", "armyAtEnd": 10, "coinsGathered": 100, "coinsPaid": 100},
-        {"round": 2, "result": "lost", "armyAtEnd": 0, "coinsGathered": 0, "coinsPaid": 30}]})";
+        {"round": 1, "result": "won", "armyAtEnd": 10, "coinsGathered": 100, "coinsPaid": 100, "battleTime": 12},
+        {"round": 2, "result": "lost", "armyAtEnd": 0, "coinsGathered": 0, "coinsPaid": 30, "battleTime": 0}]})";
     const std::string two = R"({"levels": [
-        {"round": 1, "result": "lost", "armyAtEnd": 0, "coinsGathered": 50, "coinsPaid": 50},
-        {"round": 1, "result": "won", "armyAtEnd": 20, "coinsGathered": 0, "coinsPaid": 300}]})";
+        {"round": 1, "result": "lost", "armyAtEnd": 0, "coinsGathered": 50, "coinsPaid": 50, "boss": true, "battleTime": 3},
+        {"round": 1, "result": "won", "armyAtEnd": 20, "coinsGathered": 0, "coinsPaid": 300, "boss": true, "battleTime": 8}]})";
     std::vector<app::RoundRow> rows;
     std::string error;
     ASSERT_TRUE(app::SumRounds({{"one", one}, {"two", two}}, rows, error)) << error;
@@ -495,8 +508,11 @@ TEST(BalanceTable, SumsTheSeedsOfEachRound) {
     EXPECT_EQ(rows[1].seedsReached, 1);
     EXPECT_EQ(rows[1].won, 0);
     const std::string table = app::FormatRoundTable(rows);
-    EXPECT_NE(table.find("| 1 | 2 | 3 | 67 % | 10.0 | 200 |"), std::string::npos) << table;
-    EXPECT_NE(table.find("| 2 | 1 | 1 | 0 % | 0.0 | 30 |"), std::string::npos) << table;
+    EXPECT_DOUBLE_EQ(rows[0].medianBattleTime, 8);
+    EXPECT_DOUBLE_EQ(rows[0].medianBossBattleTime, 5.5);
+    EXPECT_LT(rows[1].medianBattleTime, 0);
+    EXPECT_NE(table.find("| 1 | 2 | 3 | 67 % | 10.0 | 200 | 8.0 s | 5.5 s |"), std::string::npos) << table;
+    EXPECT_NE(table.find("| 2 | 1 | 1 | 0 % | 0.0 | 30 | - | - |"), std::string::npos) << table;
 
     EXPECT_FALSE(app::SumRounds({{"one", one}, {"broken.json", "{\"levels\": 3}"}}, rows, error));
     EXPECT_NE(error.find("broken.json"), std::string::npos) << error;

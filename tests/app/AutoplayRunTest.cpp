@@ -105,6 +105,11 @@ TEST_F(AutoplayRunTest, TwoLevelsOnAFreshSaveAreReportedAsTheGamePlayedThem) {
                   std::string::npos);
         EXPECT_GT(level["gameTime"].get<double>(), 5);
         EXPECT_GE(level["monstersKilled"].get<int>(), 0);
+        EXPECT_EQ(level["boss"], false) << "the first levels end in a monster wave";
+        if (level["result"] == "won") {  // the wave's 5 s and the rocket rain's, as the game plays them
+            EXPECT_GT(level["battleTime"].get<double>(), 9);
+        }
+        EXPECT_LT(level["battleTime"].get<double>(), level["gameTime"].get<double>());
         if (level["result"] == "lost") {
             EXPECT_EQ(level["armyAtEnd"], 0);
         } else {

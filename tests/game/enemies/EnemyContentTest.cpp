@@ -1,5 +1,7 @@
 // The shipped monsters and boss: what they carry, that the squad's shots can find them, that
 // the squad really shoots a risen monster down, and that the boss lands on every track.
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/view/ShapeView.h"
 #include "game/combat/HealthComponent.h"
 #include "game/core/PoolHelper.h"
 #include "game/enemies/BossController.h"
@@ -68,6 +71,42 @@ TEST_F(EnemyContentTest, MonstersAndTheBossCarryTheirPartsAndTheSquadCanHitThem)
             biggestMonster = std::max(biggestMonster, BodyHeight(enemy));
         }
     }
+}
+
+// A boss must never read as a big soldier: the hue of each of its large parts is far from the
+// hue of every coloured part of every rank.
+TEST_F(EnemyContentTest, TheBossWearsNoColourOfAnySoldierRank) {
+    const auto hue = [](const engine::Color& c) {
+        const float high = std::max({c.r, c.g, c.b});
+        const float low = std::min({c.r, c.g, c.b});
+        const float span = high - low;
+        float degrees = 0;
+        if (high == c.r) degrees = 60 * std::fmod((c.g - c.b) / span + 6, 6.0f);
+        else if (high == c.g) degrees = 60 * ((c.b - c.r) / span + 2);
+        else degrees = 60 * ((c.r - c.g) / span + 4);
+        return degrees;
+    };
+    const auto coloured = [](const engine::Color& c) {
+        const float high = std::max({c.r, c.g, c.b});
+        return high > 0 && (high - std::min({c.r, c.g, c.b})) / high > 0.3f;
+    };
+    std::vector<float> soldierHues;
+    for (int rank = 0; rank < 5; ++rank)
+        for (const engine::ShapePart& part :
+             Template("templates/soldiers/Soldier" + std::to_string(rank) + ".json").GetComponent<engine::ShapeView>()->parts)
+            if (coloured(part.color)) soldierHues.push_back(hue(part.color));
+    ASSERT_GT(soldierHues.size(), 5u);
+    int largeParts = 0;
+    for (const engine::ShapePart& part : Template("templates/enemies/Boss.json").GetComponent<engine::ShapeView>()->parts) {
+        if (part.size.x * part.size.y * part.size.z < 1) continue;  // eyes, horns, arms
+        ++largeParts;
+        ASSERT_TRUE(coloured(part.color)) << "a grey boss would take any rank's tint of the light";
+        for (const float soldier : soldierHues) {
+            const float apart = std::abs(hue(part.color) - soldier);
+            EXPECT_GE(std::min(apart, 360 - apart), 30) << "boss part hue " << hue(part.color) << " against " << soldier;
+        }
+    }
+    EXPECT_GE(largeParts, 2);
 }
 
 TEST_F(EnemyContentTest, TheSquadShootsARisenImpDownButNotWhileItRises) {

@@ -8,14 +8,17 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneNode.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformOptions.h"
 #include "engine/scene/SceneManager.h"
+#include "game/combat/HealthComponent.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Pool.h"
 #include "game/flow/GameHandler.h"
 #include "game/flow/GameManager.h"
 #include "game/squad/MilitaryUnitManager.h"
+#include "game/squad/SoldierAgent.h"
 #include "tests/game/GameContentFixture.h"
 #include "tests/game/track/ShippedTrackLists.h"
 
@@ -53,6 +56,7 @@ protected:
         Frames(1);
         manager->StartGame();
         manager->PlayingGame();
+        leader->GetComponent<game::HealthComponent>()->SetHealth(float(soldiers));  // as gates would have left it
         leader->Node().SetPosition({0, 0, kBeforeFinalArea});
     }
     // Frames until `until` is heard or `seconds` pass; the farthest the leader got on the way.
@@ -128,6 +132,40 @@ TEST_P(BossTrackSceneTest, TheLevelEndsWithTheBossesDeathOnTheVictoryPage) {
     ASSERT_TRUE(Heard(game::EventID::ShowGameVictoryUIEvent));
     EXPECT_EQ(manager->ActiveState, game::GameState::Won);
     EXPECT_EQ(saves->GetString("progress_data"), R"({"round":1,"level":0})");
+}
+
+// The boss walks up to the squad's front row and strikes from there; its hits thin the crowd
+// from the back, so the squad never shows more soldiers than the number over it.
+TEST_P(BossTrackSceneTest, TheBossStopsAtTheFrontRowAndItsHitsThinTheCrowdToTheCount) {
+    PlayFromTheFinalStretch(4, 60, GetParam());
+    RunUntil(game::EventID::StartBossBattleEvent, 4);
+    engine::SceneObject* boss = engine::FindWithTag("BossEnemy");
+    ASSERT_NE(boss, nullptr);
+    Frames(2);  // the boss takes its health from the level as it starts
+    auto* bossHealth = boss->GetComponent<game::HealthComponent>();
+    bossHealth->SetMaxHealth(1e6f);  // a boss the squad cannot shoot down: the fight runs to the end
+    bossHealth->Refresh();
+    const float bossRadius = boss->GetComponent<engine::CapsuleCollider>()->Radius();
+    const engine::Ref<engine::SceneObject> bossAlive(boss);
+    const auto* count = leader->GetComponent<game::HealthComponent>();
+    float closest = 1e9f;
+    float frontRow = -1e9f;
+    int fewestShown = army->TroopCount();
+    for (int frame = 0; frame < 60 * 40 && !Heard(game::EventID::ShowGameOverUIEvent); ++frame) {
+        Frames(1);
+        ASSERT_LE(float(army->TroopCount()), std::max(count->Health(), 0.0f)) << "frame " << frame;
+        fewestShown = std::min(fewestShown, army->TroopCount());
+        if (const engine::SceneObject* standing = bossAlive.Get())
+            closest = std::min(closest, standing->Node().Position().z - bossRadius);
+        if (World().Clock().GameTime() - HeardAt(game::EventID::StartBossBattleEvent) > 4 || army->TroopCount() == 0) continue;
+        for (const auto& soldier : army->TroopsList) frontRow = std::max(frontRow, soldier->Node().Position().z);
+    }
+    EXPECT_TRUE(Heard(game::EventID::ShowGameOverUIEvent))
+        << "the boss's hits wear the army away; left: " << army->TroopCount() << " under " << count->Health() << ", state "
+        << int(manager->ActiveState);
+    EXPECT_LT(fewestShown, 50) << "the boss's hits took soldiers off the crowd";
+    EXPECT_GT(closest, frontRow + 0.3f) << "the boss stays out of the formation";
+    EXPECT_LT(closest, frontRow + 2.5f) << "and comes right up to it";
 }
 
 TEST_F(FinalBattleSceneTest, AnArmyOverrunInTheFinalBattleEndsOnTheGameOverPage) {

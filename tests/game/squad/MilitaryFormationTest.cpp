@@ -6,6 +6,8 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include "engine/physics/PhysicsBody.h"
+#include "game/squad/StayOnTrack.h"
 #include "tests/game/squad/SquadFixture.h"
 
 namespace gametest {
@@ -55,6 +57,59 @@ TEST_F(MilitaryFormationTest, SpiralOvershootsWithBackOutAndSettlesAfterFiftyFiv
     EXPECT_GT(glm::length(Soldier(9)->Node().LocalPosition()), 3.05f);
     Step(0.15f);
     EXPECT_NEAR(glm::length(Soldier(9)->Node().LocalPosition()), 3.0f, 1e-4f);
+}
+
+TEST_F(MilitaryFormationTest, ABigArmyPacksItsSpiralCloserKeepingTheOrder) {
+    MakeLeader(150);
+    commander->packedRadius = 2.3f;
+    struct Case {
+        int armySize;
+        float outermost;  // the last soldier's distance from the origin
+    };
+    // Small armies keep the designer's spacing; past the packed radius the whole spiral shrinks.
+    for (const Case c : {Case{5, 2}, Case{6, std::sqrt(5.0f)}, Case{7, 2.3f}, Case{150, 2.3f}}) {
+        SCOPED_TRACE("army of " + std::to_string(c.armySize));
+        manager->RemoveAllSoldierFromMilitary();
+        manager->AddMultipleSoldiersToMilitary(c.armySize, true);
+        Step(0.6f);
+        ASSERT_EQ(manager->TroopCount(), c.armySize);
+        EXPECT_NEAR(commander->FormationRadius(), c.outermost, 1e-4f);
+        const float scale = c.outermost / std::sqrt(float(c.armySize - 1));
+        for (int i = 0; i < c.armySize; ++i) {
+            const glm::vec3 place = Soldier(i)->Node().LocalPosition();
+            const float theta = commander->radius * float(i);
+            const float r = std::sqrt(float(i)) * scale;
+            ASSERT_NEAR(place.x, r * std::cos(theta), 1e-4f) << "soldier " << i;
+            ASSERT_NEAR(place.z, r * std::sin(theta), 1e-4f) << "soldier " << i;
+        }
+    }
+}
+
+TEST_F(MilitaryFormationTest, AtTheRailTheWholeFormationStaysBetweenTheRails) {
+    MakeLeader(150);
+    commander->distanceFactor = 0.55f;
+    commander->packedRadius = 2.3f;
+    holder->Node().SetParent(&leader->Node(), false);
+    auto* body = leader->AddComponent<engine::PhysicsBody>();
+    auto* rails = leader->AddComponent<game::StayOnTrack>();
+    rails->halfWidth = 4.2f;
+    rails->railHalfWidth = 4.8f;
+    for (const int armySize : {3, 30, 150}) {
+        SCOPED_TRACE("army of " + std::to_string(armySize));
+        manager->AddMultipleSoldiersToMilitary(armySize - manager->TroopCount(), true);
+        for (const float push : {40.0f, -40.0f}) {
+            for (int frame = 0; frame < 90; ++frame) {
+                body->velocity.x = push;  // the swipe asks for far more than the track allows
+                Frames(1);
+            }
+            float widest = 0;
+            for (int i = 0; i < manager->TroopCount(); ++i)
+                widest = std::max(widest, std::abs(Soldier(i)->Node().Position().x));
+            EXPECT_LE(widest, 4.8f + 1e-3f) << "pushed " << push;
+            EXPECT_GT(widest, 4.0f) << "the squad still reaches the rail";
+            EXPECT_LE(std::abs(leader->Node().Position().x), 4.2f + 1e-3f);
+        }
+    }
 }
 
 TEST_F(MilitaryFormationTest, SoldiersAreMadeAtTheLeaderUnderTheHolderFacingItsForward) {

@@ -108,6 +108,34 @@ TEST_F(MilitaryRemovalTest, RemovingEverySoldierThroughDeathEndsTheGameButRemove
     EXPECT_EQ(gameManager->ActiveState, game::GameState::Over);
 }
 
+TEST_F(MilitaryRemovalTest, AHitOnTheCountKillsTheSoldiersItNoLongerCoversFromTheBack) {
+    MakeLeader(30, 1, true);
+    manager->AddMultipleSoldiersToMilitary(20, true);
+    AddGameManager();
+    const std::vector<Ref<SoldierAgent>> army = manager->TroopsList;
+    struct Hit {
+        float count;   // the number over the squad before the hit
+        float damage;
+        int crowd;     // soldiers left standing after it
+    };
+    // Above the crowd (the troop limit let the count run ahead) a hit kills nobody until the
+    // count falls below the soldiers shown; a fraction left over does not keep a soldier.
+    for (const Hit hit : {Hit{40, 15, 20}, Hit{25, 6, 19}, Hit{19, 6.5f, 12}, Hit{12, 0, 12}}) {
+        SCOPED_TRACE("count " + std::to_string(hit.count) + " hit for " + std::to_string(hit.damage));
+        leaderNumber->health = hit.count;
+        leaderNumber->TakeDamage({hit.damage, false});
+        EXPECT_EQ(manager->TroopCount(), hit.crowd);
+        EXPECT_LE(float(manager->TroopCount()), leaderNumber->Health());
+    }
+    for (size_t i = 0; i < army.size(); ++i)
+        EXPECT_EQ(army[i]->IsAlive(), i < 12) << "soldier " << i << ": the last made die first";
+    EXPECT_EQ(gameManager->ActiveState, game::GameState::None);
+
+    leaderNumber->TakeDamage({11.5f, false});
+    EXPECT_EQ(manager->TroopCount(), 0);
+    EXPECT_EQ(gameManager->ActiveState, game::GameState::Over) << "a hit that leaves less than one soldier ends the run";
+}
+
 TEST_F(MilitaryRemovalTest, ASoldierThatCannotDieIsTakenOutWithAnError) {
     ranks.clear();
     MakeRank(MakeSoldierTemplate("Ghost", 0));
