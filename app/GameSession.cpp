@@ -1,5 +1,7 @@
 #include "app/GameSession.h"
 
+#include "app/AdCloseGate.h"
+#include "app/ReplayRecorder.h"
 #include "app/autoplay/Autoplay.h"
 
 #include <csignal>
@@ -9,6 +11,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentMixer.h"
+#include "engine/camera/CameraSystem.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/SceneDescription.h"
 #include "engine/core/Engine.h"
@@ -22,6 +25,7 @@
 #include "engine/storage/Settings.h"
 #include "engine/storage/SqliteSettingsStore.h"
 #include "game/GameWorld.h"
+#include "game/flow/GameHandler.h"
 
 namespace app {
 
@@ -30,10 +34,13 @@ namespace {
 volatile std::sig_atomic_t g_stopRequested = 0;
 void RequestStop(int) { g_stopRequested = 1; }
 
-bool LoadContent(engine::Engine& world, const RunOptions& options, engine::AssetDatabase& assets) {
+bool LoadContent(engine::Engine& world, const RunOptions& options, engine::AssetDatabase& assets,
+                 std::vector<std::string>& errors, bool quiet) {
     if (assets.LoadAll(options.contentDir)) return true;
-    for (const engine::ContentError& error : assets.Errors())
-        std::fprintf(stderr, "content error: %s\n", error.ToString().c_str());
+    for (const engine::ContentError& error : assets.Errors()) {
+        errors.push_back(error.ToString());
+        if (!quiet) std::fprintf(stderr, "content error: %s\n", error.ToString().c_str());
+    }
     world.Log().Error("content in " + options.contentDir + " has " + std::to_string(assets.Errors().size()) +
                       " error(s); nothing was run");
     return false;
@@ -63,11 +70,13 @@ std::string SceneNames(const engine::AssetDatabase& assets) {
 
 }  // namespace
 
-GameSession::GameSession(const RunOptions& options) : _options(options) {}
+GameSession::GameSession(const RunOptions& options, bool quiet) : _options(options), _quiet(quiet) {}
 
 GameSession::~GameSession() {
     // The player listens to the world's objects: it goes first.
     _autoplay.reset();
+    _recorder.reset();
+    _adGate.reset();
 }
 
 std::optional<int> GameSession::Load() {
@@ -80,8 +89,9 @@ std::optional<int> GameSession::Load() {
     _policy = *policy;
     engine::EngineOptions engineOptions;
     engineOptions.seed = _options.seed;
+    engineOptions.echoLog = !_quiet;
     _world = std::make_unique<engine::Engine>(engineOptions);
-    if (!_options.logFile.empty() && !_world->Log().SetLogFile(_options.logFile)) {
+    if (!_quiet && !_options.logFile.empty() && !_world->Log().SetLogFile(_options.logFile)) {
         std::fprintf(stderr, "--log-file: cannot open %s for writing\n", _options.logFile.c_str());
         return 2;
     }
@@ -89,19 +99,31 @@ std::optional<int> GameSession::Load() {
     auto& types = _world->EmplaceService<engine::TypeRegistry>();
     game::RegisterAllTypes(types);
     _assets = &_world->EmplaceService<engine::AssetDatabase>(*_world, types);
-    if (!LoadContent(*_world, _options, *_assets)) return 2;
+    if (!LoadContent(*_world, _options, *_assets, _contentErrors, _quiet)) return 2;
     // Content with nothing to run is as unusable as broken content, for validate as for a run.
     if (_assets->SceneCount() == 0) {
         const bool listed = std::filesystem::is_regular_file(std::filesystem::path(_options.contentDir) / "scenes.json");
-        std::fprintf(stderr, "content error: scenes.json: %s\n",
-                     listed ? "lists no scenes; the first one listed is where a run starts"
-                            : "missing: the content folder needs a scene list {\"scenes\": [\"scenes/Name.json\", ...]}");
+        _contentErrors.push_back(std::string("scenes.json: ") +
+                                 (listed ? "lists no scenes; the first one listed is where a run starts"
+                                         : "missing: the content folder needs a scene list {\"scenes\": [\"scenes/Name.json\", ...]}"));
+        if (!_quiet) std::fprintf(stderr, "content error: %s\n", _contentErrors.back().c_str());
         _world->Log().Error("content in " + _options.contentDir + " has no scene to run");
         return 2;
     }
-    if (!_options.report.empty()) {
+    // A quiet check leaves the report the running session writes alone.
+    if (!_options.report.empty() && !_quiet) {
         if (const std::string problem = Autoplay::CheckReportPath(_options); !problem.empty()) {
             std::fprintf(stderr, "--report: %s\n", problem.c_str());
+            return 2;
+        }
+    }
+    if (!_options.record.empty()) {
+        if (_options.watch) {
+            std::fprintf(stderr, "--record: a watched run cannot be replayed (its content changes under it); leave out --watch\n");
+            return 2;
+        }
+        if (const std::string problem = ReplayRecorder::CheckPath(_options); !problem.empty()) {
+            std::fprintf(stderr, "--record: %s\n", problem.c_str());
             return 2;
         }
     }
@@ -114,15 +136,31 @@ std::optional<int> GameSession::Load() {
                      _options.contentDir.c_str(), _options.untilScene.c_str(), SceneNames(*_assets).c_str());
         return 2;
     }
+    if (const std::string problem = ResolveLevelJump(_options, *_assets, _jump); !problem.empty()) {
+        _contentErrors.push_back(problem);
+        if (!_quiet) std::fprintf(stderr, "%s\n", problem.c_str());
+        return 2;
+    }
     return std::nullopt;
 }
 
 std::optional<int> GameSession::Prepare(engine::PlatformClockMode clock) {
-    if (!OpenSaves(*_world, _options)) {
+    if (_carriedSaves) {
+        engine::Settings::Install(*_world, std::move(_carriedSaves));
+        _savesInMemory = true;
+    } else if (_options.JumpsToLevel() && _options.saveDir.empty()) {
+        // A designer's jump plays on the player's saves without touching them; the built-in
+        // player starts afresh, as it would on a new phone.
+        engine::Settings::Install(*_world, _options.autoplay ? std::make_unique<engine::MemorySettingsStore>()
+                                                             : CopyOfPlayersSave(_world->Log()));
+        _savesInMemory = true;
+        _world->Log().Info("level jump: saved data is kept in memory for this run; the player's own save is left as it is");
+    } else if (!OpenSaves(*_world, _options)) {
         std::fprintf(stderr, "--save-dir: cannot keep saved data in %s (see the log above)\n", _options.saveDir.c_str());
         return 2;
     }
     game::InstallFrameServices(*_world);
+    ApplyLevelJump(*_world, _jump);
     // Until a window opens a sound device, sounds go nowhere; nothing here reads their log.
     engine::AudioSystem::Of(*_world).SetMixer(
         std::make_unique<engine::SilentMixer>(_world->Clock(), engine::SilentMixer::EventLog::Off));
@@ -131,13 +169,21 @@ std::optional<int> GameSession::Prepare(engine::PlatformClockMode clock) {
     platform.seed = _options.seed;
     platform.clock = clock;
     engine::Platform::Install(*_world, platform);
+    _adGate = std::make_unique<AdCloseGate>(*_world);
     if (!_options.inputScript.empty()) {
         std::string error;
-        if (!engine::InputSystem::Of(*_world).LoadScript(_options.inputScript, error)) {
+        engine::InputSystem& input = engine::InputSystem::Of(*_world);
+        if (!input.LoadScript(_options.inputScript, error)) {
             std::fprintf(stderr, "--input-script: %s\n", error.c_str());
             return 2;
         }
+        // The script's screen is the world's: the cameras map onto it as a window's would.
+        engine::CameraSystem::Of(*_world).SetScreenSize(glm::vec2(input.ScreenSize()));
+        _replaysFrames = input.ScriptHasFrameTimes();
+        _replayFrameCount = input.ScriptFrameTimeCount();
     }
+    if (!_options.record.empty()) _recorder = std::make_unique<ReplayRecorder>(*_world, _options);
+    _timeline = _recorder || _replaysFrames;
     _world->EmplaceService<engine::SceneManager>(*_world, *_assets);
     if (_options.autoplay) _autoplay = std::make_unique<Autoplay>(*_world, _options);
     std::signal(SIGINT, RequestStop);
@@ -145,13 +191,51 @@ std::optional<int> GameSession::Prepare(engine::PlatformClockMode clock) {
     return std::nullopt;
 }
 
+void GameSession::RestartAt(int round, int level, std::unique_ptr<engine::SettingsStore> saves) {
+    _jump.round = round;
+    _jump.level = level;
+    _carriedSaves = std::move(saves);
+}
+
+bool GameSession::CurrentPlace(int& round, int& level) const {
+    const game::GameHandler* handler = _world ? _world->FindObjectOfType<game::GameHandler>() : nullptr;
+    if (!handler) return false;
+    round = handler->currentRoundIndex + 1;
+    level = handler->currentLevelIndex + 1;
+    return true;
+}
+
 void GameSession::StartFirstScene() { _world->GetService<engine::SceneManager>().LoadSceneNow(0); }
 
+void GameSession::LogStateTimes() {
+    const std::vector<engine::LogLine>& lines = _world->Log().Captured();
+    if (_logRead > lines.size()) _logRead = 0;  // let go by someone else
+    std::vector<std::string> states;
+    for (; _logRead < lines.size(); ++_logRead)
+        if (lines[_logRead].text.starts_with("game state: ")) states.push_back(lines[_logRead].text);
+    for (const std::string& state : states)
+        _world->Log().Info("timeline: frame " + std::to_string(_world->Clock().FrameCount()) + ", " +
+                           engine::FormatFixed(_world->Clock().GameTime(), 3) + " s of game time: " + state);
+    _logRead = lines.size();
+}
+
+float GameSession::NextFrameTime() {
+    if (!_replaysFrames) return engine::FrameClock::kHeadlessFrameTime;
+    return engine::InputSystem::Of(*_world).TakeScriptFrameTime().value_or(engine::FrameClock::kHeadlessFrameTime);
+}
+
 void GameSession::AfterFrame() {
+    // Before the built-in player, which lets the frame's lines go once it has read them.
+    if (_timeline) LogStateTimes();
     if (_autoplay) _autoplay->AfterFrame();
+    if (_recorder) _recorder->AfterFrame();
 }
 
 std::optional<int> GameSession::Finish() {
+    if (_recorder && !_recorder->Finish()) {
+        std::fprintf(stderr, "--record: cannot write %s (see the log above)\n", _options.record.c_str());
+        return 2;
+    }
     if (_autoplay && !_autoplay->Finish()) {
         std::fprintf(stderr, "--report: cannot write %s (see the log above)\n", _options.report.c_str());
         return 2;
@@ -163,6 +247,8 @@ bool GameSession::ShouldStop(int framesRun) const {
     if (g_stopRequested) return true;
     if (_autoplay && _autoplay->Done()) return true;
     if (_options.frames && framesRun >= *_options.frames) return true;
+    // A replay ends where its recording did.
+    if (!_options.frames && _replaysFrames && uint64_t(framesRun) >= _replayFrameCount) return true;
     // The first scene is loaded before any frame; stopping is decided at the end of a frame.
     return framesRun > 0 && !_options.untilScene.empty() && _world->FindScene(_options.untilScene) != nullptr;
 }

@@ -1,6 +1,7 @@
 #include "app/HeadlessRun.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "app/GameSession.h"
 #include "app/WindowedRun.h"
@@ -13,16 +14,21 @@ int Run(const RunOptions& options) {
         std::fprintf(stderr, "--screenshot: a screenshot needs the renderer; leave out --headless\n");
         return 2;
     }
-    GameSession session(options);
+    if (options.watch && options.headless) {
+        std::fprintf(stderr, "--watch: reloading the content needs a window; leave out --headless\n");
+        return 2;
+    }
+    auto owned = std::make_unique<GameSession>(options);
+    GameSession& session = *owned;
     if (std::optional<int> exit = session.Load()) return *exit;
-    if (!options.headless) return RunWindowed(session, options);
+    if (!options.headless) return RunWindowed(std::move(owned), options);
 
     // Headless runs count stand-in latencies in frame time, so they replay identically.
     if (std::optional<int> exit = session.Prepare(engine::PlatformClockMode::Frame)) return *exit;
     session.StartFirstScene();
     int frames = 0;
     while (!session.ShouldStop(frames)) {
-        session.World().RunFrame();
+        session.World().RunFrame(session.NextFrameTime());
         session.AfterFrame();
         ++frames;
     }

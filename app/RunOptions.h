@@ -30,6 +30,13 @@ struct RunOptions {
     int levels = 0;             // stop after this many levels were finished (end page claimed); 0: no limit
     std::string report;         // non-empty: the balance report is written here
     bool upgrades = true;       // the player buys upgrades it can afford
+
+    // Level designers' tools.
+    std::string record;         // non-empty: the run's replay is written here
+    std::string level;          // "R:L": start at round R, level L (from 1); empty: the saved place
+    std::string track;          // non-empty: every level is built on the track of this name
+    bool watch = false;         // a window reloads the content when a file under it changes
+    bool JumpsToLevel() const { return !level.empty() || !track.empty(); }
 };
 
 // --screenshot without --frames or --until-scene runs this many frames (one second).

@@ -4,17 +4,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
-#include "engine/platform/AdOverlayLayout.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Window.h"
 
 namespace app {
 
-WindowInput::WindowInput(engine::Engine& world, const engine::Window& window) : _world(world), _window(window) {
-    engine::InputSystem::Of(_world).SetPressGate(this);
-}
+WindowInput::WindowInput(engine::Engine& world, const engine::Window& window) : _world(world), _window(window) {}
 
-WindowInput::~WindowInput() { engine::InputSystem::Of(_world).RemovePressGate(this); }
+WindowInput::~WindowInput() = default;
 
 bool WindowInput::Pump() {
     SDL_Event event;
@@ -34,14 +31,6 @@ void WindowInput::Pointer(int type, glm::vec2 windowPoint) {
     const engine::Viewport game = _window.GameViewport();
     if (game.width <= 0 || game.height <= 0) return;
     engine::InputSystem::Of(_world).QueuePointerEvent(engine::PointerEventType(type), ToScreen(windowPoint));
-}
-
-bool WindowInput::TakesPress(glm::vec2 position) {
-    engine::AdScreen& screen = engine::Platform::Service().Screen();
-    if (screen.State().overlay == engine::OverlayKind::None) return false;
-    const glm::vec2 size(engine::InputSystem::Of(_world).ScreenSize());
-    if (engine::AdOverlayLayout::CloseButton(size).Contains(position)) screen.Dismiss();
-    return true;
 }
 
 void WindowInput::Focus(bool gained) {

@@ -4,10 +4,8 @@
 // from SDL; those copies are dropped). Positions are mapped into the game screen: the
 // letterboxed game viewport, origin bottom-left, scaled into the screen size the input system
 // works in. Losing the window's focus sends the app to the background for the ad SDK, gaining
-// it brings the app back; Escape and the close button ask the run to quit. While the ad
-// stand-ins have a full-screen item up, presses go to it, not to the game: one on its close
-// button (AdOverlayLayout) closes it, as a player would. It is the input system's press gate,
-// so the presses of an input script meet the ad the same way.
+// it brings the app back; Escape and the close button ask the run to quit. A press meets the
+// run's AdCloseGate like every other, so a full-screen ad takes it.
 
 #include <cstdint>
 
@@ -24,7 +22,7 @@ class Window;
 
 namespace app {
 
-class WindowInput final : public engine::InputSystem::PressGate {
+class WindowInput final {
 public:
     WindowInput(engine::Engine& world, const engine::Window& window);
     ~WindowInput();
@@ -39,9 +37,6 @@ public:
 private:
     enum class Press { None, Mouse, Finger };
 
-    // True when a full-screen ad took the press at `position`, in game-screen pixels (closing
-    // the ad if on its close button).
-    bool TakesPress(glm::vec2 position) override;
     glm::vec2 ToScreen(glm::vec2 windowPoint) const;
 
     void Pointer(int type, glm::vec2 windowPoint);  // engine::PointerEventType

@@ -3,9 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <SDL.h>
 
+#include "app/ContentReload.h"
+#include "app/ContentWatch.h"
 #include "app/FramePacer.h"
 #include "app/GameSession.h"
 #include "app/SdlAudioMixer.h"
@@ -47,9 +52,37 @@ void InstallSound(engine::Engine& world) {
     }
 }
 
+// A prepared session starts in the window: its sound, its screen, its first scene.
+void Begin(GameSession& session, const engine::Window& window, bool sound) {
+    engine::Engine& world = session.World();
+    if (sound) InstallSound(world);
+    engine::Renderer::ApplyScreenSize(world, window.GameViewport());
+    session.StartFirstScene();
+}
+
+// Error texts cut into lines of at most `width` bytes, at a space or a separator where one is
+// near, so a long path fits across the game.
+std::vector<std::string> NoticeLines(const std::vector<std::string>& texts, size_t width) {
+    std::vector<std::string> lines;
+    for (std::string text : texts) {
+        while (text.size() > width) {
+            size_t cut = text.find_last_of(" /", width);
+            if (cut == std::string::npos || cut < width / 2) cut = width;
+            else ++cut;
+            lines.push_back(text.substr(0, cut));
+            text.erase(0, cut);
+        }
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+constexpr size_t kNoticeWidth = 56;
+constexpr size_t kMostNoticeErrors = 4;
+
 }  // namespace
 
-int RunWindowed(GameSession& session, const RunOptions& options) {
+int RunWindowed(std::unique_ptr<GameSession> session, const RunOptions& options) {
     const bool screenshot = !options.screenshot.empty();
     // A screenshot needs no screen: with no display to show on, draw offscreen.
     if (screenshot && !std::getenv("SDL_VIDEODRIVER") && !HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -66,22 +99,28 @@ int RunWindowed(GameSession& session, const RunOptions& options) {
         std::fprintf(stderr, "cannot open the game window: %s\n", error.c_str());
         return 2;
     }
-    engine::Renderer renderer;
+    // A new session brings a new renderer: nothing drawn for the old world is kept.
+    auto renderer = std::make_unique<engine::Renderer>();
     engine::AdOverlayRenderer adOverlay;
-    if (!renderer.Initialize(error) || !adOverlay.Initialize(error)) {
+    if (!renderer->Initialize(error) || !adOverlay.Initialize(error)) {
         std::fprintf(stderr, "cannot start the renderer: %s\n", error.c_str());
         return 2;
     }
 
-    // Screenshots replay like headless runs: fixed frame time, stand-in delays on frame time.
-    const engine::PlatformClockMode clock = screenshot ? engine::PlatformClockMode::Frame : engine::PlatformClockMode::Real;
-    if (std::optional<int> exit = session.Prepare(clock)) return *exit;
-    engine::Engine& world = session.World();
-    if (!screenshot) InstallSound(world);
-    engine::Renderer::ApplyScreenSize(world, window->GameViewport());
-    session.StartFirstScene();
+    // Screenshots and recorded runs replay like headless runs: stand-in delays on frame time.
+    const bool frameClock = screenshot || !options.record.empty();
+    const engine::PlatformClockMode clock = frameClock ? engine::PlatformClockMode::Frame : engine::PlatformClockMode::Real;
+    if (std::optional<int> exit = session->Prepare(clock)) return *exit;
+    Begin(*session, *window, !screenshot);
+    auto input = std::make_unique<WindowInput>(session->World(), *window);
 
-    WindowInput input(world, *window);
+    std::optional<ContentWatch> watch;
+    std::vector<std::string> notice;  // the content error on screen, while there is one
+    if (options.watch) {
+        watch.emplace(options.contentDir);
+        session->World().Log().Info("watch: reloading the content in " + options.contentDir + " when a file there changes");
+    }
+
     FramePacer pacer(options.fps > 0 ? options.fps : DefaultFrameCap(*window));
     // Without a limit the run goes on until the window closes.
     const int frameLimit = options.frames.value_or(screenshot && options.untilScene.empty()
@@ -90,16 +129,45 @@ int RunWindowed(GameSession& session, const RunOptions& options) {
     int frames = 0;
     bool quit = false;
     while (!quit && frames < frameLimit) {
-        quit = !input.Pump();
+        quit = !input->Pump();
         if (quit) break;
+        if (watch && watch->Changed()) {
+            std::vector<std::string> errors;
+            std::unique_ptr<GameSession> next = ReloadContent(session, input, options, clock, errors);
+            if (!session && !next) {
+                for (const std::string& reason : errors) std::fprintf(stderr, "--watch: %s\n", reason.c_str());
+                return 2;
+            }
+            if (next) {
+                session = std::move(next);
+                renderer = std::make_unique<engine::Renderer>();
+                if (!renderer->Initialize(error)) {
+                    std::fprintf(stderr, "cannot start the renderer: %s\n", error.c_str());
+                    return 2;
+                }
+                Begin(*session, *window, !screenshot);
+                input = std::make_unique<WindowInput>(session->World(), *window);
+                notice.clear();
+            } else {
+                if (errors.size() > kMostNoticeErrors) {
+                    const size_t more = errors.size() - kMostNoticeErrors;
+                    errors.resize(kMostNoticeErrors);
+                    errors.push_back("... and " + std::to_string(more) + " more (see the log)");
+                }
+                notice = NoticeLines(errors, kNoticeWidth);
+                notice.insert(notice.begin(), "内容有错误, 仍在运行旧内容 (content error; playing the old content):");
+            }
+        }
+        engine::Engine& world = session->World();
         engine::Renderer::ApplyScreenSize(world, window->GameViewport());
         const float frameTime = screenshot ? engine::FrameClock::kHeadlessFrameTime : pacer.NextFrameTime();
         world.RunFrame(frameTime);
-        session.AfterFrame();
+        session->AfterFrame();
         ++frames;
-        renderer.DrawFrame(world, *window);
+        renderer->DrawFrame(world, *window);
         adOverlay.Draw(world, window->GameViewport());
-        const bool last = session.ShouldStop(frames) || frames >= frameLimit;
+        adOverlay.DrawNotice(world, window->GameViewport(), notice);
+        const bool last = session->ShouldStop(frames) || frames >= frameLimit;
         if (screenshot && last) {
             if (!engine::WritePng(options.screenshot, window->GameViewport(), error)) {
                 std::fprintf(stderr, "--screenshot: %s\n", error.c_str());
@@ -111,10 +179,12 @@ int RunWindowed(GameSession& session, const RunOptions& options) {
         if (last) break;
         if (!screenshot) pacer.WaitForNextFrame();
     }
-    session.LogSummary("windowed", frames,
-                       ", " + std::to_string(world.Clock().FixedStepCount()) + " physics steps, " +
-                           std::to_string(renderer.DrawCallsLastFrame()) + " draw calls in the last frame");
-    return session.Finish().value_or(0);
+    session->LogSummary("windowed", frames,
+                        ", " + std::to_string(session->World().Clock().FixedStepCount()) + " physics steps, " +
+                            std::to_string(renderer->DrawCallsLastFrame()) + " draw calls in the last frame");
+    std::optional<int> exit = session->Finish();
+    input.reset();
+    return exit.value_or(0);
 }
 
 }  // namespace app

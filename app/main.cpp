@@ -59,6 +59,12 @@ int main(int argc, char** argv) {
         ->needs(autoplay);
     bool noUpgrades = false;
     cli.add_flag("--no-upgrades", noUpgrades, "With --autoplay: the player never buys an upgrade")->needs(autoplay);
+    // Level designers' tools.
+    cli.add_option("--record", options.record, "Write the run's replay (seed, options, pointer events) to FILE");
+    cli.add_option("--level", options.level, "Start at round R, level L (R:L, from 1:1)");
+    cli.add_option("--track", options.track, "Build every level on the track of this name");
+    cli.add_flag("--watch", options.watch, "In a window: reload the content when a file under it changes");
+
     CLI::App* validate = cli.add_subcommand("validate", "Load all content, report every error, and exit");
     validate->fallthrough();  // "validate --content DIR" reads as naturally as the other order
 

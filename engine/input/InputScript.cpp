@@ -56,6 +56,30 @@ double ReadNumber(const json& object, const char* member, const std::string& pat
     return number;
 }
 
+void ReadFrames(const json& value, std::vector<InputScript::FrameRun>& frames, uint64_t& count) {
+    constexpr double kMostFrameSeconds = InputScript::kMostFrameSeconds;
+    constexpr uint64_t kMostFramesInRun = InputScript::kMostFramesInRun;
+    if (!value.is_array())
+        throw ScriptError{"frames", std::string("expected a list of [seconds, count] runs, got ") + KindName(value)};
+    for (size_t i = 0; i < value.size(); ++i) {
+        const std::string path = "frames[" + std::to_string(i) + "]";
+        const json& run = value[i];
+        const bool pair = run.is_array() && run.size() == 2 && run[0].is_number() && run[1].is_number_unsigned();
+        if (!run.is_number() && !pair)
+            throw ScriptError{path, "expected seconds, or [seconds, count] with a whole count, got " +
+                                        (run.is_array() ? JsonExcerpt(run) : std::string(KindName(run)))};
+        const double seconds = pair ? run[0].get<double>() : run.get<double>();
+        const uint64_t frameCount = pair ? run[1].get<uint64_t>() : 1;
+        // Recorded times are floats: the cap itself reads a little above 0.1 as a double.
+        if (!std::isfinite(seconds) || seconds < 0 || float(seconds) > float(kMostFrameSeconds))
+            throw ScriptError{path, "a frame time must be 0 to " + json(kMostFrameSeconds).dump() + " s"};
+        if (frameCount == 0 || frameCount > kMostFramesInRun)
+            throw ScriptError{path, "a run counts 1 to " + std::to_string(kMostFramesInRun) + " frames"};
+        frames.push_back({float(seconds), frameCount});
+        count += frameCount;
+    }
+}
+
 }  // namespace
 
 bool InputScript::Load(const std::filesystem::path& path, std::string& error) {
@@ -100,14 +124,19 @@ bool InputScript::Parse(std::string_view text, std::string_view source, std::str
     }
 
     std::vector<Entry> entries;
+    std::vector<FrameRun> frames;
+    uint64_t frameCount = 0;
     glm::ivec2 screen{0};
     bool hasScreen = false;
     try {
         if (!root.is_object())
             throw ScriptError{"", std::string("expected an object with \"events\", got ") + KindName(root)};
         for (auto it = root.begin(); it != root.end(); ++it)
-            if (it.key() != "screen" && it.key() != "events")
-                throw ScriptError{it.key(), "unknown member (expected \"screen\" or \"events\")"};
+            if (it.key() != "screen" && it.key() != "events" && it.key() != "frames" && it.key() != "recorded")
+                throw ScriptError{it.key(), "unknown member (expected \"screen\", \"events\", \"frames\" or \"recorded\")"};
+        if (root.contains("recorded") && !root["recorded"].is_object())
+            throw ScriptError{"recorded", std::string("expected an object describing the run, got ") + KindName(root["recorded"])};
+        if (root.contains("frames")) ReadFrames(root["frames"], frames, frameCount);
 
         if (root.contains("screen")) {
             const json& value = root["screen"];
@@ -195,6 +224,8 @@ bool InputScript::Parse(std::string_view text, std::string_view source, std::str
     }
 
     _entries = std::move(entries);
+    _frames = std::move(frames);
+    _frameTimeCount = frameCount;
     _screen = screen;
     _hasScreen = hasScreen;
     Rewind();
@@ -204,6 +235,18 @@ bool InputScript::Parse(std::string_view text, std::string_view source, std::str
 void InputScript::Rewind() {
     _next = 0;
     _swipePhase = SwipePhase::NotStarted;
+    _frameRun = 0;
+    _frameInRun = 0;
+}
+
+std::optional<float> InputScript::TakeFrameTime() {
+    while (_frameRun < _frames.size() && _frameInRun >= _frames[_frameRun].count) {
+        ++_frameRun;
+        _frameInRun = 0;
+    }
+    if (_frameRun >= _frames.size()) return std::nullopt;
+    ++_frameInRun;
+    return _frames[_frameRun].seconds;
 }
 
 void InputScript::Poll(double now, std::vector<PointerEvent>& out) {

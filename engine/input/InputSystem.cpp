@@ -15,9 +15,10 @@ InputSystem& InputSystem::Of(Engine& engine) {
     return engine.EmplaceService<InputSystem>(engine);
 }
 
-void InputSystem::QueuePointerEvent(PointerEventType type, glm::vec2 position) { Admit({type, position}, _queued); }
+void InputSystem::QueuePointerEvent(PointerEventType type, glm::vec2 position) { _queued.push_back({type, position}); }
 
 void InputSystem::Admit(const PointerEvent& event, std::vector<PointerEvent>& into) {
+    if (_tap) _tap->Offered(event);
     // The same rules as the frame's state: a repeated press or release is only a move.
     if (event.type == PointerEventType::Down && !_admittedHeld) {
         _admittedHeld = true;
@@ -61,7 +62,7 @@ void InputSystem::OnFrameStart() {
         _script->Poll(_engine->Clock().RealTime(), _scripted);
         for (const PointerEvent& event : _scripted) Admit(event, _frameEvents);
     }
-    _frameEvents.insert(_frameEvents.end(), _queued.begin(), _queued.end());
+    for (const PointerEvent& event : _queued) Admit(event, _frameEvents);
     _queued.clear();
 
     _down = false;

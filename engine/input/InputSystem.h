@@ -37,12 +37,13 @@ public:
     static InputSystem& Of(Engine& engine);
 
     // Window side, main thread only. Positions are screen pixels with the origin at the
-    // bottom-left and y up: a window reporting top-down y passes ScreenSize().y - y.
+    // bottom-left and y up: a window reporting top-down y passes ScreenSize().y - y. The event
+    // meets the press gate at the start of the next frame, after the script's.
     void QueuePointerEvent(PointerEventType type, glm::vec2 position);
     void SetScreenSize(glm::ivec2 size);
 
-    // Something over the game that may take presses. TakesPress is asked once per press, when
-    // it comes in (a window's press when queued, a script's when due); a taken press, with its
+    // Something over the game that may take presses. TakesPress is asked once per press, at
+    // the start of the frame that applies it; a taken press, with its
     // moves and its release, never reaches the game.
     class PressGate {
     public:
@@ -63,6 +64,23 @@ public:
     bool LoadScript(const std::filesystem::path& path, std::string& error);
     bool HasScript() const { return _script.has_value(); }
     bool ScriptFinished() const { return !_script || _script->Finished(); }
+    // The frame times a recorded script gives, one per call; none once they are used up or
+    // when the script has none.
+    std::optional<float> TakeScriptFrameTime() { return _script ? _script->TakeFrameTime() : std::nullopt; }
+    bool ScriptHasFrameTimes() const { return ScriptFrameTimeCount() > 0; }
+    uint64_t ScriptFrameTimeCount() const { return _script ? _script->FrameTimeCount() : 0; }
+
+    // Every event offered to the game, from the window and the script, in the order they are
+    // applied and before the press gate sees them: what a replay needs to play the run again.
+    // Called at the start of the frame that applies them.
+    class EventTap {
+    public:
+        virtual void Offered(const PointerEvent& event) = 0;
+
+    protected:
+        ~EventTap() = default;
+    };
+    void SetEventTap(EventTap* tap) { _tap = tap; }
 
     // This frame's state. Several events in one frame all count: a press and a release in the
     // same frame report both PointerDown and PointerUp (and PointerHeld false). Inside the
@@ -113,6 +131,7 @@ private:
     std::vector<PointerEvent> _queued;
     std::vector<PointerEvent> _scripted;  // reused: the script's events before the gate
     PressGate* _gate = nullptr;           // not owned; its owner removes it
+    EventTap* _tap = nullptr;             // not owned
     bool _admittedHeld = false;           // a press has come in and its release has not
     bool _gateHasPress = false;           // ... and the gate took it
     std::vector<PointerEvent> _frameEvents;

@@ -74,6 +74,7 @@ const glm::vec4 kOverlayWhite{1, 1, 1, 1};
 const glm::vec4 kOverlayBannerFill{0.16f, 0.18f, 0.22f, 0.96f};
 const glm::vec4 kOverlayBannerText{0.92f, 0.92f, 0.95f, 1};
 const glm::vec4 kOverlayCloseFill{0.08f, 0.08f, 0.10f, 0.9f};
+const glm::vec4 kOverlayNoticeFill{0.62f, 0.08f, 0.08f, 0.92f};
 
 }  // namespace
 
@@ -114,16 +115,40 @@ void AdOverlayRenderer::Draw(Engine& engine, const Viewport& viewport) {
     if (!platform || !_program.IsValid() || viewport.width <= 0 || viewport.height <= 0) return;
     platform->Screen().Read(_state);
     if (_state.overlay == OverlayKind::None && !_state.bridgeBanner && _state.banners.empty()) return;
-    _screen = glm::vec2(InputSystem::Of(engine).ScreenSize());
-    if (_screen.x <= 0 || _screen.y <= 0) return;
-    _scale = glm::vec2(float(viewport.width), float(viewport.height)) / _screen;
+    if (!BeginBatch(engine, viewport)) return;
 
     for (const BannerSlot& slot : _state.banners)
         AddBanner(AdOverlayLayout::Banner(_screen, slot.size, slot.position), "横幅广告");
     if (_state.bridgeBanner) AddBanner(AdOverlayLayout::BridgeBanner(_screen), "横幅广告");
     if (_state.overlay != OverlayKind::None) AddFullScreen(_state);
-    if (_vertices.empty()) return;
+    Flush(viewport);
+}
 
+bool AdOverlayRenderer::BeginBatch(Engine& engine, const Viewport& viewport) {
+    _vertices.clear();
+    _batches.clear();
+    _screen = glm::vec2(InputSystem::Of(engine).ScreenSize());
+    if (_screen.x <= 0 || _screen.y <= 0 || viewport.width <= 0 || viewport.height <= 0) return false;
+    _scale = glm::vec2(float(viewport.width), float(viewport.height)) / _screen;
+    return true;
+}
+
+void AdOverlayRenderer::DrawNotice(Engine& engine, const Viewport& viewport, const std::vector<std::string>& lines) {
+    if (lines.empty() || !_program.IsValid() || !BeginBatch(engine, viewport)) return;
+    const float unit = _screen.x / AdOverlayLayout::kScreenWidthInUnits;
+    const float lineHeight = 13 * unit;
+    const float top = _screen.y;
+    const float bottom = top - lineHeight * (float(lines.size()) + 1);
+    AddBlock({{0, bottom}, {_screen.x, top}}, kOverlayNoticeFill, 0);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const float lineTop = top - lineHeight * (float(i) + 0.5f);
+        AddText(lines[i], {{4 * unit, lineTop - lineHeight}, {_screen.x - 4 * unit, lineTop}}, 10 * unit, kOverlayWhite);
+    }
+    Flush(viewport);
+}
+
+void AdOverlayRenderer::Flush(const Viewport& viewport) {
+    if (_vertices.empty()) return;
     _text.UploadPages();
     _buffer.Upload(_vertices);
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);

@@ -34,6 +34,9 @@ public:
     // Into the bound framebuffer, over whatever is drawn in `viewport`.
     void Draw(Engine& engine, const Viewport& viewport);
     int DrawCallsLastFrame() const { return _drawCalls; }
+    // A strip across the top of the game holding `lines` (the app's notices, such as a content
+    // error while it watches the content folder), over everything else.
+    void DrawNotice(Engine& engine, const Viewport& viewport, const std::vector<std::string>& lines);
 
     // The card's title for a kind of full-screen item ("激励视频广告", ...).
     static std::string Title(OverlayKind kind);
@@ -52,6 +55,9 @@ private:
         int page = -1;
     };
 
+    // From the input system's screen to the viewport; false when either is empty.
+    bool BeginBatch(Engine& engine, const Viewport& viewport);
+    void Flush(const Viewport& viewport);
     void AddFullScreen(const AdScreenState& state);
     void AddBanner(const OverlayRect& rect, const std::string& label);
     void AddBlock(const OverlayRect& rect, const glm::vec4& color, float radius);

@@ -11,6 +11,7 @@
 #include "game/enemies/BossSpawnManager.h"
 #include "game/enemies/PortalSpawnManager.h"
 #include "game/enemies/RocketSpawnManager.h"
+#include "game/flow/ChosenTrack.h"
 #include "game/flow/FinalMissionDirector.h"
 #include "game/flow/LevelRewardManager.h"
 #include "game/persistence/DataPersistenceManager.h"
@@ -124,6 +125,11 @@ void GameHandler::BuildTrackFor(const Level& level) {
         return;
     }
     const engine::Ref<engine::SceneObject>& pick = tracks[size_t(engine::Random::Range(0, int(tracks.size())))];
+    if (const ChosenTrack* chosen = engine::Engine::Current().FindService<ChosenTrack>())
+        if (const engine::SceneObject* trackTemplate = chosen->track.Get()) {
+            InitializeTrack(*trackTemplate);
+            return;
+        }
     if (const engine::SceneObject* trackTemplate = pick.Get()) InitializeTrack(*trackTemplate);
 }
 
