@@ -323,6 +323,13 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const fs::path& d
         log.Error("Cannot create save directory \"" + directory.string() + "\": " + error.message());
         return nullptr;
     }
+    // SQLite would blame the database file ("read-only", "unable to open"), even when there is
+    // none: the folder is what cannot take the file and its write-ahead log.
+    if (::access(directory.c_str(), W_OK | X_OK) != 0) {
+        log.Error("Cannot keep saved data in \"" + directory.string() + "\": the folder exists but cannot be written (" +
+                  std::strerror(errno) + ")");
+        return nullptr;
+    }
     const fs::path file = directory / kFileName;
     bool created = !Occupied(file);
     Attempt attempt = TryOpen(file, log);
