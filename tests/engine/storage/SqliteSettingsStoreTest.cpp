@@ -103,6 +103,38 @@ TEST_F(SqliteSettingsStoreTest, KeepsValuesAcrossCloseAndReopenInANewDirectory) 
     EXPECT_TRUE(CorruptCopies(nested).empty());
 }
 
+// The size of a huge value comes from its row's header: SQLite's memory never holds the value.
+TEST_F(SqliteSettingsStoreTest, ReadAtMostFindsAHugeValueTooLargeWithoutLoadingIt) {
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    const size_t huge = size_t(16) << 20;
+    store->SetString("user_data", std::string(huge, 'x'));
+    store.reset();
+    store = Open();  // a fresh page cache
+    ASSERT_NE(store, nullptr);
+
+    const sqlite3_int64 before = sqlite3_memory_used();
+    sqlite3_memory_highwater(1);
+    const engine::SettingsRead read = store->ReadAtMost("user_data", size_t(1) << 20);
+    const sqlite3_int64 peak = sqlite3_memory_highwater(0) - before;
+    EXPECT_EQ(read.status, engine::SettingsRead::Status::TooLarge);
+    EXPECT_EQ(read.size, huge);
+    EXPECT_LT(peak, sqlite3_int64(4) << 20) << "SQLite held " << peak << " bytes to size the value";
+
+    // Moved aside in pieces, not by rebuilding the row in memory.
+    sqlite3_memory_highwater(1);
+    EXPECT_TRUE(store->MoveKey("user_data", "user_data.toolarge"));
+    const sqlite3_int64 movePeak = sqlite3_memory_highwater(0) - before;
+    EXPECT_LT(movePeak, sqlite3_int64(8) << 20) << "SQLite held " << movePeak << " bytes to move the value";
+    EXPECT_FALSE(store->HasKey("user_data"));
+    EXPECT_EQ(store->ReadAtMost("user_data.toolarge", huge - 1).size, huge);
+    store.reset();
+    store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->GetString("user_data.toolarge") == std::string(huge, 'x')) << "the move was not committed whole";
+    EXPECT_TRUE(ErrorLines(log).empty());
+}
+
 // A database that refuses one write of a batch (here a trigger) must keep none of the batch,
 // say which keys were lost, and take the next write as usual.
 TEST_F(SqliteSettingsStoreTest, ABatchWithARefusedWriteKeepsNoneOfItAndTheStoreGoesOn) {
