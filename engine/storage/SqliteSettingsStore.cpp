@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -325,6 +326,13 @@ std::unique_ptr<SqliteSettingsStore> SqliteSettingsStore::Open(const fs::path& d
         log.Error("Cannot create save directory \"" + directory.string() + "\": " + error.message());
         return nullptr;
     }
+    // SQLite would blame the database file ("read-only", "unable to open"), even when there is
+    // none: the folder is what cannot take the file and its write-ahead log.
+    if (::access(directory.c_str(), W_OK | X_OK) != 0) {
+        log.Error("Cannot keep saved data in \"" + directory.string() + "\": the folder exists but cannot be written (" +
+                  std::strerror(errno) + ")");
+        return nullptr;
+    }
     const fs::path file = directory / kFileName;
     bool created = !Occupied(file);
     Attempt attempt = TryOpen(file, log);
@@ -483,19 +491,74 @@ void SqliteSettingsStore::DeleteKey(const std::string& key) {
 }
 
 bool SqliteSettingsStore::MoveKey(const std::string& from, const std::string& to) {
+    if (from == to) return HasKey(from);
     sqlite3* db = _db.get();
-    int code = SQLITE_OK;
-    const StatementPtr move(Prepare(db, "UPDATE OR REPLACE settings SET key = ?2 WHERE key = ?1", code));
-    if (code == SQLITE_OK) code = BindText(move.get(), 1, from);
-    if (code == SQLITE_OK) code = BindText(move.get(), 2, to);
-    if (code == SQLITE_OK) code = sqlite3_step(move.get());
-    if (code != SQLITE_DONE) {
-        ReportFailure("move", from);
-        return false;
+    // Runs one statement on up to two texts; its rowid or changes are read by the caller.
+    const auto run = [db](const char* sql, const std::string* first, const std::string* second, sqlite3_int64* rowid) {
+        int code = SQLITE_OK;
+        const StatementPtr statement(Prepare(db, sql, code));
+        if (code == SQLITE_OK && first) code = BindText(statement.get(), 1, *first);
+        if (code == SQLITE_OK && second) code = BindText(statement.get(), 2, *second);
+        if (code == SQLITE_OK) code = sqlite3_step(statement.get());
+        if (code == SQLITE_ROW && rowid) *rowid = sqlite3_column_int64(statement.get(), 0);
+        return code;
+    };
+    // Renaming the key in place would make SQLite rebuild the whole row in memory, twice the
+    // value's size; the value is copied a megabyte at a time instead, inside one transaction.
+    std::string failure;
+    QueryResult result = Query(db, "BEGIN IMMEDIATE");
+    sqlite3_int64 source = 0;
+    bool found = false;
+    if (result.code == SQLITE_OK) {
+        const int code = run("SELECT rowid FROM settings WHERE key = ?1", &from, nullptr, &source);
+        found = code == SQLITE_ROW;
+        if (code != SQLITE_ROW && code != SQLITE_DONE) failure = sqlite3_errmsg(db);
+    } else {
+        failure = result.message;
     }
-    if (sqlite3_changes(db) == 0) return false;
-    Committed();
-    return true;
+    sqlite3_blob* reader = nullptr;
+    sqlite3_blob* writer = nullptr;
+    if (found && failure.empty() && sqlite3_blob_open(db, "main", "settings", "value", source, 0, &reader) != SQLITE_OK)
+        failure = sqlite3_errmsg(db);
+    const int size = reader ? sqlite3_blob_bytes(reader) : 0;
+    if (found && failure.empty() && run("DELETE FROM settings WHERE key = ?1", &to, nullptr, nullptr) != SQLITE_DONE)
+        failure = sqlite3_errmsg(db);
+    if (found && failure.empty()) {
+        const std::string length = std::to_string(size);
+        if (run("INSERT INTO settings (key, value) VALUES (?1, zeroblob(CAST(?2 AS INTEGER)))", &to, &length,
+                nullptr) != SQLITE_DONE ||
+            sqlite3_blob_open(db, "main", "settings", "value", sqlite3_last_insert_rowid(db), 1, &writer) != SQLITE_OK)
+            failure = sqlite3_errmsg(db);
+    }
+    std::vector<char> chunk(found && failure.empty() ? size_t(1) << 20 : 0);
+    for (int offset = 0; found && failure.empty() && offset < size;) {
+        const int count = std::min(size - offset, int(chunk.size()));
+        if (sqlite3_blob_read(reader, chunk.data(), count, offset) != SQLITE_OK ||
+            sqlite3_blob_write(writer, chunk.data(), count, offset) != SQLITE_OK) {
+            failure = sqlite3_errmsg(db);
+        }
+        offset += count;
+    }
+    sqlite3_blob_close(reader);
+    sqlite3_blob_close(writer);
+    if (found && failure.empty()) {
+        const std::string rowid = std::to_string(source);
+        if (run("DELETE FROM settings WHERE rowid = CAST(?1 AS INTEGER)", &rowid, nullptr, nullptr) != SQLITE_DONE)
+            failure = sqlite3_errmsg(db);
+    }
+    if (found && failure.empty()) {
+        result = Query(db, "COMMIT");
+        if (result.code == SQLITE_OK) {
+            Committed();
+            return true;
+        }
+        failure = result.message;
+    }
+    if (sqlite3_get_autocommit(db) == 0) Query(db, "ROLLBACK");
+    if (!failure.empty())
+        _log.Error("Could not move setting \"" + from + "\" to \"" + to + "\" in \"" + _file.string() + "\": " +
+                   failure + "; it was left where it was");
+    return false;
 }
 
 }  // namespace engine

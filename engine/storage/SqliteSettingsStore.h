@@ -29,7 +29,7 @@ public:
     // `settings.db.corrupt-YYYYMMDD-HHMMSS[-N]` (with its -wal/-shm/-journal companions), the
     // move is logged as an error, and a fresh empty store is opened.
     // Returns nullptr, after logging the path and the reason, when the directory cannot be
-    // created or the database cannot be opened for writing at all; the caller then runs on a
+    // created, exists but cannot be written, or the database cannot be opened for writing at all; the caller then runs on a
     // MemorySettingsStore, so the session plays but saves nothing.
     // `log` must outlive the store: failed reads and writes are reported there too.
     static std::unique_ptr<SqliteSettingsStore> Open(const std::filesystem::path& directory,

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <functional>
 #include <memory>
@@ -101,6 +103,38 @@ TEST_F(SqliteSettingsStoreTest, KeepsValuesAcrossCloseAndReopenInANewDirectory) 
     EXPECT_TRUE(CorruptCopies(nested).empty());
 }
 
+// The size of a huge value comes from its row's header: SQLite's memory never holds the value.
+TEST_F(SqliteSettingsStoreTest, ReadAtMostFindsAHugeValueTooLargeWithoutLoadingIt) {
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    const size_t huge = size_t(16) << 20;
+    store->SetString("user_data", std::string(huge, 'x'));
+    store.reset();
+    store = Open();  // a fresh page cache
+    ASSERT_NE(store, nullptr);
+
+    const sqlite3_int64 before = sqlite3_memory_used();
+    sqlite3_memory_highwater(1);
+    const engine::SettingsRead read = store->ReadAtMost("user_data", size_t(1) << 20);
+    const sqlite3_int64 peak = sqlite3_memory_highwater(0) - before;
+    EXPECT_EQ(read.status, engine::SettingsRead::Status::TooLarge);
+    EXPECT_EQ(read.size, huge);
+    EXPECT_LT(peak, sqlite3_int64(4) << 20) << "SQLite held " << peak << " bytes to size the value";
+
+    // Moved aside in pieces, not by rebuilding the row in memory.
+    sqlite3_memory_highwater(1);
+    EXPECT_TRUE(store->MoveKey("user_data", "user_data.toolarge"));
+    const sqlite3_int64 movePeak = sqlite3_memory_highwater(0) - before;
+    EXPECT_LT(movePeak, sqlite3_int64(8) << 20) << "SQLite held " << movePeak << " bytes to move the value";
+    EXPECT_FALSE(store->HasKey("user_data"));
+    EXPECT_EQ(store->ReadAtMost("user_data.toolarge", huge - 1).size, huge);
+    store.reset();
+    store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->GetString("user_data.toolarge") == std::string(huge, 'x')) << "the move was not committed whole";
+    EXPECT_TRUE(ErrorLines(log).empty());
+}
+
 // A database that refuses one write of a batch (here a trigger) must keep none of the batch,
 // say which keys were lost, and take the next write as usual.
 TEST_F(SqliteSettingsStoreTest, ABatchWithARefusedWriteKeepsNoneOfItAndTheStoreGoesOn) {
@@ -159,6 +193,43 @@ TEST_F(SqliteSettingsStoreTest, ReportsADirectoryThatCannotBeCreated) {
     EXPECT_EQ(engine::SqliteSettingsStore::Open(wanted, log), nullptr);
     EXPECT_TRUE(HasLineNaming(ErrorLines(log), {wanted.string()}));
     EXPECT_EQ(ReadBytes(blocker), "plain file");
+}
+
+// Run in a child that is not root (root may write anywhere), so the folder's mode counts.
+TEST_F(SqliteSettingsStoreTest, ReportsAFolderThatExistsButCannotBeWritten) {
+    const fs::path saves = dir.Path() / "saves";
+    fs::create_directory(saves);
+    fs::permissions(dir.Path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(saves, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        engine::Logger childLog;
+        childLog.SetEchoToStderr(false);
+        const bool opened = engine::SqliteSettingsStore::Open(saves, childLog) != nullptr;
+        std::string lines;
+        for (const std::string& line : ErrorLines(childLog)) lines += line + "\n";
+        if (write(fds[1], lines.data(), lines.size()) != ssize_t(lines.size())) _exit(4);
+        _exit(opened ? 5 : 0);
+    }
+    close(fds[1]);
+    std::string lines;
+    char buffer[512];
+    for (ssize_t got; (got = read(fds[0], buffer, sizeof buffer)) > 0;) lines.append(buffer, size_t(got));
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "3: could not leave root, 5: the store opened; log:\n" << lines;
+    EXPECT_EQ(lines, "Cannot keep saved data in \"" + saves.string() +
+                         "\": the folder exists but cannot be written (Permission denied)\n");
+    EXPECT_FALSE(fs::exists(saves / "settings.db"));
 }
 
 // Being unable to open the file says nothing about its content: it is left where it is.
