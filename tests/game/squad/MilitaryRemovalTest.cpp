@@ -108,6 +108,13 @@ TEST_F(MilitaryRemovalTest, RemovingEverySoldierThroughDeathEndsTheGameButRemove
     EXPECT_EQ(gameManager->ActiveState, game::GameState::Over);
 }
 
+TEST_F(MilitaryRemovalTest, ANegativeTargetStopsAtAnEmptyArmy) {
+    MakeLeader(30, 1, true);
+    manager->AddMultipleSoldiersToMilitary(2, true);
+    manager->RemoveMultipleSoldiersFromMilitary(-3);
+    EXPECT_EQ(manager->TroopCount(), 0);
+}
+
 TEST_F(MilitaryRemovalTest, ASoldierThatCannotDieIsTakenOutWithAnError) {
     ranks.clear();
     MakeRank(MakeSoldierTemplate("Ghost", 0));
