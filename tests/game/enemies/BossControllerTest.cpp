@@ -87,6 +87,7 @@ struct CadenceCase {
     int hits;
     int visits;  // entries into Attack
 };
+void PrintTo(const CadenceCase& c, std::ostream* out) { *out << "every " << c.timeBetweenAttacks << " s"; }
 
 class BossCadenceTest : public BossTest, public ::testing::WithParamInterface<CadenceCase> {};
 

@@ -143,6 +143,7 @@ struct AttackCase {
     int troopsAfter;
     float countAfter;
 };
+void PrintTo(const AttackCase& c, std::ostream* out) { *out << "army of " << c.army; }
 
 class EnemyAttackTest : public EnemyFixture, public ::testing::WithParamInterface<AttackCase> {};
 
@@ -190,6 +191,7 @@ struct LeftBehindCase {
     float behind;
     bool dies;
 };
+void PrintTo(const LeftBehindCase& c, std::ostream* out) { *out << c.name; }
 
 class EnemyLeftBehindTest : public EnemyFixture, public ::testing::WithParamInterface<LeftBehindCase> {};
 

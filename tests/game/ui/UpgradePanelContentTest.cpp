@@ -26,6 +26,11 @@
 #include "game/ui/StatUpgradeSystemUI.h"
 #include "tests/game/GameContentFixture.h"
 
+// Test lists and CTest names show a policy by its name, not its bytes (found by argument lookup).
+namespace engine {
+inline void PrintTo(AdPolicy policy, std::ostream* out) { *out << AdPolicyName(policy); }
+}  // namespace engine
+
 namespace gametest {
 namespace {
 
