@@ -9,7 +9,9 @@ run_with_progress() {
     local tty=0
     [[ -t 2 ]] && tty=1
     "$@" 2>&1 | tee "$log" | awk -v tty="$tty" -v name="$name" '
-        # Ninja prints "[done/total] what", make "[ 45%] what".
+        # Ninja prints "[done/total] what", make "[ 45%] what". The glob check runs on every
+        # build, even one with nothing to do: it is no news.
+        /Re-checking globbed directories/ { next }
         match($0, /^\[ *[0-9]+(\/[0-9]+|%)\]/) {
             step = substr($0, RSTART + 1, RLENGTH - 2)
             gsub(/ /, "", step)
