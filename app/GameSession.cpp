@@ -48,6 +48,12 @@ bool LoadContent(engine::Engine& world, const RunOptions& options, engine::Asset
 
 bool OpenSaves(engine::Engine& world, const RunOptions& options) {
     const bool chosen = !options.saveDir.empty();
+    // The built-in player starts from a new game and must never play into the player's own.
+    if (options.autoplay && !chosen) {
+        world.Log().Info("autoplay: playing a fresh game kept in memory (--save-dir DIR keeps it in DIR)");
+        engine::Settings::Install(world, std::make_unique<engine::MemorySettingsStore>());
+        return true;
+    }
     const std::filesystem::path directory = chosen ? std::filesystem::path(options.saveDir) : engine::DefaultSaveDirectory();
     if (auto store = engine::SqliteSettingsStore::Open(directory, world.Log())) {
         engine::Settings::Install(world, std::move(store));

@@ -1,5 +1,7 @@
 #include "app/SdlAudioMixer.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -9,7 +11,26 @@
 
 namespace app {
 
+namespace {
+
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA writes its own lines to the terminal (no card, no configuration) while SDL probes it;
+// the game's one line about sound says what matters. SDL loads libasound at run time, so its
+// error handler is found the same way, and a machine without ALSA has nothing to quiet.
+void QuietAlsa() {
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
+    if (!alsa) return;
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&IgnoreAlsaMessage);
+    // Kept open: the handler must stay in place for as long as SDL may call into ALSA.
+}
+
+}  // namespace
+
 std::unique_ptr<SdlAudioMixer> SdlAudioMixer::Open(std::string& reason) {
+    QuietAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reason = SDL_GetError();
         return nullptr;

@@ -80,12 +80,26 @@ std::vector<std::string> NoticeLines(const std::vector<std::string>& texts, size
 constexpr size_t kNoticeWidth = 56;
 constexpr size_t kMostNoticeErrors = 4;
 
+// A window on a driver with no screen behind it shows nobody anything; a player who started
+// the game so should hear how to get something out of the run.
+void SayWhenTheWindowIsInvisible(engine::Engine& world, const RunOptions& options) {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name != "offscreen" && name != "dummy") return;
+    const std::string length =
+        options.frames ? "for " + std::to_string(*options.frames) + " frames" : "until it is stopped (Ctrl-C)";
+    world.Log().Warning("window: there is no display (SDL video driver \"" + name +
+                        "\"), so the game runs in an invisible offscreen window " + length +
+                        "; --screenshot FILE writes its last frame as a PNG, --frames N stops it after N frames");
+}
+
 }  // namespace
 
 int RunWindowed(std::unique_ptr<GameSession> session, const RunOptions& options) {
     const bool screenshot = !options.screenshot.empty();
-    // A screenshot needs no screen: with no display to show on, draw offscreen.
-    if (screenshot && !std::getenv("SDL_VIDEODRIVER") && !HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // With no display to show on, draw offscreen (a screenshot needs no screen) rather than let
+    // SDL probe display servers that are not there, each with its own complaint on the terminal.
+    if (!std::getenv("SDL_VIDEODRIVER") && !HasDisplay()) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
 
     engine::WindowOptions windowOptions;
     windowOptions.width = options.windowWidth;
@@ -111,6 +125,7 @@ int RunWindowed(std::unique_ptr<GameSession> session, const RunOptions& options)
     const bool frameClock = screenshot || !options.record.empty();
     const engine::PlatformClockMode clock = frameClock ? engine::PlatformClockMode::Frame : engine::PlatformClockMode::Real;
     if (std::optional<int> exit = session->Prepare(clock)) return *exit;
+    if (!screenshot) SayWhenTheWindowIsInvisible(session->World(), options);
     Begin(*session, *window, !screenshot);
     auto input = std::make_unique<WindowInput>(session->World(), *window);
 

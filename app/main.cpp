@@ -1,6 +1,8 @@
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "app/HeadlessRun.h"
@@ -19,11 +21,22 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     return width > 0 && height > 0;
 }
 
-// Empty for a whole number of 1 or more; otherwise what is wrong with it.
-std::string CheckLevelCount(std::string& text) {
-    const bool whole = !text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string::npos;
-    if (whole && std::stoi(text) > 0) return {};
-    return "expected a whole number of levels, 1 or more, got \"" + text + "\"";
+// A check that the option's text is a whole number from `least` to `most`; its message names
+// what the number counts ("levels"), as the option's help would.
+CLI::Validator WholeNumber(const std::string& counts, int64_t least, int64_t most = std::numeric_limits<int32_t>::max()) {
+    const bool open = most == std::numeric_limits<int32_t>::max();
+    const std::string range = open ? std::to_string(least) + " or more"
+                                   : "from " + std::to_string(least) + " to " + std::to_string(most);
+    const std::string expected = "expected a whole number" + (counts.empty() ? " " : " of " + counts + ", ") + range;
+    return CLI::Validator(
+        [least, most, open, expected](std::string& text) -> std::string {
+            const bool digits = !text.empty() && text.size() <= 12 && text.find_first_not_of("0123456789") == std::string::npos;
+            const int64_t value = digits ? std::stoll(text) : -1;
+            if (digits && value >= least && value <= most) return {};
+            const std::string got = expected + ", got \"" + text + "\"";
+            return digits && value > most && open ? got + ", more than " + std::to_string(most) : got;
+        },
+        "N");
 }
 
 }  // namespace
@@ -34,8 +47,9 @@ int main(int argc, char** argv) {
 
     CLI::App cli{"Squadrun: lead a squad along the track, through the gates, past the monsters."};
     cli.add_flag("--headless", options.headless, "Run without a window (tests, benchmarks, autoplay)");
-    cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seed", options.seed, "Seed of the random numbers, for reproducible runs");
+    cli.add_option("--frames", options.frames, "Stop after N frames")->check(WholeNumber("frames", 0));
+    cli.add_option("--seed", options.seed, "Seed of the random numbers, for reproducible runs")
+        ->check(WholeNumber("", 0, std::numeric_limits<uint32_t>::max()));
     cli.add_option("--save-dir", options.saveDir, "Folder of the saved data (default: the user's data folder)");
     cli.add_option("--content", options.contentDir, "Content folder to load")->check(CLI::ExistingDirectory);
     cli.add_option("--log-file", options.logFile, "Also append the log to this file");
@@ -49,11 +63,11 @@ int main(int argc, char** argv) {
                    "Render offscreen, run --frames frames (default 60) and write the last one as a PNG");
     cli.add_option("--until-scene", options.untilScene, "Stop at the end of the first frame with this scene loaded");
     cli.add_option("--fps", options.fps, "Frame-rate cap of a windowed run (default: the display's refresh rate, 60 when unknown)")
-        ->check(CLI::PositiveNumber);
+        ->check(WholeNumber("frames per second", 1));
     CLI::Option* autoplay =
         cli.add_flag("--autoplay", options.autoplay, "Let the built-in player steer and press the buttons");
     cli.add_option("--levels", options.levels, "With --autoplay: stop after N levels were finished (won or lost)")
-        ->check(CLI::Validator(CheckLevelCount, "N"))
+        ->check(WholeNumber("levels", 1))
         ->needs(autoplay);
     cli.add_option("--report", options.report, "With --autoplay: write the balance report (JSON) to FILE")
         ->needs(autoplay);

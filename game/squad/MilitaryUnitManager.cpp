@@ -133,6 +133,8 @@ void MilitaryUnitManager::AddMultipleSoldiersToMilitary(int number, bool isLoadi
 }
 
 void MilitaryUnitManager::RemoveMultipleSoldiersFromMilitary(int remainingNumber) {
+    // Below zero would go on past the last soldier.
+    if (remainingNumber < 0) remainingNumber = 0;
     while (TroopCount() > remainingNumber) {
         SoldierAgent* last = TroopsList.back().Get();
         HealthComponent* life = last ? last->health.Get() : nullptr;

@@ -14,8 +14,9 @@ void EndPageReward::Offer(const std::string& page, float levelReward, float shar
     if (!std::isfinite(value) || value < 0) {
         engine::Log::Error(page + ": the reward " + std::to_string(levelReward) + " x " + std::to_string(share) + " + " +
                            std::to_string(runCoins) + " coins is not a finite, non-negative number; nothing is paid");
+        // Still a claim to make: the page leaves through it, paying nothing.
         _value = 0;
-        _paid = true;
+        _paid = false;
         return;
     }
     _value = value;

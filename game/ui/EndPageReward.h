@@ -2,8 +2,8 @@
 // EndPageReward: the coins an end page pays. Offered when the page shows (a share of the
 // level's reward plus the run's coins), five-fold after a completed video, and paid into the
 // saved coins once, truncated toward zero: a second claim, or a video reward after the claim,
-// pays nothing. An offer that is not a finite number is refused (logged, nothing to pay), so
-// the saved coins never take a NaN or an infinity.
+// pays nothing. An offer that is not a finite number, or is negative, is refused (logged, 0 to
+// pay), so the saved coins never take a NaN or an infinity; its claim still lets the page go.
 
 #include <cstdint>
 #include <string>

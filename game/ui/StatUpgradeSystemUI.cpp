@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "game/monetization/Sdk.h"
@@ -21,6 +22,7 @@ namespace {
 
 constexpr StatType kLabelOrder[] = {StatType::Power, StatType::Critical, StatType::ArmySize};
 constexpr const char* kRewardCall = "RewardOnWatching_AdCompletion";
+constexpr const char* kSilenceCall = "GiveUpOnSilentVideo";
 
 const StatsUpgradeData* UpgradeTable() {
     GameData* data = GameData::Instance();
@@ -137,6 +139,17 @@ void StatUpgradeSystemUI::HandleUpgradeButtonPress(StatType pressed) {
 
 void StatUpgradeSystemUI::OnVideoResult(uint64_t request, AdState state) {
     if (request != _videoRequest) return;  // an answer to a video already settled
+    if (state == AdState::SHOW) {
+        InvokeRealtime(kSilenceCall, kVideoSilenceSeconds, [this, request] {
+            if (request != _videoRequest || _rewardDue) return;
+            engine::Log::Warning("StatUpgradeSystemUI: the video shown " + engine::FormatFloat(kVideoSilenceSeconds) +
+                                 " s ago reported nothing more; the upgrade buttons work again");
+            _videoRequest = 0;
+        });
+        return;
+    }
+    if (state == AdState::CLICK) return;
+    CancelInvoke(kSilenceCall);
     if (state == AdState::SUCC) {
         if (_rewardDue) return;  // one video, one reward
         engine::Log::Info("ShowVideo Succ");

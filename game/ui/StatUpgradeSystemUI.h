@@ -6,7 +6,8 @@
 // and may raise the squad's rank; a stat at the last level of the table is not sold.
 //
 // One purchase per press: a second press in the same frame is ignored, and so is every press
-// while a video's answer is pending (the answer grants the remembered press, once).
+// while a video's answer is pending (the answer grants the remembered press, once). A video
+// that shows and then falls silent stops being pending after kVideoSilenceSeconds.
 
 #include <cstdint>
 #include <vector>
@@ -27,6 +28,9 @@ namespace game {
 class StatUpgradeSystemUI : public engine::Behaviour {
 public:
     static constexpr float kRewardDelaySeconds = 0.08f;
+    // A video that started (SHOW) and then reports nothing more frees the buttons after this
+    // long, in real time: longer than any rewarded video plays.
+    static constexpr float kVideoSilenceSeconds = 60;
 
     engine::Ref<CoinCountingUtils> coinCountingUtils;
     engine::Ref<engine::TextLabel> coinText;

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Small content of its own with one scene, "Showcase" (the render tests use it too).
-std::string RenderTestContent() { return (fs::path(__FILE__).parent_path().parent_path() / "render" / "content").string(); }
+std::string RenderTestContent() { return (fs::path(SQUADRUN_TEST_DATA_DIR).parent_path() / "render" / "content").string(); }
 
 class AppTest : public enginetest::AppRunner {
 protected:
@@ -173,10 +173,14 @@ TEST_F(AppTest, BadCommandLinesExitTwoWithAReason) {
         {"--headless --until-scene Nowhere", "--until-scene: content in"},
         {"--headless --until-scene Nowhere --content " + RenderTestContent(), "no scene named \"Nowhere\" (scenes: Showcase)"},
         {"--headless --screenshot shot.png", "--screenshot"},
-        {"--fps 0", "--fps"},
-        {"--headless --frames -3", "--frames"},
-        {"--headless --frames many", "--frames"},
-        {"--headless --seed -1", "--seed"},
+        {"--fps 0", "--fps: expected a whole number of frames per second, 1 or more, got \"0\""},
+        {"--fps 29.97", "--fps: expected a whole number of frames per second, 1 or more, got \"29.97\""},
+        {"--headless --frames -3", "--frames: expected a whole number of frames, 0 or more, got \"-3\""},
+        {"--headless --frames many", "--frames: expected a whole number of frames, 0 or more, got \"many\""},
+        {"--headless --frames 1.5", "--frames: expected a whole number of frames, 0 or more, got \"1.5\""},
+        {"--headless --frames 3000000000", "got \"3000000000\", more than 2147483647"},
+        {"--headless --seed -1", "--seed: expected a whole number from 0 to 4294967295, got \"-1\""},
+        {"--headless --seed 4294967296", "--seed: expected a whole number from 0 to 4294967295, got \"4294967296\""},
         {"--content /nonexistent/squadrun", "--content"},
         {"--bogus", "--bogus"},
         {"--headless --ads sometimes", "--ads: unknown ad policy \"sometimes\""},

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -162,6 +163,37 @@ TEST_F(AutoplayRunTest, TheSameSeedWritesTheSameReport) {
     EXPECT_EQ(reports[0], reports[1]);
 }
 
+TEST_F(AutoplayRunTest, WithoutASaveDirThePlayersOwnSaveIsNeitherReadNorWritten) {
+    const fs::path xdg = Dir() / "xdg", home = Dir() / "home";
+    const fs::path players = xdg / "squadrun";
+    {
+        engine::Engine writer(engine::EngineOptions{.seed = 0, .echoLog = false});
+        auto store = engine::SqliteSettingsStore::Open(players, writer.Log());
+        ASSERT_TRUE(store);
+        store->SetString("progress_data", R"({"round":2,"level":3})");
+    }
+    const auto snapshot = [&] {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(Dir()))
+            if (entry.is_regular_file() && entry.path().extension() != ".json")
+                files[entry.path().string()] = ReadText(entry.path());
+        return files;
+    };
+    const auto before = snapshot();
+    const std::string environment = "XDG_DATA_HOME=" + xdg.string() + " HOME=" + home.string();
+    std::vector<std::string> reports;
+    for (const char* name : {"a.json", "b.json"}) {
+        const Result run = RunApp("--headless --autoplay --levels 1 --seed 2 --report " + (Dir() / name).string(),
+                                  environment);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_NE(run.output.find("autoplay: playing a fresh game kept in memory"), std::string::npos) << run.output;
+        reports.push_back(ReadText(Dir() / name));
+    }
+    EXPECT_EQ(ReadJson(Dir() / "a.json")["levels"][0]["round"], 1) << "a fresh game, not the player's round 3";
+    EXPECT_EQ(reports[0], reports[1]) << "the second run starts where the first did";
+    EXPECT_EQ(snapshot(), before);
+}
+
 TEST_F(AutoplayRunTest, AKilledRunLeavesTheReportOfTheLevelsItFinished) {
     const fs::path report = Dir() / "report.json";
     const std::string command = std::string(SQUADRUN_BINARY) + " --headless --autoplay --ads fail --report " +
@@ -201,7 +233,7 @@ TEST_F(AutoplayRunTest, BadOptionsAreNamed) {
         {"--levels 3", "--levels requires --autoplay"},
         {"--no-upgrades", "--no-upgrades requires --autoplay"},
         {"--autoplay --levels 0", "--levels: expected a whole number of levels, 1 or more, got \"0\""},
-        {"--autoplay --levels many", "--levels"},
+        {"--autoplay --levels many", "--levels: expected a whole number of levels, 1 or more, got \"many\""},
         {"--autoplay --report " + (Dir() / "missing" / "r.json").string(), "--report: the folder"},
         {"--autoplay --report " + Dir().string(), "is a folder"},
     };

@@ -67,6 +67,8 @@ struct Layout {
     const char* name;
     std::string tall, outer, fits;
 };
+// Test lists and CTest names show the layout's name, not its bytes.
+void PrintTo(const Layout& layout, std::ostream* out) { *out << layout.name; }
 
 class InstancedTreeTest : public ContentTest, public ::testing::WithParamInterface<Layout> {};
 

@@ -87,6 +87,7 @@ struct CadenceCase {
     int hits;
     int visits;  // entries into Attack
 };
+void PrintTo(const CadenceCase& c, std::ostream* out) { *out << "every " << c.timeBetweenAttacks << " s"; }
 
 class BossCadenceTest : public BossTest, public ::testing::WithParamInterface<CadenceCase> {};
 
@@ -122,6 +123,18 @@ INSTANTIATE_TEST_SUITE_P(TimeBetweenAttacks, BossCadenceTest,
                          ::testing::Values(CadenceCase{1, 4, 4}, CadenceCase{2.5f, 2, 4}),
                          [](const auto& info) { return "Every" + std::to_string(int(info.param.timeBetweenAttacks * 10)) + "Tenths"; });
 
+TEST_F(BossTest, AttacksAtExactlyItsRangeAndGoesOnHittingAfterTheRunIsOver) {
+    BossController* boss = MakeBoss({0, 0, 5}, 100);  // the leader at the origin, 5 units away
+    ASSERT_EQ(boss->attackRange, 5);
+    int hits = 0;
+    army->OnTakingDamage().Subscribe(this, [&hits](float) { ++hits; });
+    Frames(1);
+    EXPECT_EQ(hits, 1) << "a distance equal to the attack range is in range";
+    manager->ActiveState = game::GameState::Over;
+    Step(2.5f);
+    EXPECT_GE(hits, 3) << "the boss's logic does not read the game's state";
+}
+
 TEST_F(BossTest, WithNoIdleRangeItChasesAtOnceAndLeavesAttackOnlyForTheChase) {
     BossController* boss = MakeBoss({0, 0, 4}, 0);
     Step(2.2f);
@@ -155,7 +168,7 @@ TEST_F(BossTest, FallsAcceleratingUntilTheGroundTestHoldsThenStaysPut) {
     EXPECT_LE(landed, 0.14f + 1e-5f) << "the test sphere reaches the ground from this height down";
     Step(1);
     EXPECT_EQ(boss->Node().Position().y, landed);
-    EXPECT_GT(boss->verticalVelocity, -2.5f) << "held near -2 while grounded, not accelerating";
+    EXPECT_FLOAT_EQ(boss->verticalVelocity, -2 + -15 / 60.0f) << "set to -2 on the ground, then one frame of gravity";
 }
 
 TEST_F(BossTest, ALandingFromAFallShakesTheViewOnceAndAStandingBossDoesNot) {

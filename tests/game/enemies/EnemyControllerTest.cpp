@@ -62,6 +62,39 @@ TEST_F(EnemyControllerTest, RisesWithItsBodyOffIdlesOutOfRangeAndChasesFromTenUn
     EXPECT_EQ(monster->ActiveState(), EnemyState::Idle) << "the leader is out of range again";
 }
 
+TEST_F(EnemyControllerTest, AChaseThatLosesTheLeaderIdlesFirstThenAttacksASoldierInReach) {
+    MakeSquad(1);
+    const glm::vec3 soldier = Soldier(0)->GetPosition();
+    EnemyController* monster = SpawnMonster(soldier + glm::vec3(0, 0, 5));
+    RiseUntilIdle(*monster);
+    Frames(1);
+    ASSERT_EQ(monster->ActiveState(), EnemyState::Chase);
+    // Beyond the detection range of the leader, within the attack range of its soldier.
+    monster->Node().SetPosition(soldier + glm::vec3(0, 0, 0.5f));
+    leader->Node().SetPosition(soldier + glm::vec3(0, 0, -20));
+    int frame = 0, hitInFrame = 0;
+    Soldier(0)->health->OnTakingDamage().Subscribe(this, [&](float) { hitInFrame = frame; });
+    frame = 1;
+    Frames(1);
+    EXPECT_EQ(monster->ActiveState(), EnemyState::Idle);
+    frame = 2;
+    Frames(1);
+    EXPECT_EQ(hitInFrame, 2) << "the attack, from Idle on the next tick";
+}
+
+TEST_F(EnemyControllerTest, AChasingMonsterKeepsItsOwnHeight) {
+    MakeSquad(1);
+    EnemyController* monster = SpawnMonster(Soldier(0)->GetPosition() + glm::vec3(0, 0, 5));
+    RiseUntilIdle(*monster);
+    glm::vec3 raised = monster->Node().Position();
+    raised.y = 0.7f;
+    monster->Node().SetPosition(raised);
+    Frames(20);
+    ASSERT_EQ(monster->ActiveState(), EnemyState::Chase);
+    EXPECT_LT(monster->Node().Position().z, raised.z - 0.5f) << "it closed in";
+    EXPECT_EQ(monster->Node().Position().y, 0.7f);
+}
+
 struct TargetCase {
     const char* name;
     glm::vec3 first;
@@ -110,6 +143,7 @@ struct AttackCase {
     int troopsAfter;
     float countAfter;
 };
+void PrintTo(const AttackCase& c, std::ostream* out) { *out << "army of " << c.army; }
 
 class EnemyAttackTest : public EnemyFixture, public ::testing::WithParamInterface<AttackCase> {};
 
@@ -157,6 +191,7 @@ struct LeftBehindCase {
     float behind;
     bool dies;
 };
+void PrintTo(const LeftBehindCase& c, std::ostream* out) { *out << c.name; }
 
 class EnemyLeftBehindTest : public EnemyFixture, public ::testing::WithParamInterface<LeftBehindCase> {};
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "engine/core/Behaviour.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformOptions.h"
@@ -14,6 +17,15 @@
 
 namespace gametest {
 namespace {
+
+// Notes the run's state when its object is switched off.
+class StateWhenSwitchedOff : public engine::Behaviour {
+public:
+    std::optional<game::GameState> seen;
+
+protected:
+    void OnDisable() override { seen = game::GameManager::Instance()->ActiveState; }
+};
 
 // The rocket run in a world that can be won: saved data and the publisher bridge for the win,
 // the run's manager and the battle hub.
@@ -65,6 +77,25 @@ TEST_F(RocketSpawnManagerTest, TheFirstRocketFallsInTheCompletionCallAndTheRunIs
     Step(1);
     EXPECT_EQ(Spawned("Rocket"), dropped);
     EXPECT_EQ(Wins(), 1u);
+}
+
+TEST_F(RocketSpawnManagerTest, TheManagerSwitchesOffBeforeTheRunIsWon) {
+    auto* watcher = manager->Owner().AddComponent<StateWhenSwitchedOff>();
+    CompleteBattle();
+    Step(5.2f);
+    ASSERT_TRUE(watcher->seen.has_value());
+    EXPECT_EQ(*watcher->seen, game::GameState::Playing);
+    EXPECT_EQ(Wins(), 1u);
+}
+
+TEST_F(RocketSpawnManagerTest, TheRunsCountdownTicksBeforeTheIntervalsSoARunOfOneIntervalDropsOneRocket) {
+    // Equal lengths: both countdowns reach zero in the same frame, and the run's end comes first.
+    manager->spawnCooldownTimer->Reset(0.25f);
+    manager->spawnTimer->Reset(0.25f);
+    CompleteBattle();
+    Step(1);
+    EXPECT_EQ(Wins(), 1u);
+    EXPECT_EQ(Spawned("Rocket"), 1u);
 }
 
 TEST_F(RocketSpawnManagerTest, ARocketIsPushedStraightDownAndArmedToKill) {

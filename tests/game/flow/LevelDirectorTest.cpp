@@ -132,6 +132,31 @@ TEST_F(LevelDirectorTest, OnlyTheNearestWokenWaypointIsConsideredForSleep) {
     EXPECT_TRUE(ahead->ActiveSelf());
 }
 
+TEST_F(LevelDirectorTest, OfTwoEquallyNearWokenWaypointsTheEarlierIsConsideredForSleep) {
+    engine::SceneObject* left = AddWaypoint({-3, 0, 2});
+    engine::SceneObject* right = AddWaypoint({3, 0, 2});
+    director->ManageWaypoints();
+    director->ManageWaypoints();
+    ASSERT_TRUE(left->ActiveSelf() && right->ActiveSelf());
+
+    PlaceLeader({0, 0, 8});
+    director->ManageWaypoints();
+    EXPECT_FALSE(left->ActiveSelf());
+    EXPECT_TRUE(right->ActiveSelf()) << "one waypoint a step";
+}
+
+TEST_F(LevelDirectorTest, ANearestWaypointSwitchedOffElsewhereStaysInTheList) {
+    engine::SceneObject* waypoint = AddWaypoint({0, 0, 2});
+    director->ManageWaypoints();
+    ASSERT_TRUE(waypoint->ActiveSelf());
+    waypoint->SetActive(false);
+
+    PlaceLeader({0, 0, 8});
+    director->ManageWaypoints();
+    ASSERT_EQ(director->perviousPoints.size(), 1u);
+    EXPECT_EQ(director->perviousPoints[0].Get(), waypoint);
+}
+
 TEST_F(LevelDirectorTest, AWokenPortalSendsAOneSecondWaveQuickerForABiggerArmy) {
     struct Case {
         int army;

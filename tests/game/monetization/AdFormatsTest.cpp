@@ -96,6 +96,20 @@ TEST_F(AdFormatsTest, InterstitialShowWithoutAReadyAdIsAnErrorAndNeverCallsOnClo
     EXPECT_EQ(closed.count, 0);
 }
 
+TEST_F(AdFormatsTest, AnInterstitialRefusedWhileOneIsOnScreenLeavesTheShownOnesOnClose) {
+    game::AdmobInter& inter = MakeInter();
+    Step(0.3f);
+    ASSERT_TRUE(inter.CheckCanShow());
+    Calls shownClosed, lateClosed;
+    inter.ShowAd("victory", shownClosed.Callback());
+    Step(0.2f);
+    ASSERT_FALSE(inter.CheckCanShow()) << "the first ad is on screen";
+    inter.ShowAd("defeat", lateClosed.Callback());
+    Step(1.0f);
+    EXPECT_EQ(shownClosed.count, 1);
+    EXPECT_EQ(lateClosed.count, 0);
+}
+
 TEST_F(AdFormatsTest, InterstitialThatFailsToOpenReloadsWithoutCallingOnClose) {
     game::AdmobInter& inter = MakeInter();
     Step(0.3f);

@@ -136,6 +136,13 @@ TEST_F(MilitaryRemovalTest, AHitOnTheCountKillsTheSoldiersItNoLongerCoversFromTh
     EXPECT_EQ(gameManager->ActiveState, game::GameState::Over) << "a hit that leaves less than one soldier ends the run";
 }
 
+TEST_F(MilitaryRemovalTest, ANegativeTargetStopsAtAnEmptyArmy) {
+    MakeLeader(30, 1, true);
+    manager->AddMultipleSoldiersToMilitary(2, true);
+    manager->RemoveMultipleSoldiersFromMilitary(-3);
+    EXPECT_EQ(manager->TroopCount(), 0);
+}
+
 TEST_F(MilitaryRemovalTest, ASoldierThatCannotDieIsTakenOutWithAnError) {
     ranks.clear();
     MakeRank(MakeSoldierTemplate("Ghost", 0));

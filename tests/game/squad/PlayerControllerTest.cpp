@@ -32,6 +32,7 @@
 #include "game/track/Gate.h"
 #include "game/track/Multiplication.h"
 #include "game/track/OperatorGate.h"
+#include "game/track/PowerUpGate.h"
 #include "game/track/Subtraction.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/TextMeshFlying.h"
@@ -172,6 +173,20 @@ TEST_F(PlayerControllerTest, GatesChangeTheArmyByTheirResultTruncatedAndNeverBel
         manager->GameOver();
         engine::Destroy(*gate);
     }
+}
+
+TEST_F(PlayerControllerTest, APowerUpGateChangesNothingAndShowsNoText) {
+    engine::SceneObject* assembly = Spawn("templates/track/GateSingle.json", {0, 0, 4});
+    Frames(1);
+    assembly->GetComponentInChildren<game::Gate>()->SetGateStrategy(
+        std::make_unique<game::PowerUpGate>(OperatorType::Add, 10, 10));
+    manager->PlayingGame();
+    Step(1.0f);
+    EXPECT_GT(leader->Node().Position().z, 5) << "the squad went through the gate";
+    EXPECT_EQ(army->TroopCount(), 3);
+    EXPECT_EQ(hud->Shown(), "3");
+    EXPECT_EQ(FloatingText(), "");
+    for (const std::string& line : Log().CapturedTexts()) EXPECT_EQ(line.find("PowerUpGate"), std::string::npos) << line;
 }
 
 TEST_F(PlayerControllerTest, SoldiersNewToThePoolJoinARebuiltArmyArmed) {

@@ -113,6 +113,7 @@ struct BadSavedLevel {
     std::string savedLevel;
     float expectedValue;
 };
+void PrintTo(const BadSavedLevel& c, std::ostream* out) { *out << engine::EnumName(c.broken) << " at level " << c.savedLevel; }
 
 class PlayerStatBadSaveTest : public PlayerStatTest, public ::testing::WithParamInterface<BadSavedLevel> {};
 
@@ -179,6 +180,7 @@ struct ScaleCase {
     int armySizeRow;  // the ArmySize value is the row + 1
     glm::vec3 scale;
 };
+void PrintTo(const ScaleCase& c, std::ostream* out) { *out << "army size " << c.armySizeRow + 1; }
 
 class PlayerStatParticleScaleTest : public PlayerStatTest, public ::testing::WithParamInterface<ScaleCase> {};
 

@@ -77,19 +77,18 @@ TEST_F(PickupTest, OnlyTheObjectTaggedPlayerCollectsACoin) {
     };
     for (const Case c : {Case{"Untagged", false}, Case{"Enemy", false}, Case{"Player", true}}) {
         SCOPED_TRACE(c.tag);
-        SceneObject* coin = Spawn("templates/track/Coin.json", {0, 0, 30});
-        const engine::Ref<SceneObject> coinRef(coin);
+        const engine::Ref<SceneObject> coinRef(Spawn("templates/track/Coin.json", {0, 0, 30}));
         SceneObject* toucher = MakeToucher(c.tag);
         const int32_t saved = DataPersistenceManager::LoadCoin();
         const float tally = manager->Coin;
         const int sounded = itemSounds();
-        Touch(*toucher, *coin);
+        Touch(*toucher, *coinRef);
         EXPECT_EQ(itemSounds(), sounded + (c.collected ? 1 : 0)) << "a collected coin plays the item sound";
         EXPECT_EQ(coinRef.IsNull(), c.collected);
         EXPECT_EQ(manager->Coin, tally + (c.collected ? 50.0f : 0.0f)) << "the run's tally grows at once";
         EXPECT_EQ(DataPersistenceManager::LoadCoin(), saved + (c.collected ? 50 : 0));
         engine::Destroy(*toucher);
-        if (!c.collected) engine::Destroy(*coin);
+        if (SceneObject* left = coinRef.Get()) engine::Destroy(*left);
         Frames(1);
     }
 }
@@ -106,9 +105,8 @@ TEST_F(PickupTest, TwoTouchesInOneStepPayACoinOnce) {
 }
 
 TEST_F(PickupTest, ACoinBobsAndSpinsUntilALevelChangeRemovesIt) {
-    SceneObject* coin = Spawn("templates/track/Coin.json", {0, 0, 30});
-    const engine::Ref<SceneObject> coinRef(coin);
-    engine::SceneNode& model = coin->GetComponent<game::CoinCollision>()->coinChild->Node();
+    const engine::Ref<SceneObject> coinRef(Spawn("templates/track/Coin.json", {0, 0, 30}));
+    engine::SceneNode& model = coinRef->GetComponent<game::CoinCollision>()->coinChild->Node();
     Frames(1);
     Step(0.75f);
     EXPECT_GT(model.LocalPosition().y, 0.05f);
@@ -131,17 +129,16 @@ TEST_F(PickupTest, ACoinBobsAndSpinsUntilALevelChangeRemovesIt) {
 
 TEST_F(PickupTest, TheLeaderTakesAWeaponPickupAndTheSquadSwitchesGuns) {
     auto* blaster = assets->FindAsset<game::GenericGunFactory>("data/weapons/Blaster.json");
-    SceneObject* pickup = Spawn("templates/track/WeaponPickupBlaster.json", {0, 0, 30});
-    const engine::Ref<SceneObject> pickupRef(pickup);
+    const engine::Ref<SceneObject> pickupRef(Spawn("templates/track/WeaponPickupBlaster.json", {0, 0, 30}));
     Frames(1);
     ASSERT_TRUE(EverySoldierHolds("Rifle"));
 
     SceneObject* stranger = MakeToucher("Player");  // tagged, but no equipment
-    Touch(*stranger, *pickup);
-    EXPECT_FALSE(pickupRef.IsNull()) << "only the leader takes a weapon";
+    Touch(*stranger, *pickupRef);
+    ASSERT_FALSE(pickupRef.IsNull()) << "only the leader takes a weapon";
     EXPECT_NE(SquadGun(), blaster);
 
-    Touch(*leader, *pickup);
+    Touch(*leader, *pickupRef);
     EXPECT_TRUE(pickupRef.IsNull());
     EXPECT_EQ(SquadGun(), blaster);
     EXPECT_TRUE(EverySoldierHolds("Blaster")) << "every soldier is re-armed";
@@ -151,12 +148,12 @@ TEST_F(PickupTest, TheLeaderTakesAWeaponPickupAndTheSquadSwitchesGuns) {
 }
 
 TEST_F(PickupTest, ACoinTypePickupIsInertAndAPickupFloatsAgainAfterReactivation) {
-    SceneObject* pickup = Spawn("templates/track/WeaponPickupMinigun.json", {0, 0, 30});
-    auto* item = pickup->GetComponent<game::PickupObject>();
+    const engine::Ref<SceneObject> pickup(Spawn("templates/track/WeaponPickupMinigun.json", {0, 0, 30}));
+    const engine::Ref<game::PickupObject> item(pickup->GetComponent<game::PickupObject>());
     item->type = game::ItemType::Coin;
     const game::GunFactory* before = SquadGun();
     Touch(*leader, *pickup);
-    EXPECT_FALSE(engine::Ref<SceneObject>(pickup).IsNull());
+    ASSERT_FALSE(pickup.IsNull());
     EXPECT_EQ(SquadGun(), before);
 
     // Off and on again: the model bobs with one pair of loops, not two.
@@ -171,20 +168,21 @@ TEST_F(PickupTest, TheShippedDropPointSometimesLaysACoinLineTheLeaderCanCollect)
     auto* drop = Spawn("templates/track/DropPoint.json", {0, 0, 30})->GetComponent<game::DropManager>();
     ASSERT_NE(drop, nullptr);
     int dropped = 0;
-    SceneObject* line = nullptr;
+    engine::Ref<SceneObject> line;
     for (int roll = 0; roll < 100; ++roll) {
         SceneObject* made = drop->Drop();
         if (!made) continue;
         ++dropped;
         if (line) engine::Destroy(*made);
-        else line = made;
+        else line = engine::Ref<SceneObject>(made);
     }
     EXPECT_GT(dropped, 15) << "a chance of 30 to 70 percent";
     EXPECT_LT(dropped, 85);
-    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(line);
     EXPECT_EQ(line->Node().Position(), glm::vec3(0, 0.5f, 30));
     ASSERT_EQ(line->Node().Children().size(), 5u);
     Frames(1);
+    ASSERT_TRUE(line);
     Touch(*leader, line->Node().Child(0)->Owner());
     EXPECT_EQ(manager->Coin, 50.0f) << "a dropped coin pays like any other";
 }

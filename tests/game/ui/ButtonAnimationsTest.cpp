@@ -119,8 +119,7 @@ TEST_F(ButtonAnimationsTest, LoopingPulseRunsForeverUntilCancelledAndThenStaysPu
     Step(0.25f);
     pulse->Cancel();
     const float where = ScaleOf(*rect);
-    EXPECT_GT(where, 1.01f);
-    EXPECT_LT(where, 1.099f);
+    EXPECT_NEAR(where, 1.075f, 0.003f) << "out-quad: three quarters of the way at half time";
     Step(1.5f);
     EXPECT_FLOAT_EQ(ScaleOf(*rect), where);
     EXPECT_FALSE(pulse->sequence.IsActive());

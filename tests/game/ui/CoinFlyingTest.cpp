@@ -43,7 +43,7 @@ TEST_F(CoinFlyingTest, AFlightSavesAtOnceStartsAboveThePickupAndLandsOnceAtTheCo
     EXPECT_EQ(utils->CountedCoins(), 100) << "but not counted yet";
     ASSERT_NE(LastIcon(), nullptr);
     const glm::vec3 projected = engine::Camera::Main()->WorldToScreenPoint(kPickup);
-    EXPECT_EQ(IconPixels(), glm::vec2(projected.x, projected.y + CoinFlying::kStartLift));
+    EXPECT_EQ(IconPixels(), glm::vec2(projected.x, projected.y + 200));
 
     Step(0.98f);
     EXPECT_EQ(IconsInFlight(), 1) << "no flight is shorter than 1 s";

@@ -72,6 +72,9 @@ TEST_F(EndPageRewardTest, ANonFiniteOrNegativeOfferIsRefusedAndAHugeOneStopsAtTh
     for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(), -50.0f}) {
         EndPageReward reward;
         reward.Offer("GameOverUI", bad, 1, 0);
+        reward.MultiplyForVideo();
+        EXPECT_EQ(reward.Value(), 0) << bad;
+        EXPECT_TRUE(reward.Pay()) << bad << ": the claim that lets the page go";
         EXPECT_FALSE(reward.Pay()) << bad;
         EXPECT_EQ(game::DataPersistenceManager::LoadCoin(), 1000) << bad;
     }

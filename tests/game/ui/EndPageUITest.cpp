@@ -21,7 +21,7 @@ namespace {
 class EndPageUITest : public gametest::GameFlowFixture {
 protected:
     template <class Screen = game::GameOverUI>
-    Screen* Open(engine::AdPolicy policy, int levels = 3, bool won = false) {
+    Screen* Open(engine::AdPolicy policy, int levels = 3, bool won = false, float runCoins = 37) {
         saves->SetString("user_data", R"({"coin":1000,"music":0,"sound":0,"level":0})");
         engine::PlatformOptions options;
         options.policy = policy;
@@ -40,7 +40,7 @@ protected:
                                                             [this](game::EventParam) { ++menuShown; });
         Frames(2);
         if (won) handler->LevelWon();
-        manager->Coin = 37;
+        manager->Coin = runCoins;
         screen->Show();
         return screen;
     }
@@ -93,6 +93,22 @@ TEST_F(EndPageUITest, ACompletedVideoPaysFivefoldOnceAndReturnsToTheMenu) {
     EXPECT_EQ(Coins(), 1360);
 }
 
+TEST_F(EndPageUITest, AVideosRewardComesAFewHundredthsOfASecondAfterItsSuccess) {
+    Open(engine::AdPolicy::Succeed);
+    video->Click();
+    const auto succeeded = [this] {
+        for (const std::string& line : Log().CapturedTexts())
+            if (line == "ShowVideo Succ") return true;
+        return false;
+    };
+    for (int frame = 0; frame < 600 && !succeeded(); ++frame) Frames(1);
+    ASSERT_TRUE(succeeded());
+    Step(0.06f);
+    EXPECT_EQ(Coins(), 1000) << "0.08 s after the success, not sooner";
+    Step(0.03f);
+    EXPECT_EQ(Coins(), 1360);
+}
+
 TEST_F(EndPageUITest, AVideoThatFailsLeavesThePageAndBothButtonsWorking) {
     Open(engine::AdPolicy::Fail);
     video->Click();
@@ -119,6 +135,15 @@ TEST_F(EndPageUITest, VictoryOffersTheNextLevelsRewardAndReturnsAQuarterSecondAf
 TEST_F(EndPageUITest, AfterTheVeryLastLevelVictoryOffersTheReplayedLastLevel) {
     Open<game::GameVictoryUI>(engine::AdPolicy::Succeed, 1, true);
     EXPECT_FLOAT_EQ(page->Reward(), 137);
+}
+
+TEST_F(EndPageUITest, ARefusedOfferPaysNothingButTheClaimStillLeavesThePage) {
+    Open(engine::AdPolicy::Succeed, 3, false, -1e9f);
+    EXPECT_EQ(page->rewardText->text, game::CurrencyManager::Convert(0));
+    Step(3.1f);  // the claim button shows
+    home->Click();
+    EXPECT_EQ(Coins(), 1000);
+    EXPECT_EQ(menuShown, 1);
 }
 
 }  // namespace

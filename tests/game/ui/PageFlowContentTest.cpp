@@ -148,6 +148,7 @@ struct VideoCase {
     int coins;
     bool backOnTheMenu;
 };
+void PrintTo(const VideoCase& c, std::ostream* out) { *out << engine::AdPolicyName(c.policy); }
 class EndPageVideoTest : public PageFlowContentTest, public testing::WithParamInterface<VideoCase> {};
 
 TEST_P(EndPageVideoTest, OnlyACompletedVideoPaysFiveFold) {
@@ -168,7 +169,8 @@ TEST_P(EndPageVideoTest, OnlyACompletedVideoPaysFiveFold) {
 INSTANTIATE_TEST_SUITE_P(Results, EndPageVideoTest,
                          testing::Values(VideoCase{engine::AdPolicy::Succeed, 360, true},
                                          VideoCase{engine::AdPolicy::Fail, 0, false},
-                                         VideoCase{engine::AdPolicy::Close, 0, false}));
+                                         VideoCase{engine::AdPolicy::Close, 0, false}),
+                         [](const auto& info) { return std::string(engine::AdPolicyName(info.param.policy)); });
 
 TEST_F(PageFlowContentTest, ACompletedVideoOnTheVictoryPagePaysFiveFold) {
     Open(0);

@@ -56,10 +56,11 @@ TEST_F(PopupSettingAnimationHelperTest, ShowUnfoldsFromTheFoldAndTakesInputOnlyO
     EXPECT_TRUE(Active());
     EXPECT_FLOAT_EQ(group->Alpha(), 1);
     EXPECT_FALSE(Open());
-    Step(0.1f);
-    EXPECT_GT(ScaleY(), 0.3f);
+    Step(0.2f);
+    // Out-back at half time: 1 + 0.25 * (2.70158 * -0.5 + 1.70158) = 1.0877 of the way, past full height.
+    EXPECT_NEAR(ScaleY(), 0.3f + 0.7f * 1.0877f, 0.003f);
     EXPECT_FALSE(Open());
-    Step(0.35f);
+    Step(0.25f);
     EXPECT_FLOAT_EQ(ScaleY(), 1);
     EXPECT_TRUE(Open());
     EXPECT_FLOAT_EQ(rect->LocalScale().x, 1);  // only the height unfolds

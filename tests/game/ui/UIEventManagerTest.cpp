@@ -64,6 +64,7 @@ TEST_F(UIEventManagerTest, OneLevelsPagesFollowTheEventsAndTheMenuStaysAtTheBott
     EXPECT_EQ(Post(EventID::ShowMainMenuEvent), (V{"Victory.PrePop", "Menu.PrePush"}));
     EXPECT_TRUE(container->IsPageOnTopOfStack(*menu));
     EXPECT_FALSE(container->IsPageInStack(*victory));
+    EXPECT_EQ(container->PageCount(), 1u);
 
     // A game over does not touch the main menu page.
     Post(EventID::ShowInGameUIEvent);

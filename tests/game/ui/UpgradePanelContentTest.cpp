@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SilentMixer.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformOptions.h"
 #include "engine/platform/PlatformService.h"
@@ -22,6 +25,11 @@
 #include "game/stats/PlayerStat.h"
 #include "game/ui/StatUpgradeSystemUI.h"
 #include "tests/game/GameContentFixture.h"
+
+// Test lists and CTest names show a policy by its name, not its bytes (found by argument lookup).
+namespace engine {
+inline void PrintTo(AdPolicy policy, std::ostream* out) { *out << AdPolicyName(policy); }
+}  // namespace engine
 
 namespace gametest {
 namespace {
@@ -51,7 +59,7 @@ protected:
         engine::PlatformOptions options;
         options.policy = policy;
         options.latencySeconds = 0.1f;
-        options.videoSeconds = 0.5f;
+        options.videoSeconds = videoSeconds;
         engine::Platform::Install(World(), options);
         World().EmplaceService<engine::SceneManager>(World(), *assets).LoadSceneNow(1);
         Step(1);  // the menu has faded in and its buttons have slid up into place
@@ -82,6 +90,7 @@ protected:
     }
 
     game::StatUpgradeSystemUI* panel = nullptr;
+    float videoSeconds = 0.5f;  // how long the stand-in's video plays before its SUCC
 };
 
 TEST_F(UpgradePanelContentTest, AFreshSaveShowsEachStatWithItsPriceOrTheVideo) {
@@ -171,6 +180,61 @@ TEST_F(UpgradePanelContentTest, OneCoinShortAVideoGrantsTheLevelOnceAfterItsSucc
     EXPECT_EQ(DataPersistenceManager::LoadCoin(), 99) << "a video costs no coins";
     EXPECT_EQ(Soldiers(), before + 1);
     EXPECT_FALSE(panel->IsVideoPending());
+}
+
+TEST_F(UpgradePanelContentTest, AVideoThatShowsAndFallsSilentFreesTheButtonsAfterABoundedWait) {
+    videoSeconds = 1e6f;  // SHOW, then nothing for as long as the test runs
+    Open(10);
+    Press(StatType::Critical);
+    Step(game::StatUpgradeSystemUI::kVideoSilenceSeconds - 1);
+    EXPECT_TRUE(panel->IsVideoPending());
+    Press(StatType::Critical);
+    EXPECT_EQ(Videos(), 1u) << "still waiting for the shown video";
+    Step(1.5f);
+    EXPECT_FALSE(panel->IsVideoPending());
+    const auto& lines = Log().CapturedTexts();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("reported nothing more") != std::string::npos; }),
+              1);
+    Press(StatType::Critical);
+    EXPECT_EQ(Videos(), 2u);
+    EXPECT_EQ(DataPersistenceManager::LoadCriticalLevel(), 0);
+}
+
+TEST_F(UpgradePanelContentTest, AVideosRewardComesAFewHundredthsOfASecondAfterItsSuccess) {
+    Open(10);
+    testing::internal::CaptureStdout();
+    Press(StatType::Power);
+    for (int frame = 0; frame < 600 && InfoLines().empty(); ++frame) Frames(1);
+    ASSERT_EQ(InfoLines(), (std::vector<std::string>{"ShowVideo Succ"}));
+    Step(0.06f);
+    EXPECT_EQ(DataPersistenceManager::LoadPowerLevel(), 0) << "0.08 s after the success, not sooner";
+    Step(0.03f);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(DataPersistenceManager::LoadPowerLevel(), 1);
+}
+
+TEST_F(UpgradePanelContentTest, EachStatPlaysItsOwnUpgradeClick) {
+    Open(100000);
+    const struct {
+        StatType stat;
+        const char* clip;
+    } cases[] = {{StatType::Power, "audio/Upgrade1.json"},
+                 {StatType::ArmySize, "audio/Upgrade3.json"},
+                 {StatType::Critical, "audio/Upgrade2.json"}};
+    engine::SilentMixer* mixer = engine::AudioSystem::Current().Recorder();
+    ASSERT_NE(mixer, nullptr);
+    for (const auto& c : cases) {
+        Frames(1);  // one purchase a frame
+        mixer->ClearEvents();
+        Press(c.stat);
+        std::vector<std::string> clicks;
+        for (const engine::MixerEvent& event : mixer->Events())
+            if (event.kind == engine::MixerEventKind::Play && event.clip &&
+                event.clip->Path().find("audio/Upgrade") != std::string::npos)
+                clicks.push_back(event.clip->Path());
+        EXPECT_EQ(clicks, std::vector<std::string>{c.clip}) << int(c.stat);
+    }
 }
 
 class UnsuccessfulVideoTest : public UpgradePanelContentTest, public testing::WithParamInterface<engine::AdPolicy> {};

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
 
 #pragma GCC diagnostic push
@@ -74,6 +75,17 @@ TEST_F(WindowedRunTest, TheWindowedLoopPlaysAScriptedSwipeAndExitsCleanly) {
     EXPECT_NE(run.output.find("sound: "), std::string::npos) << "one line says how sound plays\n" << run.output;
     EXPECT_EQ(run.output.find("[error]"), std::string::npos) << run.output;
     EXPECT_TRUE(fs::exists(Dir() / "saves" / "settings.db"));
+}
+
+TEST_F(WindowedRunTest, WithNoDisplayTheLogSaysTheWindowIsInvisibleAndNoLibraryAddsItsOwnNoise) {
+    const Result run = RunWindowed("--frames 3 " + SaveDir(),
+                                   "env -u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("runs in an invisible offscreen window for 3 frames; --screenshot FILE"), std::string::npos)
+        << run.output;
+    // Every line is the game's own: "[info] ...", "[warning] ...".
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) EXPECT_EQ(line.rfind("[", 0), 0u) << line;
 }
 
 TEST_F(WindowedRunTest, PhysicsStepsFollowMeasuredTimeAtLowAndHighFrameRates) {
