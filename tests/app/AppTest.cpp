@@ -27,7 +27,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Small content of its own with one scene, "Showcase" (the render tests use it too).
-std::string RenderTestContent() { return (fs::path(__FILE__).parent_path().parent_path() / "render" / "content").string(); }
+// From the absolute test data folder: __FILE__ is relative when the compiler cache rewrites paths.
+std::string RenderTestContent() { return (fs::path(SQUADRUN_TEST_DATA_DIR).parent_path() / "render" / "content").string(); }
 
 class AppTest : public enginetest::AppRunner {
 protected:
