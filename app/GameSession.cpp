@@ -4,6 +4,7 @@
 #include "app/ReplayRecorder.h"
 #include "app/autoplay/Autoplay.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -209,7 +210,6 @@ void GameSession::StartFirstScene() { _world->GetService<engine::SceneManager>()
 
 void GameSession::LogStateTimes() {
     const std::vector<engine::LogLine>& lines = _world->Log().Captured();
-    if (_logRead > lines.size()) _logRead = 0;  // let go by someone else
     std::vector<std::string> states;
     for (; _logRead < lines.size(); ++_logRead)
         if (lines[_logRead].text.starts_with("game state: ")) states.push_back(lines[_logRead].text);
@@ -228,6 +228,7 @@ void GameSession::AfterFrame() {
     // Before the built-in player, which lets the frame's lines go once it has read them.
     if (_timeline) LogStateTimes();
     if (_autoplay) _autoplay->AfterFrame();
+    if (_timeline) _logRead = std::min(_logRead, _world->Log().Captured().size());
     if (_recorder) _recorder->AfterFrame();
 }
 

@@ -79,9 +79,11 @@ std::string ResolveLevelJump(const RunOptions& options, const engine::AssetDatab
     if (!handler)
         return std::string(option) + ": the content's scenes have no GameHandler, so it has no rounds or tracks";
     if (!options.level.empty())
-        if (std::string problem = CheckLevel(options.level, *handler, jump); !problem.empty()) return "--level: " + problem;
+        if (std::string problem = CheckLevel(options.level, *handler, jump); !problem.empty())
+            return "--level: " + problem;
     if (!options.track.empty())
-        if (std::string problem = CheckTrack(options.track, *handler, jump); !problem.empty()) return "--track: " + problem;
+        if (std::string problem = CheckTrack(options.track, *handler, jump); !problem.empty())
+            return "--track: " + problem;
     return {};
 }
 
@@ -97,8 +99,9 @@ void ApplyLevelJump(engine::Engine& world, const LevelJump& jump) {
 
 std::unique_ptr<engine::SettingsStore> CopyRecords(const engine::SettingsStore& from) {
     auto copy = std::make_unique<engine::MemorySettingsStore>();
-    for (const std::string_view key : {game::DataPersistenceManager::USER_DATA, game::DataPersistenceManager::USER_STAT_DATA,
-                                       game::DataPersistenceManager::PROGRESS_DATA}) {
+    for (const std::string_view key :
+         {game::DataPersistenceManager::USER_DATA, game::DataPersistenceManager::USER_STAT_DATA,
+          game::DataPersistenceManager::PROGRESS_DATA}) {
         const engine::SettingsRead read = from.Read(std::string(key));
         if (read.status == engine::SettingsRead::Status::Found) copy->SetString(std::string(key), read.value);
     }

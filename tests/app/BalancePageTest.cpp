@@ -1,9 +1,6 @@
 // The balance page scripts/balance writes beside its reports: drawn from a small set of reports,
 // it holds one chart per question, says so when the reports lack a figure, and opens in
 // headless Chromium without a console message.
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -11,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 #include "tests/support/AppRunner.h"
 
@@ -55,18 +54,27 @@ protected:
     // Two runs of one seed: one buying upgrades, one stuck on round 1, level 2 for three tries.
     void WriteReports(bool withBattleTime) {
         const double t = withBattleTime ? 1 : 0;
-        json upgrades = {{"seed", 1}, {"upgrades", true}, {"ads", "fail"}, {"completed", false},
-                         {"levels", {Level(1, 1, "won", 12.5 * t), Level(1, 2, "won", 14 * t), Level(2, 1, "won", 20 * t)}}};
-        json none = {{"seed", 1}, {"upgrades", false}, {"ads", "fail"}, {"completed", false},
-                     {"levels", {Level(1, 1, "won", 13 * t), Level(1, 2, "lost", 30 * t), Level(1, 2, "lost", 31 * t),
-                                 Level(1, 2, "won", 25 * t)}}};
+        json upgrades = {
+            {"seed", 1},
+            {"upgrades", true},
+            {"ads", "fail"},
+            {"completed", false},
+            {"levels", {Level(1, 1, "won", 12.5 * t), Level(1, 2, "won", 14 * t), Level(2, 1, "won", 20 * t)}}};
+        json none = {{"seed", 1},
+                     {"upgrades", false},
+                     {"ads", "fail"},
+                     {"completed", false},
+                     {"levels",
+                      {Level(1, 1, "won", 13 * t), Level(1, 2, "lost", 30 * t), Level(1, 2, "lost", 31 * t),
+                       Level(1, 2, "won", 25 * t)}}};
         std::ofstream(Dir() / "upgrades-1.json") << upgrades.dump();
         std::ofstream(Dir() / "no-upgrades-1.json") << none.dump();
         std::ofstream(Dir() / "table.txt") << "| round | seeds reaching it |\n|---:|---:|\n| 1 | 1 |\n";
     }
     Result Draw(const std::string& reports) {
         return RunApp((kRoot / "scripts" / "lib" / "balance_page.py").string() + " " + (Dir() / "index.html").string() +
-                      " " + reports + " --table 'Buying every upgrade it can pay for' " + (Dir() / "table.txt").string());
+                      " " + reports + " --table 'Buying every upgrade it can pay for' " +
+                      (Dir() / "table.txt").string());
     }
     std::string AllReports() const {
         return (Dir() / "upgrades-1.json").string() + " " + (Dir() / "no-upgrades-1.json").string();
@@ -83,19 +91,13 @@ protected:
     Result OpenInChromium(const fs::path& page) const {
         const fs::path profile = Dir() / ("chromium-" + page.stem().string());
         fs::create_directories(profile);
-        std::string command = "timeout 120 chromium --headless --disable-gpu --disable-quic --no-first-run "
-                              "--disable-background-networking --disable-component-update --disable-sync "
-                              "--enable-logging=stderr --log-level=0 --user-data-dir=" + profile.string();
+        std::string command =
+            "timeout 120 chromium --headless --disable-gpu --disable-quic --no-first-run "
+            "--disable-background-networking --disable-component-update --disable-sync "
+            "--enable-logging=stderr --log-level=0 --user-data-dir=" +
+            profile.string();
         if (geteuid() == 0) command += " --no-sandbox";  // Chromium refuses root without it
-        command += " --dump-dom file://" + page.string() + " 2>&1";
-        Result result;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe) return result;
-        char buffer[4096];
-        size_t read = 0;
-        while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, read);
-        result.exitCode = WEXITSTATUS(pclose(pipe));
-        return result;
+        return RunCommand(command + " --dump-dom file://" + page.string());
     }
 };
 
@@ -152,11 +154,13 @@ TEST_F(BalancePageTest, ThePageOpensInHeadlessChromiumWithoutAConsoleMessage) {
     EXPECT_EQ(opened.output.find(":CONSOLE"), std::string::npos) << opened.output;
     // The page was read and built: its charts are in the DOM Chromium dumped.
     size_t charts = 0;
-    for (size_t at = opened.output.find("<svg"); at != std::string::npos; at = opened.output.find("<svg", at + 1)) ++charts;
+    for (size_t at = opened.output.find("<svg"); at != std::string::npos; at = opened.output.find("<svg", at + 1))
+        ++charts;
     EXPECT_EQ(charts, kCharts.size()) << opened.output.substr(0, 2000);
 
     // The same look catches a page that does report an error.
-    std::ofstream(Dir() / "faulty.html") << "<!DOCTYPE html><html><body><script>console.error('broken page')</script></body></html>";
+    std::ofstream(Dir() / "faulty.html")
+        << "<!DOCTYPE html><html><body><script>console.error('broken page')</script></body></html>";
     EXPECT_NE(OpenInChromium(Dir() / "faulty.html").output.find(":CONSOLE"), std::string::npos);
 }
 

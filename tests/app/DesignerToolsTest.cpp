@@ -1,11 +1,5 @@
 // The level designers' tools as a designer runs them headless: jumping to a level or a track,
 // and replays of recorded runs.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <signal.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -16,14 +10,18 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include "engine/core/Engine.h"
 #include "engine/input/InputScript.h"
-#include "engine/storage/SqliteSettingsStore.h"
 #include "tests/support/AppRunner.h"
+#include "tests/support/SavedRecords.h"
 
 namespace fs = std::filesystem;
+using enginetest::SavedRecords;
 using nlohmann::json;
 
 namespace {
@@ -37,23 +35,14 @@ protected:
     fs::path PlayersSave() const { return Dir() / "home" / "squadrun"; }
 };
 
-std::map<std::string, std::string> SavedRecords(const fs::path& saveDir) {
-    engine::Engine reader(engine::EngineOptions{.seed = 0, .echoLog = false});
-    std::map<std::string, std::string> records;
-    if (!fs::exists(saveDir / "settings.db")) return records;
-    auto store = engine::SqliteSettingsStore::Open(saveDir, reader.Log());
-    if (!store) return records;
-    for (const char* key : {"user_data", "user_state_data", "progress_data"}) records[key] = store->GetString(key);
-    return records;
-}
-
 // The lines of the output that start with `prefix` (after the log level), in order.
 std::vector<std::string> LinesStarting(const std::string& output, const std::string& prefix) {
     std::vector<std::string> lines;
     std::istringstream in(output);
     for (std::string line; std::getline(in, line);) {
         const size_t at = line.find(prefix);
-        if (at != std::string::npos && (at == 0 || line.compare(0, 7, "[info] ") == 0)) lines.push_back(line.substr(at));
+        if (at != std::string::npos && (at == 0 || line.compare(0, 7, "[info] ") == 0))
+            lines.push_back(line.substr(at));
     }
     return lines;
 }
@@ -128,7 +117,8 @@ TEST_F(DesignerToolsTest, AJumpLeavesThePlayersOwnSaveAloneUnlessSaveDirNamesIt)
 
 TEST_F(DesignerToolsTest, AutoplayPlaysOneBossLevelOfTheRoundAsked) {
     const fs::path report = Dir() / "report.json";
-    const Result run = RunApp("--headless --autoplay --level 3:5 --levels 1 --report " + report.string() + " " + SaveDir());
+    const Result run =
+        RunApp("--headless --autoplay --level 3:5 --levels 1 --report " + report.string() + " " + SaveDir());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     const json levels = json::parse(ReadText(report))["levels"];
     ASSERT_EQ(levels.size(), 1u) << levels.dump();
@@ -146,8 +136,8 @@ TEST_F(DesignerToolsTest, ARecordedAutoplayRunReplaysWithoutTheBuiltInPlayer) {
     const std::string text = ReadText(replay);
     EXPECT_NE(text.find("--input-script " + replay.string() + " --seed 5 --ads random"), std::string::npos) << text;
 
-    const Result replayed = RunApp("--headless --input-script " + replay.string() + " --seed 5 --ads random --save-dir " +
-                                   (Dir() / "b").string());
+    const Result replayed = RunApp("--headless --input-script " + replay.string() +
+                                   " --seed 5 --ads random --save-dir " + (Dir() / "b").string());
     ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
     const std::vector<std::string> timeline = LinesStarting(recorded.output, "timeline: ");
     ASSERT_GE(timeline.size(), 6u) << recorded.output;  // two levels: Start, Playing, an end each
@@ -181,7 +171,8 @@ TEST_F(DesignerToolsTest, AKilledRecordingLeavesAReplayOfWhatCameBefore) {
     ASSERT_TRUE(script.Load(replay, error)) << error;
     EXPECT_GT(script.EntryCount(), 0u);
     EXPECT_GT(script.FrameTimeCount(), 0u);
-    const Result replayed = RunApp("--headless --input-script " + replay.string() + " --save-dir " + (Dir() / "r").string());
+    const Result replayed =
+        RunApp("--headless --input-script " + replay.string() + " --save-dir " + (Dir() / "r").string());
     EXPECT_EQ(replayed.exitCode, 0) << replayed.output;
     EXPECT_NE(replayed.output.find("headless run: " + std::to_string(script.FrameTimeCount()) + " frames"),
               std::string::npos)

@@ -1,11 +1,5 @@
 // The level designers' tools in a window (SDL's offscreen driver): a recorded windowed run
 // replayed headless, and the content reloaded under a watched run.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <signal.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -17,21 +11,18 @@
 #include <thread>
 #include <vector>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#include <stb/stb_image.h>
-#pragma GCC diagnostic pop
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
-#include "engine/core/Engine.h"
-#include "engine/storage/SqliteSettingsStore.h"
+
+#include "tests/render/support/StbImage.h"
 #include "tests/support/AppRunner.h"
+#include "tests/support/SavedRecords.h"
 
 namespace fs = std::filesystem;
+using enginetest::SavedRecords;
 
 namespace {
 
@@ -48,15 +39,6 @@ void Replace(const fs::path& file, const std::string& from, const std::string& t
     ASSERT_NE(at, std::string::npos) << from << " in " << file;
     text.replace(at, from.size(), to);
     std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
-}
-
-std::map<std::string, std::string> SavedRecords(const fs::path& saveDir) {
-    engine::Engine reader(engine::EngineOptions{.seed = 0, .echoLog = false});
-    std::map<std::string, std::string> records;
-    auto store = engine::SqliteSettingsStore::Open(saveDir, reader.Log());
-    if (!store) return records;
-    for (const char* key : {"user_data", "user_state_data", "progress_data"}) records[key] = store->GetString(key);
-    return records;
 }
 
 std::vector<std::string> Matches(const std::string& output, const std::string& pattern) {
@@ -137,7 +119,8 @@ TEST_F(DesignerWindowTest, AScriptedWindowedRunRecordedReplaysHeadlessToTheSameE
                                        replay.string() + " --save-dir " + (Dir() / "window").string(),
                                    "ASAN_OPTIONS='" + LeaklessAsan() + "'");
     ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
-    const Result replayed = RunApp("--headless --input-script " + replay.string() + " --save-dir " + (Dir() / "headless").string());
+    const Result replayed =
+        RunApp("--headless --input-script " + replay.string() + " --save-dir " + (Dir() / "headless").string());
     ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
 
     const std::string timeline = R"(timeline: frame \d+, [0-9.]+ s of game time: game state: \w+)";
@@ -160,10 +143,12 @@ TEST_F(DesignerWindowTest, AWatchedRunReloadsAChangedTrackAndPlaysOnPastABrokenO
 
     Replace(track, R"("name": "MeadowRun")", R"("name": "MeadowEdited")");
     ASSERT_TRUE(run.WaitFor("track: MeadowEdited for round 2, level 3")) << run.Output();
-    EXPECT_NE(run.Output().find("watch: content reloaded; restarting round 2, level 3"), std::string::npos) << run.Output();
+    EXPECT_NE(run.Output().find("watch: content reloaded; restarting round 2, level 3"), std::string::npos)
+        << run.Output();
 
     const std::string good = ReadText(track);
-    std::ofstream(track, std::ios::trunc) << R"({ "name": "MeadowEdited", "components": [ { "type": "NoSuchType" } ] })";
+    std::ofstream(track, std::ios::trunc)
+        << R"({ "name": "MeadowEdited", "components": [ { "type": "NoSuchType" } ] })";
     ASSERT_TRUE(run.WaitFor("watch: content error: templates/tracks/MeadowRun.json")) << run.Output();
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_TRUE(run.Alive()) << run.Output();
@@ -186,7 +171,8 @@ TEST_F(DesignerWindowTest, ABrokenFileUnderAWatchedRunIsShownOverTheGame) {
     ASSERT_TRUE(run.WaitFor("screenshot: ")) << run.Output();
     int status = 0;
     waitpid(run.pid, &status, 0);
-    ASSERT_NE(run.Output().find("watch: content error: templates/tracks/MeadowRun.json: invalid JSON"), std::string::npos)
+    ASSERT_NE(run.Output().find("watch: content error: templates/tracks/MeadowRun.json: invalid JSON"),
+              std::string::npos)
         << "the file broke before the last frame\n"
         << run.Output();
 
