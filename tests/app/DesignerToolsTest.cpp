@@ -16,7 +16,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/core/Engine.h"
 #include "engine/input/InputScript.h"
+#include "engine/storage/SqliteSettingsStore.h"
 #include "tests/support/AppRunner.h"
 #include "tests/support/SavedRecords.h"
 
@@ -98,14 +100,28 @@ TEST_F(DesignerToolsTest, AJumpLeavesThePlayersOwnSaveAloneUnlessSaveDirNamesIt)
     // The player has played: their own save holds coins and their place.
     const Result played = RunApp("--headless --frames 300", PlayersHome());
     ASSERT_EQ(played.exitCode, 0) << played.output;
+    {
+        engine::Engine writer(engine::EngineOptions{.seed = 0, .echoLog = false});
+        auto store = engine::SqliteSettingsStore::Open(PlayersSave(), writer.Log());
+        ASSERT_TRUE(store);
+        store->SetString("progress_data", R"({"round":3,"level":1})");
+    }
     const std::map<std::string, std::string> before = SavedRecords(PlayersSave());
-    ASSERT_EQ(before.at("progress_data"), R"({"round":0,"level":0})");
 
-    for (const std::string jump : {"--level 3:2", "--track LavaKeep", "--level 2:1 --autoplay --levels 1"}) {
-        SCOPED_TRACE(jump);
-        const Result run = RunApp("--headless --frames 1200 " + jump, PlayersHome());
+    const struct {
+        std::string jump;
+        std::string track;  // the level the run builds
+    } jumps[] = {
+        {"--level 3:2", "for round 3, level 2"},
+        {"--track CanyonRun", "track: CanyonRun for round 4, level 2"},  // the player's place, from the copy
+        {"--level 2:1 --autoplay --levels 1", "for round 2, level 1"},
+    };
+    for (const auto& c : jumps) {
+        SCOPED_TRACE(c.jump);
+        const Result run = RunApp("--headless --frames 1200 " + c.jump, PlayersHome());
         ASSERT_EQ(run.exitCode, 0) << run.output;
         EXPECT_NE(run.output.find("saved data is kept in memory for this run"), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find(c.track), std::string::npos) << run.output;
         EXPECT_EQ(SavedRecords(PlayersSave()), before);
     }
     // Named, the folder is the save in use: the jump moves its place.
