@@ -195,6 +195,7 @@ std::optional<int> GameSession::Prepare(engine::PlatformClockMode clock) {
 void GameSession::RestartAt(int round, int level, std::unique_ptr<engine::SettingsStore> saves) {
     _jump.round = round;
     _jump.level = level;
+    _jump.levelsWon = -1;  // the saves carry their own count
     _carriedSaves = std::move(saves);
 }
 

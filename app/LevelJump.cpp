@@ -51,6 +51,10 @@ std::string CheckLevel(const std::string& text, const game::GameHandler& handler
     if (size_t(jump.level) > levels)
         return "round " + std::to_string(jump.round) + " of the content has no level " + std::to_string(jump.level) +
                " (levels: " + Range(levels) + ")";
+    jump.levelsWon = jump.level - 1;
+    for (int before = 0; before < jump.round - 1; ++before)
+        if (const game::Round* earlier = handler.roundsData[size_t(before)].Get())
+            jump.levelsWon += int(earlier->levelsInRound.size());
     return {};
 }
 
@@ -93,6 +97,7 @@ void ApplyLevelJump(engine::Engine& world, const LevelJump& jump) {
         assert(&engine::Engine::Current() == &world && "ApplyLevelJump: the world must be the current engine");
         game::DataPersistenceManager::SaveRound(jump.round - 1);
         game::DataPersistenceManager::SaveLevelToRound(jump.level - 1);
+        if (jump.levelsWon >= 0) game::DataPersistenceManager::SaveLevel(jump.levelsWon);
     }
     if (jump.track) world.EmplaceService<game::ChosenTrack>(game::ChosenTrack{jump.track});
 }

@@ -128,6 +128,8 @@ TEST_F(DesignerToolsTest, AJumpLeavesThePlayersOwnSaveAloneUnlessSaveDirNamesIt)
     const Result named = RunApp("--headless --frames 60 --level 3:2 " + SaveDir(), PlayersHome());
     ASSERT_EQ(named.exitCode, 0) << named.output;
     EXPECT_EQ(SavedRecords(Dir() / "saves").at("progress_data"), R"({"round":2,"level":1})");
+    // A player there has won the ten levels of rounds 1 and 2 and the first of round 3.
+    EXPECT_EQ(SavedRecords(Dir() / "saves").at("user_data"), R"({"coin":150,"music":0,"sound":0,"level":11})");
     EXPECT_EQ(SavedRecords(PlayersSave()), before);
 }
 
