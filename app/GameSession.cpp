@@ -207,7 +207,14 @@ bool GameSession::CurrentPlace(int& round, int& level) const {
     return true;
 }
 
-void GameSession::StartFirstScene() { _world->GetService<engine::SceneManager>().LoadSceneNow(0); }
+void GameSession::StartFirstScene() {
+    const engine::SceneDescription* scene = _startScene.empty() ? nullptr : _assets->FindScene(_startScene);
+    _world->GetService<engine::SceneManager>().LoadSceneNow(scene && scene->buildIndex >= 0 ? scene->buildIndex : 0);
+}
+
+std::string GameSession::ActiveSceneName() const {
+    return _world && !_world->LoadedScenes().empty() ? _world->ActiveScene().Name() : std::string();
+}
 
 void GameSession::LogStateTimes() {
     const std::vector<engine::LogLine>& lines = _world->Log().Captured();

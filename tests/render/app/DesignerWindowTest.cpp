@@ -143,8 +143,13 @@ TEST_F(DesignerWindowTest, AWatchedRunReloadsAChangedTrackAndPlaysOnPastABrokenO
 
     Replace(track, R"("name": "MeadowRun")", R"("name": "MeadowEdited")");
     ASSERT_TRUE(run.WaitFor("track: MeadowEdited for round 2, level 3")) << run.Output();
-    EXPECT_NE(run.Output().find("watch: content reloaded; restarting round 2, level 3"), std::string::npos)
-        << run.Output();
+    const std::string output = run.Output();
+    const size_t reloaded = output.find("watch: content reloaded; restarting round 2, level 3");
+    ASSERT_NE(reloaded, std::string::npos) << output;
+    EXPECT_EQ(output.substr(reloaded, output.find("track: MeadowEdited") - reloaded).find("[info] Loading"),
+              std::string::npos)
+        << "straight back to the game, past the loading screen\n"
+        << output;
 
     const std::string good = ReadText(track);
     std::ofstream(track, std::ios::trunc)
