@@ -33,6 +33,7 @@ std::unique_ptr<GameSession> ReloadContent(std::unique_ptr<GameSession>& running
     }
     int round = 0, level = 0;
     const bool placed = running->CurrentPlace(round, level);
+    const std::string scene = running->ActiveSceneName();
     std::unique_ptr<engine::SettingsStore> saves =
         running->SavesInMemory() ? CopyRecords(engine::Settings::Store()) : nullptr;
     log.Info(placed ? "watch: content reloaded; restarting round " + std::to_string(round) + ", level " +
@@ -48,6 +49,8 @@ std::unique_ptr<GameSession> ReloadContent(std::unique_ptr<GameSession>& running
         return nullptr;
     }
     if (placed) next->RestartAt(round, level, std::move(saves));
+    // Straight back to the game, past the loading screen: the change shows at once.
+    if (placed) next->StartInScene(scene);
     if (next->Prepare(clock)) {
         errors = {"the reloaded content could not be started (see the log)"};
         return nullptr;

@@ -4,6 +4,7 @@
 #include "app/ReplayRecorder.h"
 #include "app/autoplay/Autoplay.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -200,6 +201,7 @@ std::optional<int> GameSession::Prepare(engine::PlatformClockMode clock) {
 void GameSession::RestartAt(int round, int level, std::unique_ptr<engine::SettingsStore> saves) {
     _jump.round = round;
     _jump.level = level;
+    _jump.levelsWon = -1;  // the saves carry their own count
     _carriedSaves = std::move(saves);
 }
 
@@ -211,11 +213,17 @@ bool GameSession::CurrentPlace(int& round, int& level) const {
     return true;
 }
 
-void GameSession::StartFirstScene() { _world->GetService<engine::SceneManager>().LoadSceneNow(0); }
+void GameSession::StartFirstScene() {
+    const engine::SceneDescription* scene = _startScene.empty() ? nullptr : _assets->FindScene(_startScene);
+    _world->GetService<engine::SceneManager>().LoadSceneNow(scene && scene->buildIndex >= 0 ? scene->buildIndex : 0);
+}
+
+std::string GameSession::ActiveSceneName() const {
+    return _world && !_world->LoadedScenes().empty() ? _world->ActiveScene().Name() : std::string();
+}
 
 void GameSession::LogStateTimes() {
     const std::vector<engine::LogLine>& lines = _world->Log().Captured();
-    if (_logRead > lines.size()) _logRead = 0;  // let go by someone else
     std::vector<std::string> states;
     for (; _logRead < lines.size(); ++_logRead)
         if (lines[_logRead].text.starts_with("game state: ")) states.push_back(lines[_logRead].text);
@@ -234,6 +242,7 @@ void GameSession::AfterFrame() {
     // Before the built-in player, which lets the frame's lines go once it has read them.
     if (_timeline) LogStateTimes();
     if (_autoplay) _autoplay->AfterFrame();
+    if (_timeline) _logRead = std::min(_logRead, _world->Log().Captured().size());
     if (_recorder) _recorder->AfterFrame();
 }
 

@@ -40,7 +40,7 @@ public:
     // Opens the saves and installs the frame services, the platform (its delays counted on
     // `clock`) and the input script. An exit code when that fails.
     std::optional<int> Prepare(engine::PlatformClockMode clock);
-    // Loads the first scene of the scene list.
+    // Loads the first scene of the scene list (or the one StartInScene names).
     void StartFirstScene();
     // The time of the next headless frame: a replay's recorded one, else the fixed frame time.
     float NextFrameTime();
@@ -61,6 +61,11 @@ public:
     // A restart of a watched run: before Prepare, the level to start at (from 1) and, when the
     // run before played on saves held in memory, those saves.
     void RestartAt(int round, int level, std::unique_ptr<engine::SettingsStore> saves);
+    // A restart goes straight to the scene of this name, when the content has it, rather
+    // than through the first scene of the list (the loading screen).
+    void StartInScene(std::string name) { _startScene = std::move(name); }
+    // The name of the active scene; empty before one is loaded.
+    std::string ActiveSceneName() const;
     // The round and level (from 1) the game is at; false before the game scene is up.
     bool CurrentPlace(int& round, int& level) const;
     // The saves are a copy in memory (a level jump without --save-dir), not a folder.
@@ -86,6 +91,7 @@ private:
     LevelJump _jump;
     std::unique_ptr<engine::SettingsStore> _carriedSaves;
     bool _savesInMemory = false;
+    std::string _startScene;
 };
 
 }  // namespace app

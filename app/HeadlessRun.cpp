@@ -14,13 +14,13 @@ int Run(const RunOptions& options) {
         std::fprintf(stderr, "--screenshot: a screenshot needs the renderer; leave out --headless\n");
         return 2;
     }
+    auto owned = std::make_unique<GameSession>(options);
+    GameSession& session = *owned;
+    if (std::optional<int> exit = session.Load()) return *exit;
     if (options.watch && options.headless) {
         std::fprintf(stderr, "--watch: reloading the content needs a window; leave out --headless\n");
         return 2;
     }
-    auto owned = std::make_unique<GameSession>(options);
-    GameSession& session = *owned;
-    if (std::optional<int> exit = session.Load()) return *exit;
     if (!options.headless) return RunWindowed(std::move(owned), options);
 
     // Headless runs count stand-in latencies in frame time, so they replay identically.

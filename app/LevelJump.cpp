@@ -51,6 +51,10 @@ std::string CheckLevel(const std::string& text, const game::GameHandler& handler
     if (size_t(jump.level) > levels)
         return "round " + std::to_string(jump.round) + " of the content has no level " + std::to_string(jump.level) +
                " (levels: " + Range(levels) + ")";
+    jump.levelsWon = jump.level - 1;
+    for (int before = 0; before < jump.round - 1; ++before)
+        if (const game::Round* earlier = handler.roundsData[size_t(before)].Get())
+            jump.levelsWon += int(earlier->levelsInRound.size());
     return {};
 }
 
@@ -79,9 +83,11 @@ std::string ResolveLevelJump(const RunOptions& options, const engine::AssetDatab
     if (!handler)
         return std::string(option) + ": the content's scenes have no GameHandler, so it has no rounds or tracks";
     if (!options.level.empty())
-        if (std::string problem = CheckLevel(options.level, *handler, jump); !problem.empty()) return "--level: " + problem;
+        if (std::string problem = CheckLevel(options.level, *handler, jump); !problem.empty())
+            return "--level: " + problem;
     if (!options.track.empty())
-        if (std::string problem = CheckTrack(options.track, *handler, jump); !problem.empty()) return "--track: " + problem;
+        if (std::string problem = CheckTrack(options.track, *handler, jump); !problem.empty())
+            return "--track: " + problem;
     return {};
 }
 
@@ -91,14 +97,16 @@ void ApplyLevelJump(engine::Engine& world, const LevelJump& jump) {
         assert(&engine::Engine::Current() == &world && "ApplyLevelJump: the world must be the current engine");
         game::DataPersistenceManager::SaveRound(jump.round - 1);
         game::DataPersistenceManager::SaveLevelToRound(jump.level - 1);
+        if (jump.levelsWon >= 0) game::DataPersistenceManager::SaveLevel(jump.levelsWon);
     }
     if (jump.track) world.EmplaceService<game::ChosenTrack>(game::ChosenTrack{jump.track});
 }
 
 std::unique_ptr<engine::SettingsStore> CopyRecords(const engine::SettingsStore& from) {
     auto copy = std::make_unique<engine::MemorySettingsStore>();
-    for (const std::string_view key : {game::DataPersistenceManager::USER_DATA, game::DataPersistenceManager::USER_STAT_DATA,
-                                       game::DataPersistenceManager::PROGRESS_DATA}) {
+    for (const std::string_view key :
+         {game::DataPersistenceManager::USER_DATA, game::DataPersistenceManager::USER_STAT_DATA,
+          game::DataPersistenceManager::PROGRESS_DATA}) {
         const engine::SettingsRead read = from.Read(std::string(key));
         if (read.status == engine::SettingsRead::Status::Found) copy->SetString(std::string(key), read.value);
     }

@@ -2,7 +2,8 @@
 // LevelJump: where --level R:L and --track NAME send a run. Both are checked against the
 // content before anything runs (a round, level or track it does not have is refused, naming
 // the ones it has), then applied to the world before its first scene: the saved place becomes
-// round R, level L, and a ChosenTrack service names the track. A jump never writes to the
+// round R, level L (with the count of levels won of a player who got there), and a ChosenTrack
+// service names the track. A jump never writes to the
 // player's own save: without --save-dir it plays on a copy of it held in memory.
 
 #include <memory>
@@ -25,6 +26,9 @@ namespace app {
 struct LevelJump {
     int round = 0;  // from 1; 0: the saved place
     int level = 0;
+    // The levels a player who reached it has won (the menu's level number, the first level's
+    // hints); -1 leaves the saved count as it is.
+    int levelsWon = -1;
     engine::Ref<engine::SceneObject> track;  // null: the level's draw
     bool Active() const { return round > 0 || track; }
 };

@@ -1,7 +1,5 @@
 #include "app/ReplayRecorder.h"
 
-#include <filesystem>
-
 #include <nlohmann/json.hpp>
 
 #include "app/autoplay/BalanceReport.h"
@@ -24,8 +22,9 @@ json PlayOptions(const RunOptions& options) {
 
 // Quoted for a POSIX shell when it needs to be.
 std::string ShellWord(const std::string& word) {
-    if (!word.empty() && word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-./:=+") ==
-                             std::string::npos)
+    if (!word.empty() &&
+        word.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-./:=+") ==
+            std::string::npos)
         return word;
     std::string quoted = "'";
     for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -35,15 +34,7 @@ std::string ShellWord(const std::string& word) {
 }  // namespace
 
 std::string ReplayRecorder::CheckPath(const RunOptions& options) {
-    namespace fs = std::filesystem;
-    const std::string& path = options.record;
-    std::error_code status;
-    if (fs::is_directory(path, status)) return path + " is a folder; the replay needs a file name";
-    const fs::path folder = fs::path(path).parent_path().empty() ? fs::path(".") : fs::path(path).parent_path();
-    if (!fs::is_directory(folder, status)) return "the folder " + folder.string() + " does not exist";
-    std::string error;
-    if (!WriteFileWhole(path, "{ \"events\": [] }\n", error)) return error;
-    return {};
+    return CheckFileToRewrite(options.record, "the replay", "{ \"events\": [] }\n");
 }
 
 std::string ReplayRecorder::ReplayCommand(const RunOptions& options, const std::string& path) {

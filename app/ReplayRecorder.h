@@ -50,10 +50,10 @@ private:
 
     engine::Engine& _world;
     const RunOptions& _options;
-    glm::ivec2 _screen{0};      // the positions' screen: the first frame's
-    std::string _events;        // the events so far, as JSON objects joined by commas
-    std::string _frames;        // the closed runs of equal frame times, likewise
-    float _runSeconds = -1;     // the open run: its frame time and count
+    glm::ivec2 _screen{0};   // the positions' screen: the first frame's
+    std::string _events;     // the events so far, as JSON objects joined by commas
+    std::string _frames;     // the closed runs of equal frame times, likewise
+    float _runSeconds = -1;  // the open run: its frame time and count
     uint64_t _runCount = 0;
     std::chrono::steady_clock::time_point _lastWrite;
 };

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 
 #include "app/autoplay/BalanceReport.h"
@@ -50,16 +49,7 @@ Autoplay::Autoplay(engine::Engine& world, const RunOptions& options)
       _tally(world) {}
 
 std::string Autoplay::CheckReportPath(const RunOptions& options) {
-    namespace fs = std::filesystem;
-    const std::string& path = options.report;
-    std::error_code status;
-    if (fs::is_directory(path, status)) return path + " is a folder; the report needs a file name";
-    const fs::path folder = fs::path(path).parent_path().empty() ? fs::path(".") : fs::path(path).parent_path();
-    if (!fs::is_directory(folder, status)) return "the folder " + folder.string() + " does not exist";
-    std::string error;
-    // The report is written whole each time, so a first write proves every later one can be.
-    if (!WriteFileWhole(path, BalanceReportText(HeaderOf(options), {}, false), error)) return error;
-    return {};
+    return CheckFileToRewrite(options.report, "the report", BalanceReportText(HeaderOf(options), {}, false));
 }
 
 void Autoplay::AfterFrame() {

@@ -99,4 +99,16 @@ bool WriteFileWhole(const std::string& path, const std::string& text, std::strin
     return true;
 }
 
+std::string CheckFileToRewrite(const std::string& path, const std::string& what, const std::string& first) {
+    namespace fs = std::filesystem;
+    std::error_code status;
+    if (fs::is_directory(path, status)) return path + " is a folder; " + what + " needs a file name";
+    const fs::path folder = fs::path(path).parent_path().empty() ? fs::path(".") : fs::path(path).parent_path();
+    if (!fs::is_directory(folder, status)) return "the folder " + folder.string() + " does not exist";
+    std::string error;
+    // Written whole each time, so a first write proves every later one can be.
+    if (!WriteFileWhole(path, first, error)) return error;
+    return {};
+}
+
 }  // namespace app

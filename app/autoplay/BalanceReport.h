@@ -23,4 +23,9 @@ std::string BalanceReportText(const ReportHeader& header, const std::vector<Leve
 // half-way) finds the old report or the new one, never a part. False with `error` set on failure.
 bool WriteFileWhole(const std::string& path, const std::string& text, std::string& error);
 
+// Empty when a file the run writes whole again and again can be written at `path`: it is not a
+// folder, its folder exists, and `first` is written there now (so what an earlier run left is
+// gone). Otherwise why not; `what` names the file ("the report").
+std::string CheckFileToRewrite(const std::string& path, const std::string& what, const std::string& first);
+
 }  // namespace app

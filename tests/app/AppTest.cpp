@@ -21,8 +21,10 @@
 #include "engine/core/Engine.h"
 #include "engine/storage/SqliteSettingsStore.h"
 #include "tests/support/AppRunner.h"
+#include "tests/support/SavedRecords.h"
 
 namespace fs = std::filesystem;
+using enginetest::SavedRecords;
 
 namespace {
 
@@ -33,16 +35,6 @@ class AppTest : public enginetest::AppRunner {
 protected:
     AppTest() : AppRunner(SQUADRUN_BINARY, "squadrun-app") {}
 };
-
-// Reads the three saved records straight from the database a run left behind.
-std::map<std::string, std::string> SavedRecords(const fs::path& saveDir) {
-    engine::Engine reader(engine::EngineOptions{.seed = 0, .echoLog = false});
-    std::map<std::string, std::string> records;
-    auto store = engine::SqliteSettingsStore::Open(saveDir, reader.Log());
-    if (!store) return records;
-    for (const char* key : {"user_data", "user_state_data", "progress_data"}) records[key] = store->GetString(key);
-    return records;
-}
 
 TEST_F(AppTest, AFreshRunLoadsTheGameSceneBehindTheLoadingSceneAndWritesTheDefaultRecords) {
     const Result run = RunApp("--headless --frames 300 --seed 3 " + SaveDir());

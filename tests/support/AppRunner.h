@@ -39,7 +39,13 @@ protected:
     Result RunApp(const std::string& arguments, const std::string& environment = "") const {
         std::string command = environment + " " + _binary + " ";
         if (!_leading.empty()) command += _leading + " ";
-        command += arguments + " 2>&1";
+        command += arguments;
+        return RunCommand(command);
+    }
+
+    // Any shell command, with what it prints on stdout and stderr.
+    static Result RunCommand(const std::string& shellCommand) {
+        const std::string command = shellCommand + " 2>&1";
         Result result;
         FILE* pipe = popen(command.c_str(), "r");
         if (!pipe) return result;

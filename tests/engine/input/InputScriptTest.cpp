@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <vector>
 #include <string>
 
 #include <sys/stat.h>
@@ -143,7 +145,21 @@ TEST(InputScriptErrors, BadScriptsNameTheFileThePathAndTheProblem) {
          "s.json: events[0].down: expected [x, y] in screen pixels, got " + std::string(60, '[') + "..."},
         {"[1, 2]", "s.json: expected an object with \"events\", got an array"},
         {"{ \"screen\": [1, 1] }", "s.json: events: missing (a list of timed pointer events)"},
-        {"{ \"evnts\": [] }", "s.json: evnts: unknown member (expected \"screen\" or \"events\")"},
+        {"{ \"evnts\": [] }",
+         "s.json: evnts: unknown member (expected \"screen\", \"events\", \"frames\" or \"recorded\")"},
+        {"{ \"recorded\": 5, \"events\": [] }", "s.json: recorded: expected an object describing the run, got a number"},
+        {"{ \"frames\": {}, \"events\": [] }", "s.json: frames: expected a list of [seconds, count] runs, got an object"},
+        {"{ \"frames\": [0.02, [0.02]], \"events\": [] }",
+         "s.json: frames[1]: expected seconds, or [seconds, count] with a whole count, got [0.02]"},
+        {"{ \"frames\": [[0.02, 1.5]], \"events\": [] }",
+         "s.json: frames[0]: expected seconds, or [seconds, count] with a whole count, got [0.02,1.5]"},
+        {"{ \"frames\": [[0.02, -3]], \"events\": [] }",
+         "s.json: frames[0]: expected seconds, or [seconds, count] with a whole count, got [0.02,-3]"},
+        {"{ \"frames\": [\"fast\"], \"events\": [] }",
+         "s.json: frames[0]: expected seconds, or [seconds, count] with a whole count, got a string"},
+        {"{ \"frames\": [[0.5, 1]], \"events\": [] }", "s.json: frames[0]: a frame time must be 0 to 0.1 s"},
+        {"{ \"frames\": [-0.01], \"events\": [] }", "s.json: frames[0]: a frame time must be 0 to 0.1 s"},
+        {"{ \"frames\": [[0.02, 0]], \"events\": [] }", "s.json: frames[0]: a run counts 1 to 1099511627776 frames"},
         {"{ \"screen\": [0, 1920], \"events\": [] }",
          "s.json: screen: expected [width, height] in whole pixels, both above 0"},
         {"{ \"screen\": [10.5, 1920], \"events\": [] }",
@@ -196,6 +212,23 @@ TEST(InputScriptErrors, BadScriptsNameTheFileThePathAndTheProblem) {
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(script.EntryCount(), 1u) << "a failed parse leaves the script as it was";
     }
+}
+
+// A recorded script steps the frames it gives, run by run, up to the engine's frame-time cap.
+TEST(InputScriptFrames, FrameTimesComeOutInOrderUntilUsedUp) {
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(R"({ "recorded": { "seed": 3 }, "frames": [[0.02, 2], 0.03, [0.1000000015, 1], 0],
+                                  "events": [] })",
+                             "r.json", error))
+        << error;
+    EXPECT_EQ(script.FrameTimeCount(), 5u);
+    std::vector<float> taken;
+    while (std::optional<float> seconds = script.TakeFrameTime()) taken.push_back(*seconds);
+    EXPECT_EQ(taken, (std::vector<float>{0.02f, 0.02f, 0.03f, 0.1f, 0.0f})) << "0.1 read back from a float is the cap";
+    EXPECT_FALSE(script.TakeFrameTime());
+    script.Rewind();
+    EXPECT_EQ(script.TakeFrameTime(), 0.02f);
 }
 
 TEST(InputScriptFile, LoadsFromAFileAndReportsAMissingOne) {

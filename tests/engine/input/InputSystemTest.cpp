@@ -3,8 +3,10 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/FrameClock.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "tests/support/EngineFixture.h"
@@ -204,6 +206,42 @@ TEST_F(InputSystemTest, APressGateTakesWholePressesFromTheWindowAndTheScriptAlik
     input.QueuePointerEvent(Down, {6, 700});
     Frames(1);
     EXPECT_EQ(input.FrameEvents(), (std::vector<PointerEvent>{{Down, {6, 700}}})) << "no gate: every press is the game's";
+}
+
+// A replay needs what was offered, not what the gate let through: the tap hears every event,
+// the script's before the window's, at the start of the frame that applies them.
+TEST_F(InputSystemTest, TheEventTapHearsEveryOfferedEventBeforeTheGate) {
+    struct AllTaken final : InputSystem::PressGate {
+        bool TakesPress(glm::vec2) override { return true; }
+    } gate;
+    struct Heard final : InputSystem::EventTap {
+        Engine* world = nullptr;
+        std::vector<std::pair<double, PointerEvent>> events;
+        void Offered(const PointerEvent& event) override { events.push_back({world->Clock().RealTime(), event}); }
+    } tap;
+    tap.world = &World();
+    input.SetEventTap(&tap);
+    Frames(1);
+    const double second = World().Clock().RealTime() + FrameClock::kHeadlessFrameTime;
+
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(script.Parse(R"({ "events": [ {"t": 0, "down": [3, 900]}, {"t": 0, "up": [3, 900]} ] })", "tap", error))
+        << error;
+    input.PlayScript(std::move(script));
+    input.QueuePointerEvent(Down, {7, 70});
+    EXPECT_TRUE(tap.events.empty()) << "a window's event is heard when its frame applies it";
+    input.SetPressGate(&gate);
+    Frames(1);
+    EXPECT_TRUE(input.FrameEvents().empty()) << "the gate took every press";
+    const std::vector<std::pair<double, PointerEvent>> expected = {
+        {second, {Down, {3, 900}}}, {second, {Up, {3, 900}}}, {second, {Down, {7, 70}}}};
+    EXPECT_EQ(tap.events, expected);
+
+    input.SetEventTap(nullptr);
+    input.QueuePointerEvent(Up, {7, 70});
+    Frames(1);
+    EXPECT_EQ(tap.events.size(), 3u);
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ namespace {
 
 using game::Loader;
 
-const std::filesystem::path kLoaderContent = std::filesystem::path(__FILE__).parent_path() / "content";
+// From the absolute test data folder: __FILE__ is relative when the compiler cache rewrites paths.
+const std::filesystem::path kLoaderContent =
+    std::filesystem::path(SQUADRUN_TEST_DATA_DIR).parent_path() / "game" / "flow" / "content";
 constexpr float kLoaderFrame = engine::FrameClock::kHeadlessFrameTime;
 // Shortest time from the routine's start to the game scene: the wait, a full bar, the pause.
 constexpr float kShortestLoad = Loader::kMinimumShowTime + Loader::kPreparedProgress + Loader::kActivationDelay;

@@ -1,7 +1,8 @@
 // The SDL event pump: mouse and first-finger presses become engine pointer events in game-screen
 // pixels (letterbox and scaling included), focus changes reach the ad SDK's app-state
-// notifier (and bring back a fresh app-open ad), a full-screen ad takes the presses until its close
-// button closes it, and Escape or closing the window asks to quit.
+// notifier (and bring back a fresh app-open ad), a full-screen ad takes the presses (through the
+// run's AdCloseGate) until its close button closes it, and Escape or closing the window asks to
+// quit.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 
 #include <SDL.h>
 
+#include "app/AdCloseGate.h"
 #include "app/WindowInput.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/AdOverlayLayout.h"
@@ -30,6 +32,7 @@ protected:
         if (!window) return false;
         engine::Renderer::ApplyScreenSize(World(), window->GameViewport());
         input = std::make_unique<app::WindowInput>(World(), *window);
+        gate = std::make_unique<app::AdCloseGate>(World());
         return true;
     }
     void Button(Uint32 type, int x, int y, Uint32 which = 0, Uint8 button = SDL_BUTTON_LEFT) {
@@ -69,6 +72,7 @@ protected:
 
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<app::WindowInput> input;
+    std::unique_ptr<app::AdCloseGate> gate;
 };
 
 TEST_F(WindowInputTest, TheLeftButtonDrivesThePointerInGameScreenPixels) {
@@ -163,7 +167,8 @@ TEST_F(WindowInputTest, AFullScreenAdTakesThePressesAndItsCloseButtonClosesIt) {
     const engine::OverlayRect close = engine::AdOverlayLayout::CloseButton({540, 960});
     const glm::vec2 centre = (close.min + close.max) * 0.5f;
     Button(SDL_MOUSEBUTTONDOWN, int(centre.x), 960 - int(centre.y));
-    EXPECT_FALSE(screen.IsBusy());
+    EXPECT_TRUE(NextFrameEvents().empty());
+    EXPECT_FALSE(screen.IsBusy()) << "the press meets the ad in the frame that applies it";
     Button(SDL_MOUSEBUTTONUP, int(centre.x), 960 - int(centre.y));  // the closing press's release is the ad's too
     Button(SDL_MOUSEBUTTONDOWN, 100, 200);
     EXPECT_EQ(NextFrameEvents(), (std::vector<PointerEvent>{{PointerEventType::Down, {100, 760}}}))
