@@ -237,7 +237,7 @@ void ObjectReader::ReadComponents(const nlohmann::json& list, SceneObject& objec
             if (!type || !type->is_string()) _context.Fail("expected the name of a component type");
             found = _types.FindComponent(type->get_ref<const std::string&>());
             if (!found)
-                _context.Fail("unknown component type \"" + type->get<std::string>() + "\" (" +
+                _context.Fail("unknown component type " + QuotedExcerpt(type->get_ref<const std::string&>()) + " (" +
                               DescribeKnownNames(_types.ComponentNames(), type->get_ref<const std::string&>()) + ")");
         }
         PathScope item(_context, index + " (" + type->get<std::string>() + ")");
@@ -255,6 +255,7 @@ void ObjectReader::ReadComponents(const nlohmann::json& list, SceneObject& objec
             found->info->ReadMember(MostDerived(component), it.key(), it.value(), _context);
         }
         CheckFields(component);
+        _context.FailOnDeferredRangeProblem();
     }
 }
 
@@ -285,7 +286,7 @@ void ObjectReader::ReadOverrides(const nlohmann::json& overrides, SceneObject& i
         Component* component = FindComponentNamed(*target, typeName, _types);
         if (!component) {
             if (!_types.FindComponent(typeName))
-                _context.Fail("unknown component type \"" + typeName + "\" (" +
+                _context.Fail("unknown component type " + QuotedExcerpt(typeName) + " (" +
                               DescribeKnownNames(_types.ComponentNames(), typeName) + ")");
             _context.Fail("\"" + (objectPath.empty() ? target->Name() : objectPath) + "\" has no component " +
                           typeName);
@@ -296,6 +297,7 @@ void ObjectReader::ReadOverrides(const nlohmann::json& overrides, SceneObject& i
         for (auto field = it.value().begin(); field != it.value().end(); ++field)
             type->info->ReadMember(MostDerived(*component), field.key(), field.value(), _context);
         CheckFields(*component);
+        _context.FailOnDeferredRangeProblem();
     }
 }
 

@@ -68,6 +68,7 @@ void ReadReference(const nlohmann::json& j, void* slot, const ReferenceKind& kin
     request.text = j.get<std::string>();
     request.expectedType = ShortTypeName(kind.mangledName);
     request.accepts = kind.accepts;
+    request.targets = c.ReferenceTargets();
     request.assign = [slot, assign = kind.assign](ObjectId id) { assign(slot, id); };
     c.RequestReference(std::move(request));
 }

@@ -17,7 +17,8 @@ struct PoolContainer {
     int32_t _startCount = 0;
 
     static void Reflect(engine::TypeBuilder<PoolContainer>& t) {
-        t.Field("_template", &PoolContainer::_template).Field("_startCount", &PoolContainer::_startCount);
+        t.Field("_template", &PoolContainer::_template)
+            .Field("_startCount", &PoolContainer::_startCount).Range(0, 10000);
     }
 };
 

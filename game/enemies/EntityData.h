@@ -36,7 +36,9 @@ class EnemyData : public EntityData {
 public:
     float power = 0;
 
-    static void Reflect(engine::TypeBuilder<EnemyData>& t) { t.Base<EntityData>().Field("power", &EnemyData::power); }
+    static void Reflect(engine::TypeBuilder<EnemyData>& t) {
+        t.Base<EntityData>().Field("power", &EnemyData::power).Range(0, 1e9);
+    }
 };
 
 class PortalData : public EntityData {
@@ -50,7 +52,7 @@ public:
     engine::LayerMask hitsMask;
 
     static void Reflect(engine::TypeBuilder<RocketData>& t) {
-        t.Base<EntityData>().Field("force", &RocketData::force).Field("hitsMask", &RocketData::hitsMask);
+        t.Base<EntityData>().Field("force", &RocketData::force).Range(0, 1e7).Field("hitsMask", &RocketData::hitsMask);
     }
 };
 

@@ -21,7 +21,7 @@ public:
     static void Reflect(engine::TypeBuilder<GenericGunFactory>& t) {
         t.Base<GunFactory>()
             .Field("gunTemplate", &GenericGunFactory::gunTemplate)
-            .Field("damage", &GenericGunFactory::damage)
+            .Field("damage", &GenericGunFactory::damage).Range(0, 1e9)
             .Field("shootingConfig", &GenericGunFactory::shootingConfig);
     }
 

@@ -14,7 +14,9 @@ class StayOnTrack : public engine::Behaviour {
 public:
     float halfWidth = 4;
 
-    static void Reflect(engine::TypeBuilder<StayOnTrack>& t) { t.Field("halfWidth", &StayOnTrack::halfWidth); }
+    static void Reflect(engine::TypeBuilder<StayOnTrack>& t) {
+        t.Field("halfWidth", &StayOnTrack::halfWidth).Range(0, 1e4);
+    }
 
 protected:
     void Awake() override;
