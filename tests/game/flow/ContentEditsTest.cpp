@@ -92,5 +92,36 @@ TEST_P(ContentEditsTest, IsRefusedWithWhereAndWhy) {
 INSTANTIATE_TEST_SUITE_P(Shipped, ContentEditsTest, ::testing::ValuesIn(kEdits),
                          [](const ::testing::TestParamInfo<Edit>& info) { return std::string(info.param.name); });
 
+// Each pool within its own bound, but together more objects than a level start should make.
+TEST(PoolContentTest, PoolsThatPrewarmTooManyObjectsInAllAreRefused) {
+    const fs::path folder = fs::temp_directory_path() / ("squadrun-pools-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder / "templates");
+    const auto write = [&](const std::string& counts) {
+        std::ofstream(folder / "templates/P.json", std::ios::trunc)
+            << R"({ "template": { "name": "P", "components": [ { "type": "PoolInstaller", "_pools": [)" << counts
+            << "] } ] } }";
+    };
+    engine::TypeRegistry types;
+    RegisterEveryType(types);
+    {
+        write(R"({"_startCount": 10000}, {"_startCount": 10000})");
+        engine::Engine world(engine::EngineOptions{.seed = 0, .echoLog = false});
+        engine::AssetDatabase assets(world, types);
+        EXPECT_TRUE(assets.LoadAll(folder));
+    }
+    {
+        write(R"({"_startCount": 10000}, {"_startCount": 10000}, {"_startCount": 1})");
+        engine::Engine world(engine::EngineOptions{.seed = 0, .echoLog = false});
+        engine::AssetDatabase assets(world, types);
+        EXPECT_FALSE(assets.LoadAll(folder));
+        ASSERT_EQ(assets.Errors().size(), 1u);
+        EXPECT_EQ(assets.Errors()[0].ToString(),
+                  "templates/P.json: template.components[0] (PoolInstaller): _pools: the pools start with 20001 "
+                  "objects in all, more than the 20000 a level may prewarm");
+    }
+    fs::remove_all(folder);
+}
+
 }  // namespace
 }  // namespace gametest
