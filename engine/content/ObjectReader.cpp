@@ -211,7 +211,7 @@ int ObjectReader::ReadLayer(const nlohmann::json& value) {
             const std::string& named = _engine.Layers().Name(i);
             if (!named.empty()) known += (known.empty() ? "" : ", ") + named;
         }
-        _context.Fail("unknown layer \"" + name + "\" (layers.json names: " + known + ")");
+        _context.Fail("unknown layer " + QuotedExcerpt(name) + " (layers.json names: " + known + ")");
     }
     if (value.is_number_integer()) {
         const auto layer = value.get<int64_t>();

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/JsonText.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ int64_t ReadEnumName(const std::string& name, const EnumTable& table, ReadContex
         if (member == name) return value;
     std::string known;
     for (const auto& entry : table.members) known += (known.empty() ? "" : ", ") + entry.first;
-    c.Fail("unknown value \"" + name + "\"" + (known.empty() ? "" : " (expected one of: " + known + ")"));
+    c.Fail("unknown value " + QuotedExcerpt(name) + (known.empty() ? "" : " (expected one of: " + known + ")"));
 }
 
 int64_t ReadEnum(const nlohmann::json& j, const EnumTable& table, ReadContext& c) {

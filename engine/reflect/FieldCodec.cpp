@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Rotation.h"
+#include "engine/reflect/JsonText.h"
 
 namespace engine {
 
@@ -217,7 +218,7 @@ void FieldCodec<LayerMask>::Read(const nlohmann::json& j, LayerMask& out, ReadCo
         if (!entry.is_string()) c.Fail("expected a layer name, got " + JsonKindName(entry));
         const std::string name = entry.get<std::string>();
         const int layer = c.ResolveLayer(name);
-        if (layer < 0) c.Fail("unknown layer \"" + name + "\" (layers are named in layers.json)");
+        if (layer < 0) c.Fail("unknown layer " + QuotedExcerpt(name) + " (layers are named in layers.json)");
         out.value |= uint32_t(1) << layer;
     }
 }

@@ -152,12 +152,16 @@ TEST_F(ContentBoundsTest, AMegabyteTypeNameIsRefusedWithAShortMessage) {
     folder.Write("templates/T.json",
                  R"json({ "template": { "name": "T", "components": [ { "type": ")json" + huge + "\" } ] } }");
     folder.Write("data/X.json", R"json({ "type": ")json" + huge + "\" }");
+    folder.Write("templates/M.json", R"json({ "template": { "name": "M", "components": [ { "type": "Probe", "mood": ")json" +
+                                         huge + "\" } ] } }");
     Load(false);
     const std::vector<std::string> lines = ErrorLines();
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
     const std::string quoted = "\"" + std::string(64, 'Q') + "…\"";
     EXPECT_EQ(lines[0], "data/X.json: type: unknown data asset type " + quoted + " (known: Loot)");
-    EXPECT_EQ(lines[1], "templates/T.json: template.components[0].type: unknown component type " + quoted +
+    EXPECT_EQ(lines[1], "templates/M.json: template.components[0] (Probe).mood: unknown value " + quoted +
+                            " (expected one of: Calm, Angry)");
+    EXPECT_EQ(lines[2], "templates/T.json: template.components[0].type: unknown component type " + quoted +
                             " (among them: Beacon, Filler0, Filler1, Filler2, Filler3)");
 }
 
