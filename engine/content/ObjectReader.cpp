@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +10,7 @@
 #include "engine/content/ContentReadContext.h"
 #include "engine/content/ContentPath.h"
 #include "engine/core/Engine.h"
+#include "engine/core/NumberText.h"
 #include "engine/reflect/JsonText.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/reflect/ValidatedFields.h"
@@ -185,6 +187,7 @@ void ObjectReader::ReadFlagsAndPlacement(const nlohmann::json& value, SceneObjec
         PathScope scope(_context, "position");
         glm::vec3 v{0};
         FieldCodec<glm::vec3>::Read(*position, v, _context);
+        CheckPlacement(v, "position");
         object.Node().SetLocalPosition(v);
     }
     if (const nlohmann::json* rotation = Member(value, "rotation")) {
@@ -197,8 +200,17 @@ void ObjectReader::ReadFlagsAndPlacement(const nlohmann::json& value, SceneObjec
         PathScope scope(_context, "scale");
         glm::vec3 v{1};
         FieldCodec<glm::vec3>::Read(*scale, v, _context);
+        CheckPlacement(v, "scale");
         object.Node().SetLocalScale(v);
     }
+}
+
+void ObjectReader::CheckPlacement(const glm::vec3& v, const char* what) {
+    // Far beyond any level, and far from where products of placements overflow a float.
+    constexpr float kLimit = 1e6f;
+    for (int i = 0; i < 3; ++i)
+        if (!(std::fabs(v[i]) <= kLimit))
+            _context.Fail(std::string(what) + " " + FormatFloat(v[i]) + " is outside -1000000 to 1000000");
 }
 
 int ObjectReader::ReadLayer(const nlohmann::json& value) {

@@ -92,6 +92,17 @@ TEST_F(ContentBoundsTest, ANumberBeyondAFloatIsRefusedEvenWithoutARange) {
                                                      "the number 1e+39 is too large for a 32-bit float"});
 }
 
+TEST_F(ContentBoundsTest, AnObjectIsPlacedWithinAMillionUnits) {
+    folder.Write("templates/Far.json", R"json({ "template": { "name": "Far", "position": [0, 0, 1e6], "children": [
+        { "name": "Farther", "scale": [1, -2e6, 1] } ] } })json");
+    folder.Write("templates/Edge.json",
+                 R"json({ "template": { "name": "Edge", "position": [-1e6, 1e6, 0], "scale": [1e6, 1, 1] } })json");
+    Load(false);
+    EXPECT_EQ(ErrorLines(), std::vector<std::string>{"templates/Far.json: template.children[0].scale: scale -2000000 "
+                                                     "is outside -1000000 to 1000000"});
+    EXPECT_NE(database->FindTemplate("templates/Edge.json"), nullptr);
+}
+
 TEST_F(ContentBoundsTest, AReferenceMustPointAtAnObjectCarryingWhatTheFieldNeeds) {
     folder.Write("templates/Spark.json",
                  R"json({ "template": { "name": "Spark", "components": [ { "type": "Marker" } ] } })json");
