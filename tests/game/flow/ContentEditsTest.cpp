@@ -38,6 +38,11 @@ const Edit kEdits[] = {
     {"AnArmyOfFloatMaxSoldiers", "data/StatsUpgradeData.json", R"({"baseValue": 3, "price": 0})",
      R"({"baseValue": 3.4e38, "price": 0})",
      "data/StatsUpgradeData.json: ArmySize[0].baseValue: an army size must be 0 to 10000 soldiers"},
+    {"ATrackAsAMonster", "data/enemies/Imp.json", "templates/enemies/Imp.json", "templates/tracks/MeadowRun.json",
+     "data/enemies/Imp.json: entityTemplate: a monster's template must carry HealthComponent (\"MeadowRun\" does not)"},
+    {"AMonsterAsARocket", "data/enemies/Rocket.json", "templates/combat/Rocket.json", "templates/enemies/Imp.json",
+     "data/enemies/Rocket.json: entityTemplate: a rocket's template must carry MissileMover and MissileImpact "
+     "(\"Imp\" does not)"},
     {"AShakeFasterThanAnyCamera", "scenes/GameScene.json", R"("frequencyGain": 0,)", R"("frequencyGain": 1e30,)",
      nullptr},
     {"ASmokePuffAsABulletsImpact", "templates/combat/Bullet.json", R"("impactParticle": "templates/combat/BulletImpact.json")",
