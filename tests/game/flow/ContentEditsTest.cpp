@@ -43,6 +43,10 @@ const Edit kEdits[] = {
     {"AMonsterAsARocket", "data/enemies/Rocket.json", "templates/combat/Rocket.json", "templates/enemies/Imp.json",
      "data/enemies/Rocket.json: entityTemplate: a rocket's template must carry MissileMover and MissileImpact "
      "(\"Imp\" does not)"},
+    // every soldier carries a copy of the gun model
+    {"ATrackAsAGunModel", "data/weapons/Rifle.json", "templates/weapons/Rifle.json", "templates/tracks/MeadowRun.json",
+     "data/weapons/Rifle.json: gunTemplate: expected an object carrying ShapeView, \"templates/tracks/MeadowRun.json\" "
+     "(MeadowRun) has no ShapeView"},
     {"AShakeFasterThanAnyCamera", "scenes/GameScene.json", R"("frequencyGain": 0,)", R"("frequencyGain": 1e30,)",
      nullptr},
     {"ASmokePuffAsABulletsImpact", "templates/combat/Bullet.json", R"("impactParticle": "templates/combat/BulletImpact.json")",
