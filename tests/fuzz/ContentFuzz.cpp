@@ -1,7 +1,8 @@
 // libFuzzer target: the input is one content file, loaded beside the shipped layers and the
 // few templates it may name, with every game type registered, as `squadrun validate` loads
 // it. Whatever the bytes, loading ends in success or in reported errors: no crash, no hang,
-// nothing the address and undefined-behaviour sanitizers see.
+// nothing the address and undefined-behaviour sanitizers see. A template that loads is then
+// copied into the scene and runs a few frames.
 #include <unistd.h>
 
 #include <cstddef>
@@ -68,9 +69,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     engine::Engine world(engine::EngineOptions{.seed = 1, .echoLog = false});
     auto& assets = world.EmplaceService<engine::AssetDatabase>(world, Types());
-    assets.LoadAll(Folder());
+    game::InstallFrameServices(world);
+    const bool loaded = assets.LoadAll(Folder());
     // The report names what is wrong: it must be one that a person can read.
     for (const engine::ContentError& error : assets.Errors())
         if (error.ToString().size() > 4096) __builtin_trap();
+    // What validate accepts must run: a template is copied into the scene and lives a few frames.
+    if (loaded)
+        if (const engine::SceneObject* root = assets.FindTemplate(kInputFile)) {
+            world.Instantiate(*root);
+            world.RunFrames(3);
+        }
     return 0;
 }
