@@ -5,12 +5,14 @@
 #include <optional>
 
 #include "app/autoplay/GateChoice.h"
+#include "engine/core/SaturatingCast.h"
 
 namespace app {
 
 namespace {
 
 constexpr float kCandidateStep = 0.1f;
+constexpr int kMaxCandidates = 4000;
 constexpr float kHazardWeight = 10;   // a unit of squad in harm's way outweighs ten of detour
 constexpr float kStayWeight = 0.01f;  // among equal places, the one nearest where the squad is
 
@@ -81,9 +83,12 @@ SteerDecision ChooseSteerTarget(const TrackView& view, const SteeringTuning& tun
     const float reach = squad.halfSpread + tuning.clearance;
     float bestCost = 0;
     bool first = true;
-    const int steps = int(std::round(2 * half / kCandidateStep));
+    // A track wider than the candidates can cover at their usual spacing gets them spread out.
+    const double width = 2.0 * double(half);
+    const int steps = std::min(engine::SaturatingCast<int>(std::round(width / kCandidateStep)), kMaxCandidates);
+    const bool spread = steps == kMaxCandidates;
     for (int i = 0; i <= steps; ++i) {
-        const float x = -half + float(i) * kCandidateStep;
+        const float x = spread ? float(-double(half) + i * (width / steps)) : -half + float(i) * kCandidateStep;
         float harm = 0;
         for (const Footprint* hazard : near) harm += Overlap(x - reach, x + reach, hazard->xMin, hazard->xMax);
         const float cost = harm * kHazardWeight + std::fabs(x - decision.desiredX) + kStayWeight * std::fabs(x - squad.x);

@@ -67,7 +67,7 @@ public:
     float BlendDuration() const { return IsInTransition() ? _blendDuration : 0.0f; }
 
     static void Reflect(TypeBuilder<Animator>& t) {
-        t.Field("controller", &Animator::controller).Field("speed", &Animator::speed);
+        t.Field("controller", &Animator::controller).Field("speed", &Animator::speed).Range(0, 100);
     }
 
 protected:

@@ -54,8 +54,8 @@ public:
             .Field("playOnEnable", &ParticleEffect::playOnEnable)
             .Field("count", &ParticleEffect::count)
             .Field("lifetime", &ParticleEffect::lifetime)
-            .Field("speed", &ParticleEffect::speed)
-            .Field("size", &ParticleEffect::size)
+            .Field("speed", &ParticleEffect::speed).Range(0, 1e4)
+            .Field("size", &ParticleEffect::size).Range(0, 1e4)
             .Field("color", &ParticleEffect::color)
             .Operation("Play", &ParticleEffect::Play)
             .Operation("Stop", &ParticleEffect::Stop);

@@ -45,7 +45,7 @@ public:
 
     static void Reflect(TypeBuilder<AudioSource>& t) {
         t.Field("clip", &AudioSource::_clip)
-            .Field("volume", &AudioSource::_volume)
+            .Field("volume", &AudioSource::_volume).Range(0, 1)
             .Field("loop", &AudioSource::_loop)
             .Field("mute", &AudioSource::_mute)
             .Field("playOnAwake", &AudioSource::_playOnAwake)

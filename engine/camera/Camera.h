@@ -45,9 +45,9 @@ public:
     glm::mat4 ProjectionMatrix() const;
 
     static void Reflect(TypeBuilder<Camera>& t) {
-        t.Field("fieldOfView", &Camera::fieldOfView)
-            .Field("nearClipPlane", &Camera::nearClipPlane)
-            .Field("farClipPlane", &Camera::farClipPlane)
+        t.Field("fieldOfView", &Camera::fieldOfView).Range(1, 179)
+            .Field("nearClipPlane", &Camera::nearClipPlane).Range(1e-4, 1e4)
+            .Field("farClipPlane", &Camera::farClipPlane).Range(1e-3, 1e7)
             .Field("backgroundColor", &Camera::backgroundColor);
     }
 

@@ -29,7 +29,10 @@ struct CameraBlend {
     // Weight of the new camera `elapsed` seconds into the blend, 0..1.
     float Weight(float elapsed) const;
 
-    static void Reflect(TypeBuilder<CameraBlend>& t) { t.Field("curve", &CameraBlend::curve).Field("time", &CameraBlend::time); }
+    static void Reflect(TypeBuilder<CameraBlend>& t) {
+        t.Field("curve", &CameraBlend::curve)
+            .Field("time", &CameraBlend::time);
+    }
 };
 
 template <>

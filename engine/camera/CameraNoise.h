@@ -31,11 +31,11 @@ public:
     glm::vec3 RotationOffset() const;  // Euler degrees, in the engine's order
 
     static void Reflect(TypeBuilder<CameraNoise>& t) {
-        t.Field("amplitudeGain", &CameraNoise::amplitudeGain)
-            .Field("frequencyGain", &CameraNoise::frequencyGain)
-            .Field("positionAmplitude", &CameraNoise::positionAmplitude)
-            .Field("rotationAmplitude", &CameraNoise::rotationAmplitude)
-            .Field("frequency", &CameraNoise::frequency)
+        t.Field("amplitudeGain", &CameraNoise::amplitudeGain).Range(0, 1000)
+            .Field("frequencyGain", &CameraNoise::frequencyGain).Range(0, 1000)
+            .Field("positionAmplitude", &CameraNoise::positionAmplitude).Range(-1e4, 1e4)
+            .Field("rotationAmplitude", &CameraNoise::rotationAmplitude).Range(-360, 360)
+            .Field("frequency", &CameraNoise::frequency).Range(0, 1000)
             .Field("seed", &CameraNoise::seed);
     }
 

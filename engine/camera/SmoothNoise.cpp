@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/SaturatingCast.h"
+
 namespace engine {
 
 namespace {
@@ -19,9 +21,13 @@ float Gradient(int64_t point, uint32_t seed) {
 }  // namespace
 
 float SmoothNoise(double x, uint32_t seed) {
+    if (!std::isfinite(x)) return 0;
     const double cell = std::floor(x);
     const float f = float(x - cell);
-    const auto point = int64_t(cell);
+    // Beyond 2^53 every double is a whole number (f is 0); the lattice point only needs to stay
+    // clear of the int64 limits, where its neighbour would overflow.
+    constexpr double kLimit = 9007199254740992.0;
+    const auto point = SaturatingCast<int64_t>(std::clamp(cell, -kLimit, kLimit));
     const float from = Gradient(point, seed) * f;
     const float to = Gradient(point + 1, seed) * (f - 1.0f);
     const float s = f * f * f * (f * (f * 6.0f - 15.0f) + 10.0f);

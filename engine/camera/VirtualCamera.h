@@ -49,13 +49,13 @@ public:
     static void Reflect(TypeBuilder<VirtualCamera>& t) {
         t.Field("priority", &VirtualCamera::priority)
             .Field("follow", &VirtualCamera::follow)
-            .Field("followOffset", &VirtualCamera::followOffset)
-            .Field("followAxes", &VirtualCamera::followAxes)
-            .Field("followDamping", &VirtualCamera::followDamping)
+            .Field("followOffset", &VirtualCamera::followOffset).Range(-1e5, 1e5)
+            .Field("followAxes", &VirtualCamera::followAxes).Range(0, 1)
+            .Field("followDamping", &VirtualCamera::followDamping).Range(0, 100)
             .Field("lookAt", &VirtualCamera::lookAt)
-            .Field("lookAtOffset", &VirtualCamera::lookAtOffset)
-            .Field("lookAtAxes", &VirtualCamera::lookAtAxes)
-            .Field("fieldOfView", &VirtualCamera::fieldOfView);
+            .Field("lookAtOffset", &VirtualCamera::lookAtOffset).Range(-1e5, 1e5)
+            .Field("lookAtAxes", &VirtualCamera::lookAtAxes).Range(0, 1)
+            .Field("fieldOfView", &VirtualCamera::fieldOfView).Range(1, 179);
     }
 
 protected:

@@ -28,7 +28,8 @@ bool IsHidden(const std::filesystem::path& relative) {
     return false;
 }
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+// Paths and names from a file, quoted whole unless they run far longer than any a designer writes.
+std::string Quoted(const std::string& text) { return QuotedExcerpt(text, 256); }
 
 const char* KindName(ContentFile::Kind kind) {
     switch (kind) {
@@ -211,6 +212,7 @@ void ContentLoader::Load(ContentFile& file) {
         // Rules that tie several fields together are the asset's own to state.
         if (file.asset)
             if (const std::string problem = file.asset->Validate(); !problem.empty()) Fail("", problem);
+        context.FailOnDeferredRangeProblem();
         file.state = ContentFile::State::Loaded;
     } catch (const ReadError& error) {
         _errors.push_back({file.path, error.path, error.message});
@@ -230,7 +232,7 @@ void ContentLoader::ReadAsset(ContentFile& file, const nlohmann::json& document,
         if (!type.is_string()) context.Fail("expected the name of a data asset type, got " + JsonKindName(type));
         entry = _types.FindAsset(type.get_ref<const std::string&>());
         if (!entry)
-            context.Fail("unknown data asset type " + Quoted(type.get<std::string>()) + " (" +
+            context.Fail("unknown data asset type " + QuotedExcerpt(type.get_ref<const std::string&>()) + " (" +
                          DescribeKnownNames(_types.AssetNames(), type.get_ref<const std::string&>()) + ")");
     }
     // The shell exists before its fields are read, so files it pulls in can refer back to it.
@@ -311,6 +313,10 @@ void ContentLoader::ResolveReferences(const ContentFile& file, ContentReadContex
         if (request.accepts && !request.accepts(&target))
             Fail(request.path, "expected " + WithArticle(request.expectedType) + ", " + Quoted(request.text) + " is " +
                                    WithArticle(Describe(target)));
+        if (request.targets)
+            if (const std::string problem = request.targets->Problem(target); !problem.empty())
+                Fail(request.path,
+                     "expected " + request.targets->Wanted() + ", " + Quoted(request.text) + " " + problem);
         request.assign(target.Id());
     }
 }
@@ -378,7 +384,7 @@ Component& ContentLoader::ComponentOf(const SceneObject& object, const std::stri
                                       const std::string& errorPath) {
     if (Component* component = FindComponentNamed(object, typeName, _types)) return *component;
     if (!_types.FindComponent(typeName))
-        Fail(errorPath, "unknown component type " + Quoted(typeName) + " (" +
+        Fail(errorPath, "unknown component type " + QuotedExcerpt(typeName) + " (" +
                             DescribeKnownNames(_types.ComponentNames(), typeName) + ")");
     Fail(errorPath, Quoted(label) + " has no component " + typeName);
 }

@@ -80,12 +80,25 @@ std::string DescribeKnownNames(std::vector<std::string> names, std::string_view 
         std::sort(names.begin(), names.end());
         return "known: " + Join(names);
     }
-    std::stable_sort(names.begin(), names.end(), [&](const std::string& a, const std::string& b) {
-        const size_t da = EditDistance(a, wanted), db = EditDistance(b, wanted);
-        return da != db ? da < db : a < b;
-    });
-    names.resize(kClosest);
-    return "closest: " + Join(names);
+    size_t longest = 0;
+    for (const std::string& name : names) longest = std::max(longest, name.size());
+    // Every known name is about as far from a name many times longer: measuring each would cost
+    // its length times theirs, for nothing.
+    if (wanted.size() > 2 * longest + 16) {
+        std::sort(names.begin(), names.end());
+        names.resize(kClosest);
+        return "among them: " + Join(names);
+    }
+    std::vector<std::pair<size_t, std::string>> ranked;
+    ranked.reserve(names.size());
+    for (std::string& name : names) {
+        const size_t distance = EditDistance(name, wanted);
+        ranked.emplace_back(distance, std::move(name));
+    }
+    std::sort(ranked.begin(), ranked.end());
+    std::vector<std::string> closest;
+    for (size_t i = 0; i < kClosest; ++i) closest.push_back(std::move(ranked[i].second));
+    return "closest: " + Join(closest);
 }
 
 std::string WithArticle(const std::string& noun) {

@@ -24,7 +24,7 @@ struct LinkCheck {
 
 class ContentReadContext final : public ReadContext {
 public:
-    explicit ContentReadContext(const LayerTable& layers) : _layers(layers) {}
+    explicit ContentReadContext(const LayerTable& layers) : _layers(layers) { SetDeferRangeProblems(true); }
 
     void RequestReference(ReferenceRequest request) override;
     int ResolveLayer(std::string_view name) override { return _layers.Find(name); }

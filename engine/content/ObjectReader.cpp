@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -9,6 +10,7 @@
 #include "engine/content/ContentReadContext.h"
 #include "engine/content/ContentPath.h"
 #include "engine/core/Engine.h"
+#include "engine/core/NumberText.h"
 #include "engine/reflect/JsonText.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/reflect/ValidatedFields.h"
@@ -185,6 +187,7 @@ void ObjectReader::ReadFlagsAndPlacement(const nlohmann::json& value, SceneObjec
         PathScope scope(_context, "position");
         glm::vec3 v{0};
         FieldCodec<glm::vec3>::Read(*position, v, _context);
+        CheckPlacement(v, "position");
         object.Node().SetLocalPosition(v);
     }
     if (const nlohmann::json* rotation = Member(value, "rotation")) {
@@ -197,8 +200,17 @@ void ObjectReader::ReadFlagsAndPlacement(const nlohmann::json& value, SceneObjec
         PathScope scope(_context, "scale");
         glm::vec3 v{1};
         FieldCodec<glm::vec3>::Read(*scale, v, _context);
+        CheckPlacement(v, "scale");
         object.Node().SetLocalScale(v);
     }
+}
+
+void ObjectReader::CheckPlacement(const glm::vec3& v, const char* what) {
+    // Far beyond any level, and far from where products of placements overflow a float.
+    constexpr float kLimit = 1e6f;
+    for (int i = 0; i < 3; ++i)
+        if (!(std::fabs(v[i]) <= kLimit))
+            _context.Fail(std::string(what) + " " + FormatFloat(v[i]) + " is outside -1000000 to 1000000");
 }
 
 int ObjectReader::ReadLayer(const nlohmann::json& value) {
@@ -211,7 +223,7 @@ int ObjectReader::ReadLayer(const nlohmann::json& value) {
             const std::string& named = _engine.Layers().Name(i);
             if (!named.empty()) known += (known.empty() ? "" : ", ") + named;
         }
-        _context.Fail("unknown layer \"" + name + "\" (layers.json names: " + known + ")");
+        _context.Fail("unknown layer " + QuotedExcerpt(name) + " (layers.json names: " + known + ")");
     }
     if (value.is_number_integer()) {
         const auto layer = value.get<int64_t>();
@@ -237,7 +249,7 @@ void ObjectReader::ReadComponents(const nlohmann::json& list, SceneObject& objec
             if (!type || !type->is_string()) _context.Fail("expected the name of a component type");
             found = _types.FindComponent(type->get_ref<const std::string&>());
             if (!found)
-                _context.Fail("unknown component type \"" + type->get<std::string>() + "\" (" +
+                _context.Fail("unknown component type " + QuotedExcerpt(type->get_ref<const std::string&>()) + " (" +
                               DescribeKnownNames(_types.ComponentNames(), type->get_ref<const std::string&>()) + ")");
         }
         PathScope item(_context, index + " (" + type->get<std::string>() + ")");
@@ -255,6 +267,7 @@ void ObjectReader::ReadComponents(const nlohmann::json& list, SceneObject& objec
             found->info->ReadMember(MostDerived(component), it.key(), it.value(), _context);
         }
         CheckFields(component);
+        _context.FailOnDeferredRangeProblem();
     }
 }
 
@@ -285,7 +298,7 @@ void ObjectReader::ReadOverrides(const nlohmann::json& overrides, SceneObject& i
         Component* component = FindComponentNamed(*target, typeName, _types);
         if (!component) {
             if (!_types.FindComponent(typeName))
-                _context.Fail("unknown component type \"" + typeName + "\" (" +
+                _context.Fail("unknown component type " + QuotedExcerpt(typeName) + " (" +
                               DescribeKnownNames(_types.ComponentNames(), typeName) + ")");
             _context.Fail("\"" + (objectPath.empty() ? target->Name() : objectPath) + "\" has no component " +
                           typeName);
@@ -296,6 +309,7 @@ void ObjectReader::ReadOverrides(const nlohmann::json& overrides, SceneObject& i
         for (auto field = it.value().begin(); field != it.value().end(); ++field)
             type->info->ReadMember(MostDerived(*component), field.key(), field.value(), _context);
         CheckFields(*component);
+        _context.FailOnDeferredRangeProblem();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include <glm/vec3.hpp>
 #include <nlohmann/json_fwd.hpp>
 
 namespace engine {
@@ -44,6 +45,7 @@ private:
     void CheckMembers(const nlohmann::json& value, bool instance);
     std::string ReadName(const nlohmann::json& name);
     void ReadFlagsAndPlacement(const nlohmann::json& value, SceneObject& object);
+    void CheckPlacement(const glm::vec3& v, const char* what);
     int ReadLayer(const nlohmann::json& value);
     void ReadComponents(const nlohmann::json& list, SceneObject& object);
     void ReadChildren(const nlohmann::json& list, SceneObject& object);

@@ -12,6 +12,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/SaturatingCast.h"
+
 namespace engine {
 
 struct Mathf {
@@ -120,12 +122,7 @@ struct Mathf {
     }
 
 private:
-    static int ToInt(float f) {
-        if (std::isnan(f)) return 0;
-        if (f >= 2147483648.0f) return INT_MAX;
-        if (f <= -2147483648.0f) return INT_MIN;
-        return static_cast<int>(f);
-    }
+    static int ToInt(float f) { return SaturatingCast<int>(f); }
 };
 
 }  // namespace engine

@@ -12,7 +12,9 @@ public:
     const glm::vec3& Size() const { return _size; }
     void SetSize(const glm::vec3& size);
 
-    static void Reflect(TypeBuilder<BoxCollider>& t) { t.Base<Collider>().Field("size", &BoxCollider::_size); }
+    static void Reflect(TypeBuilder<BoxCollider>& t) {
+        t.Base<Collider>().Field("size", &BoxCollider::_size).Range(0, 1e5);
+    }
 
 protected:
     ColliderShape BuildShape(const glm::vec3& position, const glm::quat& rotation,

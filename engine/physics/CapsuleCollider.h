@@ -24,8 +24,8 @@ public:
 
     static void Reflect(TypeBuilder<CapsuleCollider>& t) {
         t.Base<Collider>()
-            .Field("radius", &CapsuleCollider::_radius)
-            .Field("height", &CapsuleCollider::_height)
+            .Field("radius", &CapsuleCollider::_radius).Range(0, 1e4)
+            .Field("height", &CapsuleCollider::_height).Range(0, 1e5)
             .Field("direction", &CapsuleCollider::_direction);
     }
 

@@ -35,7 +35,7 @@ public:
     uint64_t CreationOrder() const { return _creationOrder; }
 
     static void Reflect(TypeBuilder<Collider>& t) {
-        t.Field("isTrigger", &Collider::_isTrigger).Field("center", &Collider::_center);
+        t.Field("isTrigger", &Collider::_isTrigger).Field("center", &Collider::_center).Range(-1e5, 1e5);
     }
 
 protected:

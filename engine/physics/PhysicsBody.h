@@ -31,9 +31,9 @@ public:
     const glm::vec3& PendingForce() const { return _force; }
 
     static void Reflect(TypeBuilder<PhysicsBody>& t) {
-        t.Field("velocity", &PhysicsBody::velocity)
-            .Field("angularVelocity", &PhysicsBody::angularVelocity)
-            .Field("mass", &PhysicsBody::mass)
+        t.Field("velocity", &PhysicsBody::velocity).Range(-1e5, 1e5)
+            .Field("angularVelocity", &PhysicsBody::angularVelocity).Range(-1e5, 1e5)
+            .Field("mass", &PhysicsBody::mass).Range(0, 1e6)
             .Field("useGravity", &PhysicsBody::useGravity)
             .Field("isKinematic", &PhysicsBody::isKinematic);
     }

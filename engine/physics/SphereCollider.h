@@ -12,7 +12,7 @@ public:
     void SetRadius(float radius);
 
     static void Reflect(TypeBuilder<SphereCollider>& t) {
-        t.Base<Collider>().Field("radius", &SphereCollider::_radius);
+        t.Base<Collider>().Field("radius", &SphereCollider::_radius).Range(0, 1e4);
     }
 
 protected:

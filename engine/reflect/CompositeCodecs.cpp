@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/JsonText.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ int64_t ReadEnumName(const std::string& name, const EnumTable& table, ReadContex
         if (member == name) return value;
     std::string known;
     for (const auto& entry : table.members) known += (known.empty() ? "" : ", ") + entry.first;
-    c.Fail("unknown value \"" + name + "\"" + (known.empty() ? "" : " (expected one of: " + known + ")"));
+    c.Fail("unknown value " + QuotedExcerpt(name) + (known.empty() ? "" : " (expected one of: " + known + ")"));
 }
 
 int64_t ReadEnum(const nlohmann::json& j, const EnumTable& table, ReadContext& c) {
@@ -68,6 +69,7 @@ void ReadReference(const nlohmann::json& j, void* slot, const ReferenceKind& kin
     request.text = j.get<std::string>();
     request.expectedType = ShortTypeName(kind.mangledName);
     request.accepts = kind.accepts;
+    request.targets = c.ReferenceTargets();
     request.assign = [slot, assign = kind.assign](ObjectId id) { assign(slot, id); };
     c.RequestReference(std::move(request));
 }

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Rotation.h"
+#include "engine/reflect/JsonText.h"
 
 namespace engine {
 
@@ -82,10 +83,20 @@ double ReadNumber(const nlohmann::json& j, ReadContext& c) {
     return j.get<double>();
 }
 
+// A double beyond the float range has no float value (the conversion is undefined): it is
+// refused, and read as the infinity of its sign meanwhile, for the type's own checks.
+float ToFloat(const nlohmann::json& j, ReadContext& c) {
+    const double d = j.get<double>();
+    if (std::fabs(d) <= double(std::numeric_limits<float>::max())) return float(d);
+    c.ReportRangeProblem("the number " + j.dump() + " is too large for a 32-bit float");
+    return d < 0 ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+}
+
 }  // namespace
 
 void FieldCodec<float>::Read(const nlohmann::json& j, float& out, ReadContext& c) {
-    out = float(ReadNumber(j, c));
+    ReadNumber(j, c);
+    out = ToFloat(j, c);
 }
 void FieldCodec<float>::WriteTo(const float& v, nlohmann::json& out, WriteContext&) {
     out = v;
@@ -114,7 +125,7 @@ void ReadFloats(const nlohmann::json& j, V& out, ReadContext& c) {
     if (!j.is_array() || j.size() != size_t(N)) c.Fail("expected an array of " + std::to_string(N) + " numbers");
     for (int i = 0; i < N; ++i) {
         if (!j[size_t(i)].is_number()) c.Fail("expected an array of " + std::to_string(N) + " numbers");
-        out[i] = j[size_t(i)].template get<float>();
+        out[i] = ToFloat(j[size_t(i)], c);
     }
 }
 
@@ -153,9 +164,9 @@ void FieldCodec<glm::quat>::Read(const nlohmann::json& j, glm::quat& out, ReadCo
         return true;
     };
     if (numbers(3)) {
-        out = QuaternionFromEuler({j[0].get<float>(), j[1].get<float>(), j[2].get<float>()});
+        out = QuaternionFromEuler({ToFloat(j[0], c), ToFloat(j[1], c), ToFloat(j[2], c)});
     } else if (numbers(4)) {
-        out = glm::normalize(glm::quat(j[3].get<float>(), j[0].get<float>(), j[1].get<float>(), j[2].get<float>()));
+        out = glm::normalize(glm::quat(ToFloat(j[3], c), ToFloat(j[0], c), ToFloat(j[1], c), ToFloat(j[2], c)));
     } else {
         c.Fail("expected Euler angles [x, y, z] in degrees or a quaternion [x, y, z, w]");
     }
@@ -182,7 +193,7 @@ void FieldCodec<Color>::Read(const nlohmann::json& j, Color& out, ReadContext& c
         float channels[4] = {1, 1, 1, 1};
         for (size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number()) c.Fail("expected colour channels as numbers in 0..1");
-            channels[i] = j[i].get<float>();
+            channels[i] = ToFloat(j[i], c);
             if (channels[i] < 0 || channels[i] > 1) c.Fail("colour channel " + j[i].dump() + " is outside 0..1");
         }
         out = {channels[0], channels[1], channels[2], channels[3]};
@@ -207,7 +218,7 @@ void FieldCodec<LayerMask>::Read(const nlohmann::json& j, LayerMask& out, ReadCo
         if (!entry.is_string()) c.Fail("expected a layer name, got " + JsonKindName(entry));
         const std::string name = entry.get<std::string>();
         const int layer = c.ResolveLayer(name);
-        if (layer < 0) c.Fail("unknown layer \"" + name + "\" (layers are named in layers.json)");
+        if (layer < 0) c.Fail("unknown layer " + QuotedExcerpt(name) + " (layers are named in layers.json)");
         out.value |= uint32_t(1) << layer;
     }
 }

@@ -144,4 +144,11 @@ std::string JsonExcerpt(const json& value, size_t maxCharacters) {
     return out + "...";
 }
 
+std::string QuotedExcerpt(std::string_view text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return "\"" + std::string(text) + "\"";
+    size_t cut = maxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return "\"" + std::string(text.substr(0, cut)) + "…\"";
+}
+
 }  // namespace engine

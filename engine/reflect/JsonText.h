@@ -19,4 +19,8 @@ nlohmann::json ParseJsonText(std::string_view text);
 // Costs at most that much work, so a value nested 100,000 deep is quoted as cheaply as a number.
 std::string JsonExcerpt(const nlohmann::json& value, size_t maxCharacters = 60);
 
+// Text from a file quoted in a message: "name", or its first `maxBytes` bytes (never half a
+// UTF-8 character) and "…" when longer, so a megabyte of name makes a one-line error.
+std::string QuotedExcerpt(std::string_view text, size_t maxBytes = 64);
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/reflect/JsonText.h"
 
 namespace engine {
 
@@ -12,9 +13,28 @@ std::string ReadContext::Path() const {
         // a member named "" is legal JSON: quote it so the path still shows where it is
         const bool index = !segment.empty() && segment.front() == '[';
         if (!path.empty() && !index) path += '.';
-        path += segment.empty() ? std::string("\"\"") : segment;
+        // a member name of a megabyte still makes a path that fits a line
+        constexpr size_t kLongest = 64;
+        if (segment.empty())
+            path += "\"\"";
+        else if (segment.size() > kLongest)
+            path += QuotedExcerpt(segment, kLongest);
+        else
+            path += segment;
     }
     return path;
+}
+
+void ReadContext::ReportRangeProblem(const std::string& message) {
+    if (!_deferRanges) Fail(message);
+    if (!_deferredRange) _deferredRange.emplace(Path(), message);
+}
+
+void ReadContext::FailOnDeferredRangeProblem() {
+    if (!_deferredRange) return;
+    const ReadError error = std::move(*_deferredRange);
+    _deferredRange.reset();
+    throw error;
 }
 
 void ReadContext::RequestReference(ReferenceRequest request) {

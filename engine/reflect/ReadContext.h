@@ -4,6 +4,7 @@
 // loader resolves paths of templates, assets and objects of the same tree).
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+
+struct TargetRule;
 
 // Thrown inside reading only; loaders catch it and turn it into their own report.
 struct ReadError : std::runtime_error {
@@ -31,6 +34,7 @@ struct ReferenceRequest {
     std::function<bool(Object*)> accepts;          // type check of the target
     std::function<void(ObjectId)> assign;          // stores the resolved target
     std::string path;                              // filled by the context
+    const TargetRule* targets = nullptr;           // the field's own rule, if it has one
 };
 
 class ReadContext {
@@ -47,6 +51,21 @@ public:
     std::string Path() const;
     [[noreturn]] void Fail(const std::string& message) const { throw ReadError(Path(), message); }
 
+    // A number outside what its field accepts. Fails at once, unless the reader defers such
+    // problems (content does, so that a type's own checks, whose messages say more, speak
+    // first): then the first one waits, with its path, for FailOnDeferredRangeProblem.
+    void ReportRangeProblem(const std::string& message);
+    void SetDeferRangeProblems(bool defer) { _deferRanges = defer; }
+    void FailOnDeferredRangeProblem();
+
+    // The rule of the field being read, for the references inside it (none outside a field).
+    const TargetRule* ReferenceTargets() const { return _targets; }
+    const TargetRule* ExchangeReferenceTargets(const TargetRule* rule) {
+        const TargetRule* previous = _targets;
+        _targets = rule;
+        return previous;
+    }
+
     // The default context cannot resolve references: records have none.
     virtual void RequestReference(ReferenceRequest request);
     virtual int ResolveLayer(std::string_view name);
@@ -54,6 +73,9 @@ public:
 private:
     std::vector<std::string> _path;
     bool _strict = true;
+    const TargetRule* _targets = nullptr;
+    bool _deferRanges = false;
+    std::optional<ReadError> _deferredRange;
 };
 
 class PathScope {

@@ -4,6 +4,7 @@
 // metadata like a vtable, not world state, so it may outlive any one Engine.
 // Include this in every header that declares a component, record or data asset.
 
+#include <cassert>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -45,6 +46,30 @@ public:
         static_assert(std::is_base_of_v<C, T>, "Field: the member must belong to the type or a base");
         V T::*own = static_cast<V T::*>(member);
         _info._fields.push_back(std::make_unique<TypedField<T, V>>(name, own));
+        return *this;
+    }
+
+    // The numbers the field just declared accepts, both ends included; content outside them is
+    // an error naming the file, the path and the field. Bound every number whose extremes the
+    // game cannot survive (sizes, counts, speeds, rates, rewards).
+    TypeBuilder& Range(double min, double max) {
+        assert(!_info._fields.empty() && min <= max && "Range: call it right after the Field it bounds, min <= max");
+        _info._fields.back()->_range = NumberRange{min, max};
+        return *this;
+    }
+
+    // The references of the field just declared must point at objects carrying each of these
+    // components (a gun's projectile template: a MissileMover and a MissileImpact).
+    template <class... Cs>
+    TypeBuilder& Carrying() {
+        static_assert(sizeof...(Cs) > 0 && (std::is_base_of_v<Component, Cs> && ...),
+                      "Carrying: list the component types the target must have");
+        assert(!_info._fields.empty() && "Carrying: call it right after the reference Field it restricts");
+        auto rule = std::make_unique<TargetRule>();
+        (rule->components.push_back({TypeOf<Cs>().Name(),
+                                     [](const Component& c) { return dynamic_cast<const Cs*>(&c) != nullptr; }}),
+         ...);
+        _info._fields.back()->_targets = std::move(rule);
         return *this;
     }
 

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/NumberText.h"
+#include "engine/core/SceneObject.h"
+#include "engine/reflect/JsonText.h"
 #include "engine/reflect/ReadContext.h"
 
 namespace engine {
@@ -27,11 +30,70 @@ const ComponentOperation* TypeInfo::FindOperation(std::string_view name) const {
     return nullptr;
 }
 
+namespace {
+
+// The references read inside one field take that field's rule, and only they.
+class TargetScope {
+public:
+    TargetScope(ReadContext& context, const TargetRule* rule)
+        : _context(context), _previous(context.ExchangeReferenceTargets(rule)) {}
+    ~TargetScope() { _context.ExchangeReferenceTargets(_previous); }
+    TargetScope(const TargetScope&) = delete;
+    TargetScope& operator=(const TargetScope&) = delete;
+
+private:
+    ReadContext& _context;
+    const TargetRule* _previous;
+};
+
+// The first number of `value` outside [min, max], depth first; null when all are inside.
+const nlohmann::json* NumberOutside(const nlohmann::json& value, const NumberRange& range) {
+    if (value.is_number()) {
+        const double number = value.get<double>();
+        return number >= range.min && number <= range.max ? nullptr : &value;
+    }
+    if (value.is_array() || value.is_object())
+        for (const nlohmann::json& element : value)
+            if (const nlohmann::json* outside = NumberOutside(element, range)) return outside;
+    return nullptr;
+}
+
+}  // namespace
+
+void FieldInfo::CheckRange(const nlohmann::json& value, ReadContext& context) const {
+    if (!_range) return;
+    if (const nlohmann::json* outside = NumberOutside(value, *_range))
+        context.ReportRangeProblem(JsonExcerpt(*outside) + " is outside the range " + FormatDouble(_range->min) + " to " +
+                     FormatDouble(_range->max) + " of " + _name);
+}
+
+std::string TargetRule::Problem(Object& target) const {
+    auto* object = dynamic_cast<SceneObject*>(&target);
+    if (!object) return "is not an object";
+    std::string missing;
+    for (const Carried& wanted : components) {
+        bool found = false;
+        for (const auto& component : object->Components())
+            found = found || (!component->IsDestroyed() && wanted.matches(*component));
+        if (!found) missing += (missing.empty() ? "" : ", ") + wanted.name;
+    }
+    return missing.empty() ? std::string() : "(" + object->Name() + ") has no " + missing;
+}
+
+std::string TargetRule::Wanted() const {
+    std::string names;
+    for (size_t i = 0; i < components.size(); ++i)
+        names += (i == 0 ? "" : i + 1 == components.size() ? " and " : ", ") + components[i].name;
+    return "an object carrying " + names;
+}
+
 void TypeInfo::ReadMember(void* object, const std::string& name, const nlohmann::json& value,
                           ReadContext& context) const {
     for (const auto& field : _fields) {
         if (field->Name() == name) {
             PathScope scope(context, name);
+            field->CheckRange(value, context);
+            TargetScope targets(context, field->Targets());
             field->Read(object, value, context);
             return;
         }
@@ -46,7 +108,7 @@ void TypeInfo::ReadMember(void* object, const std::string& name, const nlohmann:
         std::string known;
         for (const std::string& field : FieldNames()) known += (known.empty() ? "" : ", ") + field;
         PathScope scope(context, name);
-        context.Fail(_name + " has no field \"" + name + "\"" +
+        context.Fail(_name + " has no field " + QuotedExcerpt(name) +
                      (known.empty() ? " (it has no serialized fields)" : " (fields: " + known + ")"));
     }
 }

@@ -5,12 +5,14 @@
 //       float reward = 0;
 //       bool hasBoss = false;
 //       static void Reflect(TypeBuilder<Level>& t) {
-//           t.Field("reward", &Level::reward).Field("hasBoss", &Level::hasBoss);
+//           t.Field("reward", &Level::reward).Range(0, 1e9)
+//               .Field("hasBoss", &Level::hasBoss);
 //       }
 //   };
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,22 +23,56 @@
 
 namespace engine {
 
+class Component;
+class Object;
 class ReadContext;
 class WriteContext;
+
+// The numbers a field accepts, both ends included. Every number in the field's value is held
+// to it: a vector's axes, a list's entries, a map's values.
+struct NumberRange {
+    double min;
+    double max;
+};
+
+// What the references of a field may point at beyond their type: an object (a template root,
+// mostly) carrying each listed component. A gun's projectile template must be a projectile.
+struct TargetRule {
+    struct Carried {
+        std::string name;
+        bool (*matches)(const Component& component);
+    };
+    std::vector<Carried> components;
+
+    // Empty when the target carries every listed component, else what it lacks.
+    std::string Problem(Object& target) const;
+    // "an object carrying MissileMover and MissileImpact"
+    std::string Wanted() const;
+};
 
 class FieldInfo {
 public:
     explicit FieldInfo(std::string name) : _name(std::move(name)) {}
     virtual ~FieldInfo() = default;
     const std::string& Name() const { return _name; }
+    const std::optional<NumberRange>& Range() const { return _range; }
+    const TargetRule* Targets() const { return _targets.get(); }
 
     // `object` points at the declaring type.
     virtual void Read(void* object, const nlohmann::json& value, ReadContext& context) const = 0;
     virtual void Write(const void* object, nlohmann::json& out, WriteContext& context) const = 0;
     virtual void Copy(const void* from, void* to, const RefRemap& remap) const = 0;
 
+    // Fails through the context when a number in `value` is outside the field's range.
+    void CheckRange(const nlohmann::json& value, ReadContext& context) const;
+
 private:
+    template <class T>
+    friend class TypeBuilder;
+
     std::string _name;
+    std::optional<NumberRange> _range;
+    std::unique_ptr<const TargetRule> _targets;
 };
 
 class TypeInfo {

@@ -5,6 +5,8 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/SaturatingCast.h"
+
 namespace engine {
 
 void CatmullRomPath::Build(std::span<const glm::vec3> points) {
@@ -38,8 +40,8 @@ glm::vec3 CatmullRomPath::Control(ptrdiff_t index) const {
 glm::vec3 CatmullRomPath::AtParameter(float s) const {
     if (_points.empty()) return glm::vec3(0);
     const float last = float(_points.size() - 1);
-    s = std::clamp(s, 0.0f, last);
-    auto segment = ptrdiff_t(std::floor(s));
+    s = s >= 0 ? std::min(s, last) : 0.0f;  // NaN (from a length that overflowed) counts as the start
+    auto segment = SaturatingCast<ptrdiff_t>(std::floor(s));
     if (segment >= ptrdiff_t(last)) segment = ptrdiff_t(last) - 1;
     if (segment < 0) return _points.front();  // a single point
     const float u = s - float(segment);

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Mathf.h"
+#include "engine/core/SaturatingCast.h"
 #include "engine/core/Rotation.h"
 #include "engine/core/SceneObject.h"
 
@@ -92,7 +93,7 @@ void TweenRecord::ApplyAtTime(Object* target, double t) {
         repetition = loops - 1;
         fraction = 1;
     }
-    ApplyProgress(target, int(repetition), float(fraction));
+    ApplyProgress(target, SaturatingCast<int>(repetition), float(fraction));
 }
 
 void TweenRecord::ApplyCycleEnd(Object* target, int repetition) { ApplyProgress(target, repetition, 1); }

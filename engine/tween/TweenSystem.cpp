@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/SaturatingCast.h"
 
 namespace engine {
 
@@ -106,7 +107,7 @@ int TweenSystem::CurrentRepetition(const TweenRecord& record) const {
     if (record.kind == TweenKind::Sequence) return record.cycle;
     const double cycleTime = record.CycleDuration();
     const double played = std::max(0.0, record.elapsed - record.delay);
-    return cycleTime > 0 ? int(std::floor(played / cycleTime)) : 0;
+    return cycleTime > 0 ? SaturatingCast<int>(std::floor(played / cycleTime)) : 0;
 }
 
 void TweenSystem::Kill(TweenRecord& record, bool complete) {
@@ -192,7 +193,7 @@ void TweenSystem::AdvanceSequence(TweenRecord& sequence, double playTime) {
         fraction = 1;
     } else {
         const double cycles = playTime / length;
-        cycle = int(std::floor(cycles));
+        cycle = SaturatingCast<int>(std::floor(cycles));
         fraction = cycles - cycle;
         if (!sequence.Infinite() && cycle >= sequence.loops) {
             cycle = sequence.loops - 1;

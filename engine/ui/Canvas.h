@@ -27,8 +27,8 @@ public:
     int sortOrder = 0;
 
     static void Reflect(TypeBuilder<Canvas>& t) {
-        t.Field("referenceResolution", &Canvas::referenceResolution)
-            .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+        t.Field("referenceResolution", &Canvas::referenceResolution).Range(1, 16384)
+            .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).Range(0, 1)
             .Field("sortOrder", &Canvas::sortOrder);
     }
 

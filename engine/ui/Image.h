@@ -34,7 +34,7 @@ public:
             .Field("fillAmount", &Image::_fillAmount)
             .Field("fillMethod", &Image::fillMethod)
             .Field("icon", &Image::icon)
-            .Field("cornerRadius", &Image::cornerRadius);
+            .Field("cornerRadius", &Image::cornerRadius).Range(0, 1e5);
     }
 
     // 0..1; values outside are clamped, NaN reads as 0.

@@ -39,8 +39,8 @@ public:
     static void Reflect(TypeBuilder<Joystick>& t) {
         t.Field("mode", &Joystick::mode)
             .Field("axis", &Joystick::axis)
-            .Field("deadZone", &Joystick::deadZone)
-            .Field("handleRange", &Joystick::handleRange)
+            .Field("deadZone", &Joystick::deadZone).Range(0, 1e5)
+            .Field("handleRange", &Joystick::handleRange).Range(0, 1e5)
             .Field("background", &Joystick::background)
             .Field("handle", &Joystick::handle)
             .Field("onPointerDown", &Joystick::onPointerDown)

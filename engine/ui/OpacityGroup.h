@@ -21,7 +21,7 @@ public:
     bool blocksInput = true;
 
     static void Reflect(TypeBuilder<OpacityGroup>& t) {
-        t.Field("alpha", &OpacityGroup::alpha)
+        t.Field("alpha", &OpacityGroup::alpha).Range(0, 1)
             .Field("interactable", &OpacityGroup::interactable)
             .Field("blocksInput", &OpacityGroup::blocksInput);
     }

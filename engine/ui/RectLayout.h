@@ -31,11 +31,11 @@ public:
     glm::vec2 sizeDelta{100, 100};
 
     static void Reflect(TypeBuilder<RectLayout>& t) {
-        t.Field("anchorMin", &RectLayout::anchorMin)
-            .Field("anchorMax", &RectLayout::anchorMax)
-            .Field("pivot", &RectLayout::pivot)
-            .Field("anchoredPosition", &RectLayout::anchoredPosition)
-            .Field("sizeDelta", &RectLayout::sizeDelta);
+        t.Field("anchorMin", &RectLayout::anchorMin).Range(-10, 10)
+            .Field("anchorMax", &RectLayout::anchorMax).Range(-10, 10)
+            .Field("pivot", &RectLayout::pivot).Range(-10, 10)
+            .Field("anchoredPosition", &RectLayout::anchoredPosition).Range(-1e5, 1e5)
+            .Field("sizeDelta", &RectLayout::sizeDelta).Range(-1e5, 1e5);
     }
 
     glm::vec3 LocalScale() const;

@@ -33,7 +33,7 @@ public:
     static void Reflect(TypeBuilder<TextLabel>& t) {
         t.Base<Graphic>()
             .Field("text", &TextLabel::text)
-            .Field("fontSize", &TextLabel::fontSize)
+            .Field("fontSize", &TextLabel::fontSize).Range(0, 1000)
             .Field("alignment", &TextLabel::alignment);
     }
 

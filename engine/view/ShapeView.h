@@ -34,9 +34,9 @@ struct ShapePart {
 
     static void Reflect(TypeBuilder<ShapePart>& t) {
         t.Field("shape", &ShapePart::shape)
-            .Field("offset", &ShapePart::offset)
-            .Field("size", &ShapePart::size)
-            .Field("rotation", &ShapePart::rotation)
+            .Field("offset", &ShapePart::offset).Range(-1e5, 1e5)
+            .Field("size", &ShapePart::size).Range(0, 1e5)
+            .Field("rotation", &ShapePart::rotation).Range(-3600, 3600)
             .Field("color", &ShapePart::color);
     }
 };

@@ -28,12 +28,12 @@ public:
 
     static void Reflect(TypeBuilder<WorldText>& t) {
         t.Field("text", &WorldText::text)
-            .Field("size", &WorldText::size)
+            .Field("size", &WorldText::size).Range(0, 1000)
             .Field("color", &WorldText::color)
-            .Field("offset", &WorldText::offset)
+            .Field("offset", &WorldText::offset).Range(-1e5, 1e5)
             .Field("onTop", &WorldText::onTop)
             .Field("outlineColor", &WorldText::outlineColor)
-            .Field("outlineWidth", &WorldText::outlineWidth);
+            .Field("outlineWidth", &WorldText::outlineWidth).Range(0, 100);
     }
 
     void SetText(std::string value) { text = std::move(value); }

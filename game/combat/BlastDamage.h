@@ -28,7 +28,7 @@ public:
     engine::DesignerEvent onEnter;  // raised first in every blast
 
     static void Reflect(engine::TypeBuilder<BlastDamage>& t) {
-        t.Field("explosionRadius", &BlastDamage::explosionRadius)
+        t.Field("explosionRadius", &BlastDamage::explosionRadius).Range(0, 1e4)
             .Field("explosionClip", &BlastDamage::explosionClip)
             .Field("onEnter", &BlastDamage::onEnter);
     }

@@ -17,7 +17,8 @@ public:
     float maxHealth = 100;
 
     static void Reflect(engine::TypeBuilder<HealthComponent>& t) {
-        t.Field("health", &HealthComponent::health).Field("maxHealth", &HealthComponent::maxHealth);
+        t.Field("health", &HealthComponent::health).Range(0, 1e9)
+            .Field("maxHealth", &HealthComponent::maxHealth).Range(0, 1e9);
     }
 
     float Health() const override { return health; }

@@ -10,6 +10,7 @@
 #include "engine/reflect/Reflect.h"
 #include "game/combat/DamageInfo.h"
 #include "game/combat/Missile.h"
+#include "engine/anim/ParticleEffect.h"
 
 namespace game {
 
@@ -27,10 +28,10 @@ public:
 
     static void Reflect(engine::TypeBuilder<MissileImpact>& t) {
         t.Base<MissileComponent>()
-            .Field("impactParticle", &MissileImpact::impactParticle)
+            .Field("impactParticle", &MissileImpact::impactParticle).Carrying<engine::ParticleEffect>()
             .Field("canCauseDamage", &MissileImpact::canCauseDamage)
-            .Field("colliderOffset", &MissileImpact::colliderOffset)
-            .Field("radius", &MissileImpact::radius);
+            .Field("colliderOffset", &MissileImpact::colliderOffset).Range(-1e3, 1e3)
+            .Field("radius", &MissileImpact::radius).Range(0, 1e3);
     }
 
     void Initialize(engine::LayerMask hitsMask, DamageInfo damage);

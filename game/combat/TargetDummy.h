@@ -16,7 +16,7 @@ public:
     float fallDelay = 0.2f;  // seconds between the killing hit and leaving play
 
     static void Reflect(engine::TypeBuilder<TargetDummy>& t) {
-        t.Field("healthText", &TargetDummy::healthText).Field("fallDelay", &TargetDummy::fallDelay);
+        t.Field("healthText", &TargetDummy::healthText).Field("fallDelay", &TargetDummy::fallDelay).Range(0, 600);
     }
 
 protected:

@@ -21,4 +21,13 @@ void PoolInstaller::Awake() {
     }
 }
 
+std::string PoolInstaller::Validate() const {
+    int64_t total = 0;
+    for (const PoolContainer& pool : _pools) total += pool._startCount;
+    if (total > kMaxPrewarmed)
+        return "_pools: the pools start with " + std::to_string(total) + " objects in all, more than the " +
+               std::to_string(kMaxPrewarmed) + " a level may prewarm";
+    return {};
+}
+
 }  // namespace game

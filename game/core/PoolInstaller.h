@@ -3,12 +3,14 @@
 // spawns of a level do not pay for copying templates.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
+#include "engine/reflect/ValidatedFields.h"
 
 namespace game {
 
@@ -17,18 +19,24 @@ struct PoolContainer {
     int32_t _startCount = 0;
 
     static void Reflect(engine::TypeBuilder<PoolContainer>& t) {
-        t.Field("_template", &PoolContainer::_template).Field("_startCount", &PoolContainer::_startCount);
+        t.Field("_template", &PoolContainer::_template)
+            .Field("_startCount", &PoolContainer::_startCount).Range(0, 10000);
     }
 };
 
-class PoolInstaller : public engine::Component {
+class PoolInstaller : public engine::Component, public engine::ValidatedFields {
 public:
+    // Objects made in Awake, all pools together: a bound far above a level's needs.
+    static constexpr int64_t kMaxPrewarmed = 20000;
+
     engine::Ref<engine::SceneObject> poolParent;  // new free instances go under it; none: roots
     std::vector<PoolContainer> _pools;
 
     static void Reflect(engine::TypeBuilder<PoolInstaller>& t) {
         t.Field("poolParent", &PoolInstaller::poolParent).Field("_pools", &PoolInstaller::_pools);
     }
+
+    std::string Validate() const override;
 
 protected:
     void Awake() override;

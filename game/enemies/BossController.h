@@ -57,17 +57,17 @@ public:
     std::unique_ptr<Machine> stateMachine;        // built at start
 
     static void Reflect(engine::TypeBuilder<BossController>& t) {
-        t.Field("speed", &BossController::speed)
-            .Field("rotationSmoothTime", &BossController::rotationSmoothTime)
-            .Field("stoppingDistance", &BossController::stoppingDistance)
-            .Field("timeBetweenAttacks", &BossController::timeBetweenAttacks)
-            .Field("attackRange", &BossController::attackRange)
-            .Field("groundedOffset", &BossController::groundedOffset)
-            .Field("groundedRadius", &BossController::groundedRadius)
+        t.Field("speed", &BossController::speed).Range(0, 1e4)
+            .Field("rotationSmoothTime", &BossController::rotationSmoothTime).Range(0, 600)
+            .Field("stoppingDistance", &BossController::stoppingDistance).Range(0, 1e5)
+            .Field("timeBetweenAttacks", &BossController::timeBetweenAttacks).Range(0, 3600)
+            .Field("attackRange", &BossController::attackRange).Range(0, 1e5)
+            .Field("groundedOffset", &BossController::groundedOffset).Range(-1e3, 1e3)
+            .Field("groundedRadius", &BossController::groundedRadius).Range(0, 1e3)
             .Field("groundLayers", &BossController::groundLayers)
-            .Field("gravity", &BossController::gravity)
-            .Field("landingShakeDuration", &BossController::landingShakeDuration)
-            .Field("landingShakeStrength", &BossController::landingShakeStrength)
+            .Field("gravity", &BossController::gravity).Range(-1e5, 1e5)
+            .Field("landingShakeDuration", &BossController::landingShakeDuration).Range(0, 600)
+            .Field("landingShakeStrength", &BossController::landingShakeStrength).Range(0, 1000)
             .Field("IsBattle", &BossController::IsBattle)
             .Operation("RequestStateChange", &BossController::RequestStateChange);
     }

@@ -51,10 +51,10 @@ public:
     std::unique_ptr<Machine> stateMachine;  // built before the first frame
 
     static void Reflect(engine::TypeBuilder<EnemyController>& t) {
-        t.Field("speed", &EnemyController::speed)
-            .Field("rotationSmoothTime", &EnemyController::rotationSmoothTime)
-            .Field("detectionRange", &EnemyController::detectionRange)
-            .Field("attackRange", &EnemyController::attackRange)
+        t.Field("speed", &EnemyController::speed).Range(0, 1e4)
+            .Field("rotationSmoothTime", &EnemyController::rotationSmoothTime).Range(0, 600)
+            .Field("detectionRange", &EnemyController::detectionRange).Range(0, 1e5)
+            .Field("attackRange", &EnemyController::attackRange).Range(0, 1e5)
             .Field("bodyCollider", &EnemyController::bodyCollider);
     }
 

@@ -14,6 +14,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
+#include "game/combat/HealthComponent.h"
+#include "game/combat/MissileImpact.h"
+#include "game/combat/MissileMover.h"
+#include "game/core/SelfDestruct.h"
 
 namespace game {
 
@@ -30,18 +34,36 @@ public:
 
 protected:
     EntityData() = default;
+
+    // Every spawn copies the template: one of another kind (a whole track) would flood the
+    // scene, so each record says what its template must carry.
+    template <class... Cs>
+    std::string TemplateCarrying(const char* kind) const {
+        if (std::string problem = EntityData::Validate(); !problem.empty()) return problem;
+        const engine::SceneObject* made = entityTemplate.Get();
+        if (made && (made->GetComponent<Cs>() && ...)) return {};
+        std::string names;
+        ((names += (names.empty() ? "" : " and ") + engine::TypeOf<Cs>().Name()), ...);
+        return "entityTemplate: " + std::string(kind) + " template must carry " + names + " (\"" +
+               (made ? made->Name() : std::string("?")) + "\" does not)";
+    }
 };
 
 class EnemyData : public EntityData {
 public:
     float power = 0;
 
-    static void Reflect(engine::TypeBuilder<EnemyData>& t) { t.Base<EntityData>().Field("power", &EnemyData::power); }
+    static void Reflect(engine::TypeBuilder<EnemyData>& t) {
+        t.Base<EntityData>().Field("power", &EnemyData::power).Range(0, 1e9);
+    }
+    std::string Validate() const override { return TemplateCarrying<HealthComponent>("a monster's"); }
 };
 
 class PortalData : public EntityData {
 public:
     static void Reflect(engine::TypeBuilder<PortalData>& t) { t.Base<EntityData>(); }
+    // Portals come and go: each releases itself.
+    std::string Validate() const override { return TemplateCarrying<SelfDestruct>("a portal's"); }
 };
 
 class RocketData : public EntityData {
@@ -50,8 +72,9 @@ public:
     engine::LayerMask hitsMask;
 
     static void Reflect(engine::TypeBuilder<RocketData>& t) {
-        t.Base<EntityData>().Field("force", &RocketData::force).Field("hitsMask", &RocketData::hitsMask);
+        t.Base<EntityData>().Field("force", &RocketData::force).Range(0, 1e7).Field("hitsMask", &RocketData::hitsMask);
     }
+    std::string Validate() const override { return TemplateCarrying<MissileMover, MissileImpact>("a rocket's"); }
 };
 
 }  // namespace game

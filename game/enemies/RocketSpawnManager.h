@@ -38,8 +38,8 @@ public:
     static void Reflect(engine::TypeBuilder<RocketSpawnManager>& t) {
         t.Base<EntitySpawnManager>()
             .Field("rocketsData", &RocketSpawnManager::rocketsData)
-            .Field("spawnCooldown", &RocketSpawnManager::spawnCooldown)
-            .Field("spawnInterval", &RocketSpawnManager::spawnInterval)
+            .Field("spawnCooldown", &RocketSpawnManager::spawnCooldown).Range(0, 3600)
+            .Field("spawnInterval", &RocketSpawnManager::spawnInterval).Range(0.01, 3600)
             .Field("hitsMask", &RocketSpawnManager::hitsMask);
     }
 

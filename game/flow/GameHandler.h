@@ -20,6 +20,7 @@
 #include "game/core/Singleton.h"
 #include "game/flow/Level.h"
 #include "game/flow/Round.h"
+#include "game/flow/LevelDirector.h"
 
 namespace game {
 
@@ -38,8 +39,8 @@ public:
 
     static void Reflect(engine::TypeBuilder<GameHandler>& t) {
         t.Field("roundsData", &GameHandler::roundsData)
-            .Field("levelsWithoutBoss", &GameHandler::levelsWithoutBoss)
-            .Field("levelsWithBoss", &GameHandler::levelsWithBoss);
+            .Field("levelsWithoutBoss", &GameHandler::levelsWithoutBoss).Carrying<LevelDirector>()
+            .Field("levelsWithBoss", &GameHandler::levelsWithBoss).Carrying<LevelDirector>();
     }
 
     void LoadProgress();

@@ -21,12 +21,12 @@ struct Level {
     float monsterCountFactor = 1;   // times the monsters a spawn step sends (see MonsterCountTally)
 
     static void Reflect(engine::TypeBuilder<Level>& t) {
-        t.Field("reward", &Level::reward)
+        t.Field("reward", &Level::reward).Range(0, 1e9)
             .Field("hasBoss", &Level::hasBoss)
-            .Field("health", &Level::health)
-            .Field("damage", &Level::damage)
-            .Field("monsterHealthFactor", &Level::monsterHealthFactor)
-            .Field("monsterCountFactor", &Level::monsterCountFactor);
+            .Field("health", &Level::health).Range(0, 1e9)
+            .Field("damage", &Level::damage).Range(0, 1e9)
+            .Field("monsterHealthFactor", &Level::monsterHealthFactor).Range(0, 1000)
+            .Field("monsterCountFactor", &Level::monsterCountFactor).Range(0, 20);
     }
 };
 

@@ -48,9 +48,9 @@ public:
 
     static void Reflect(engine::TypeBuilder<LevelDirector>& t) {
         t.Field("enemyWaypoints", &LevelDirector::enemyWaypoints)
-            .Field("activationDistance", &LevelDirector::activationDistance)
-            .Field("deactivationDistance", &LevelDirector::deactivationDistance)
-            .Field("updateInterval", &LevelDirector::updateInterval);
+            .Field("activationDistance", &LevelDirector::activationDistance).Range(0, 1e6)
+            .Field("deactivationDistance", &LevelDirector::deactivationDistance).Range(0, 1e6)
+            .Field("updateInterval", &LevelDirector::updateInterval).Range(0, 600);
     }
 
     // Called when play begins.

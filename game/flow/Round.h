@@ -21,7 +21,7 @@ public:
     std::vector<Level> levelsInRound;
 
     static void Reflect(engine::TypeBuilder<Round>& t) {
-        t.Field("roundNumber", &Round::roundNumber).Field("levelsInRound", &Round::levelsInRound);
+        t.Field("roundNumber", &Round::roundNumber).Range(0, 1e6).Field("levelsInRound", &Round::levelsInRound);
     }
 
     // A round without levels would leave the game with nothing to build. The end pages pay a

@@ -20,7 +20,9 @@ public:
     std::optional<CountdownTimer> afkTimer;  // made before the first frame
     bool isAFKRequested = false;             // whether the countdown advances
 
-    static void Reflect(engine::TypeBuilder<AFKChecker>& t) { t.Field("afkThreshold", &AFKChecker::afkThreshold); }
+    static void Reflect(engine::TypeBuilder<AFKChecker>& t) {
+        t.Field("afkThreshold", &AFKChecker::afkThreshold).Range(0, 86400);
+    }
 
     void PlayerPerformedAction();
     void ResetAFKTimer();

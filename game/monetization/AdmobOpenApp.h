@@ -33,7 +33,7 @@ public:
             .Field("_idtest", &AdmobOpenApp::_idtest)
             .Field("AD_UNIT_ID_Android", &AdmobOpenApp::AD_UNIT_ID_Android)
             .Field("AD_UNIT_ID_IOS", &AdmobOpenApp::AD_UNIT_ID_IOS)
-            .Field("adLifetimeHours", &AdmobOpenApp::adLifetimeHours);
+            .Field("adLifetimeHours", &AdmobOpenApp::adLifetimeHours).Range(0, 8760);
     }
 
     void LoadAd();

@@ -16,7 +16,7 @@ public:
     float answerTimeoutSeconds = VideoAnswerWait::kDefaultTimeoutSeconds;
 
     static void Reflect(engine::TypeBuilder<BridgeVideoSettings>& t) {
-        t.Field("answerTimeoutSeconds", &BridgeVideoSettings::answerTimeoutSeconds);
+        t.Field("answerTimeoutSeconds", &BridgeVideoSettings::answerTimeoutSeconds).Range(0, 3600);
     }
 
     std::string Validate() const override;

@@ -21,7 +21,7 @@ public:
     std::optional<CountdownTimer> interstitialAdsTimer;  // made before the first frame
 
     static void Reflect(engine::TypeBuilder<InterstitialAdsTimer>& t) {
-        t.Field("interstitialThreshold", &InterstitialAdsTimer::interstitialThreshold);
+        t.Field("interstitialThreshold", &InterstitialAdsTimer::interstitialThreshold).Range(0, 86400);
     }
 
     // True until the countdown first starts, for the life of the current engine.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/reflect/Reflect.h"
+#include "engine/view/ShapeView.h"
 #include "game/squad/GunFactory.h"
 #include "game/squad/ShootingConfigSo.h"
 
@@ -20,8 +21,8 @@ public:
 
     static void Reflect(engine::TypeBuilder<GenericGunFactory>& t) {
         t.Base<GunFactory>()
-            .Field("gunTemplate", &GenericGunFactory::gunTemplate)
-            .Field("damage", &GenericGunFactory::damage)
+            .Field("gunTemplate", &GenericGunFactory::gunTemplate).Carrying<engine::ShapeView>()
+            .Field("damage", &GenericGunFactory::damage).Range(0, 1e9)
             .Field("shootingConfig", &GenericGunFactory::shootingConfig);
     }
 

@@ -37,11 +37,11 @@ public:
     std::vector<engine::Ref<SoldierAgent>> unusedSpawnPoints;  // working copy while shuffling
 
     static void Reflect(engine::TypeBuilder<MilitaryUnitCommander>& t) {
-        t.Field("radius", &MilitaryUnitCommander::radius)
-            .Field("distanceFactor", &MilitaryUnitCommander::distanceFactor)
-            .Field("packedRadius", &MilitaryUnitCommander::packedRadius)
-            .Field("spacing", &MilitaryUnitCommander::spacing)
-            .Field("soldiersPerRow", &MilitaryUnitCommander::soldiersPerRow);
+        t.Field("radius", &MilitaryUnitCommander::radius).Range(0, 1e4)
+            .Field("distanceFactor", &MilitaryUnitCommander::distanceFactor).Range(0, 1e4)
+            .Field("packedRadius", &MilitaryUnitCommander::packedRadius).Range(0, 1e4)
+            .Field("spacing", &MilitaryUnitCommander::spacing).Range(0, 1e4)
+            .Field("soldiersPerRow", &MilitaryUnitCommander::soldiersPerRow).Range(1, 10000);
     }
 
     // Soldier i to (r cos θ, 0, r sin θ) local to the holder, θ = radius × i, r = √i × d, where d

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaturatingCast.h"
 #include "game/core/EngineStatic.h"
 #include "game/core/PoolHelper.h"
 #include "game/flow/EndRunCall.h"
@@ -32,7 +33,7 @@ void MilitaryUnitManager::Reflect(engine::TypeBuilder<MilitaryUnitManager>& t) {
     t.Field("militaryUnitCommander", &MilitaryUnitManager::militaryUnitCommander)
         .Field("militaryUpgrade", &MilitaryUnitManager::militaryUpgrade)
         .Field("militaryHolder", &MilitaryUnitManager::militaryHolder)
-        .Field("troopLimit", &MilitaryUnitManager::troopLimit)
+        .Field("troopLimit", &MilitaryUnitManager::troopLimit).Range(0, 10000)
         .Field("addAgentParticle", &MilitaryUnitManager::addAgentParticle);
 }
 
@@ -176,7 +177,7 @@ void MilitaryUnitManager::RemoveAllSoldierFromMilitary() {
 void MilitaryUnitManager::RefreshMilitary(const std::shared_ptr<IStatSystem>& statSystem) {
     RemoveAllSoldierFromMilitary();
     const float armySize = statSystem ? statSystem->GetStatAt(StatType::ArmySize) : 0.0f;
-    AddMultipleSoldiersToMilitary(int(armySize), true);
+    AddMultipleSoldiersToMilitary(engine::SaturatingCast<int>(armySize), true);
 }
 
 void MilitaryUnitManager::RequestAgentChangeForMilitary() {

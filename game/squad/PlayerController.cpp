@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/SaturatingCast.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
@@ -129,7 +130,7 @@ void PlayerController::OnGatePassed(Gate& gate) {
     const int soldiers = army->TroopCount();
     const float result = gate.GateStrategy->Interact(float(soldiers));
     number->SetHealth(gate.GateStrategy->Interact(number->Health()));
-    const int wanted = int(result);  // truncation toward zero
+    const int wanted = engine::SaturatingCast<int>(result);  // truncation toward zero
     if (soldiers > wanted) {
         army->RemoveMultipleSoldiersFromMilitary(std::max(wanted, 1));  // a gate never empties the squad
     } else {

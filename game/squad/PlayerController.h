@@ -22,6 +22,7 @@
 #include "game/core/CountdownTimer.h"
 #include "game/stats/StatType.h"
 #include "game/track/GateDetector.h"
+#include "engine/view/WorldText.h"
 
 namespace game {
 
@@ -47,14 +48,14 @@ public:
     engine::Ref<engine::SceneObject> textTileTemplate;
 
     static void Reflect(engine::TypeBuilder<PlayerController>& t) {
-        t.Field("verticleSpeed", &PlayerController::verticleSpeed)
-            .Field("horizontalSpeed", &PlayerController::horizontalSpeed)
-            .Field("radius", &PlayerController::radius)
+        t.Field("verticleSpeed", &PlayerController::verticleSpeed).Range(0, 1e4)
+            .Field("horizontalSpeed", &PlayerController::horizontalSpeed).Range(0, 1e4)
+            .Field("radius", &PlayerController::radius).Range(0, 1e4)
             .Field("sensorMask", &PlayerController::sensorMask)
-            .Field("offset", &PlayerController::offset)
+            .Field("offset", &PlayerController::offset).Range(-1e5, 1e5)
             .Field("gateDetector", &PlayerController::gateDetector)
             .Field("shootClip", &PlayerController::shootClip)
-            .Field("textTileTemplate", &PlayerController::textTileTemplate);
+            .Field("textTileTemplate", &PlayerController::textTileTemplate).Carrying<engine::WorldText>();
     }
 
     // Steering on, HUD shown, soldiers marching and searching, facing down the track.

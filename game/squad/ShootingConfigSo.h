@@ -14,6 +14,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
+#include "game/combat/MissileImpact.h"
+#include "game/combat/MissileMover.h"
 
 namespace game {
 
@@ -27,11 +29,11 @@ public:
     glm::vec3 spread{0.1f, 0.1f, 0.1f};
 
     static void Reflect(engine::TypeBuilder<ShootingConfigSo>& t) {
-        t.Field("projectileTemplate", &ShootingConfigSo::projectileTemplate)
-            .Field("projectileForce", &ShootingConfigSo::projectileForce)
+        t.Field("projectileTemplate", &ShootingConfigSo::projectileTemplate).Carrying<MissileMover, MissileImpact>()
+            .Field("projectileForce", &ShootingConfigSo::projectileForce).Range(0, 1e7)
             .Field("hitsMask", &ShootingConfigSo::hitsMask)
-            .Field("fireRate", &ShootingConfigSo::fireRate)
-            .Field("spread", &ShootingConfigSo::spread);
+            .Field("fireRate", &ShootingConfigSo::fireRate).Range(0.01, 3600)
+            .Field("spread", &ShootingConfigSo::spread).Range(0, 100);
     }
 
     // Each axis drawn uniformly from [-spread, spread], x then y then z.

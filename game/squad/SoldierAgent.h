@@ -55,11 +55,11 @@ public:
     engine::RoutineHandle battleRoutine;
 
     static void Reflect(engine::TypeBuilder<SoldierAgent>& t) {
-        t.Field("speed", &SoldierAgent::speed)
-            .Field("angularSpeed", &SoldierAgent::angularSpeed)
+        t.Field("speed", &SoldierAgent::speed).Range(0, 1e4)
+            .Field("angularSpeed", &SoldierAgent::angularSpeed).Range(0, 1e6)
             .Field("hand", &SoldierAgent::hand)
-            .Field("radius", &SoldierAgent::radius)
-            .Field("waitTime", &SoldierAgent::waitTime)
+            .Field("radius", &SoldierAgent::radius).Range(0, 1e3)
+            .Field("waitTime", &SoldierAgent::waitTime).Range(0, 600)
             .Field("detectorMask", &SoldierAgent::detectorMask);
     }
 

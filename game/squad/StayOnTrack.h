@@ -22,7 +22,7 @@ public:
     float railHalfWidth = 0;  // where the soldiers must stop; 0: only the leader is kept in
 
     static void Reflect(engine::TypeBuilder<StayOnTrack>& t) {
-        t.Field("halfWidth", &StayOnTrack::halfWidth).Field("railHalfWidth", &StayOnTrack::railHalfWidth);
+        t.Field("halfWidth", &StayOnTrack::halfWidth).Range(0, 1e4).Field("railHalfWidth", &StayOnTrack::railHalfWidth).Range(0, 1e4);
     }
 
     // How far from the track's centre the leader may go with the army as it stands.

@@ -26,8 +26,8 @@ public:
     engine::Ref<engine::Camera> cam;
 
     static void Reflect(engine::TypeBuilder<SwipeController>& t) {
-        t.Field("swiperStopTolerance", &SwipeController::swiperStopTolerance)
-            .Field("endPointSpeed", &SwipeController::endPointSpeed);
+        t.Field("swiperStopTolerance", &SwipeController::swiperStopTolerance).Range(0, 1e5)
+            .Field("endPointSpeed", &SwipeController::endPointSpeed).Range(0, 1e6);
     }
 
     // (swipe value, 0, 0); zero while the pointer is not held.

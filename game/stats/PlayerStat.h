@@ -48,8 +48,8 @@ public:
     void LoadStatsFromPersistence();
 
     static void Reflect(engine::TypeBuilder<PlayerStat>& t) {
-        t.Field("level", &PlayerStat::level)
-            .Field("levelMilestones", &PlayerStat::levelMilestones)
+        t.Field("level", &PlayerStat::level).Range(0, 1e6)
+            .Field("levelMilestones", &PlayerStat::levelMilestones).Range(0, 1e6)
             .Field("statsConfig", &PlayerStat::statsConfig)
             .Field("statUpgradeParticle", &PlayerStat::statUpgradeParticle);
     }

@@ -19,7 +19,7 @@ struct Stat {
     float baseValue = 0;
 
     static void Reflect(engine::TypeBuilder<Stat>& t) {
-        t.Field("statType", &Stat::statType).Field("baseValue", &Stat::baseValue);
+        t.Field("statType", &Stat::statType).Field("baseValue", &Stat::baseValue).Range(-1e9, 1e9);
     }
 };
 

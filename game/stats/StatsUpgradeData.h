@@ -20,7 +20,8 @@ struct StatUpgrade {
     float price = 0;
 
     static void Reflect(engine::TypeBuilder<StatUpgrade>& t) {
-        t.Field("baseValue", &StatUpgrade::baseValue).Field("price", &StatUpgrade::price);
+        t.Field("baseValue", &StatUpgrade::baseValue).Range(-1e9, 1e9)
+            .Field("price", &StatUpgrade::price).Range(0, 1e9);
     }
 };
 
@@ -35,6 +36,8 @@ public:
             .Field("Critical", &StatsUpgradeData::Critical)
             .Field("ArmySize", &StatsUpgradeData::ArmySize);
     }
+
+    static constexpr int kMaxArmySize = 10000;
 
     // The rows of one stat's list.
     const std::vector<StatUpgrade>& RowsOf(StatType statType) const {
@@ -60,6 +63,9 @@ public:
                 if (!std::isfinite(row.price) || row.price < 0)
                     return where + "price: a price must be a finite number of coins, 0 or more";
                 if (!std::isfinite(row.baseValue)) return where + "baseValue: a stat value must be a finite number";
+                // The army is rebuilt to this many soldiers, one at a time.
+                if (rows == &ArmySize && !(row.baseValue >= 0 && row.baseValue <= kMaxArmySize))
+                    return where + "baseValue: an army size must be 0 to " + std::to_string(kMaxArmySize) + " soldiers";
             }
         }
         return {};

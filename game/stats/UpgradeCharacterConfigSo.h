@@ -23,9 +23,9 @@ public:
 
     static void Reflect(engine::TypeBuilder<UpgradeCharacterConfigSo>& t) {
         t.Field("model", &UpgradeCharacterConfigSo::model)
-            .Field("powerLevelRequirement", &UpgradeCharacterConfigSo::powerLevelRequirement)
-            .Field("criticalLevelRequirement", &UpgradeCharacterConfigSo::criticalLevelRequirement)
-            .Field("armySizeRequirement", &UpgradeCharacterConfigSo::armySizeRequirement);
+            .Field("powerLevelRequirement", &UpgradeCharacterConfigSo::powerLevelRequirement).Range(0, 1e6)
+            .Field("criticalLevelRequirement", &UpgradeCharacterConfigSo::criticalLevelRequirement).Range(0, 1e6)
+            .Field("armySizeRequirement", &UpgradeCharacterConfigSo::armySizeRequirement).Range(0, 1e6);
     }
 
     bool CanUnlockCharacter(int powerLevel, int criticalLevel, int armySizeLevel) const {

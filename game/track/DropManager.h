@@ -38,9 +38,9 @@ public:
 
     static void Reflect(engine::TypeBuilder<DropManager>& t) {
         t.Field("dropStrategyType", &DropManager::dropStrategyType)
-            .Field("dropRate", &DropManager::dropRate)
-            .Field("lowerLimit", &DropManager::lowerLimit)
-            .Field("upwerLimit", &DropManager::upwerLimit)
+            .Field("dropRate", &DropManager::dropRate).Range(0, 1e6)
+            .Field("lowerLimit", &DropManager::lowerLimit).Range(-1e6, 1e6)
+            .Field("upwerLimit", &DropManager::upwerLimit).Range(-1e6, 1e6)
             .Field("data", &DropManager::data)
             .Operation("Execute", &DropManager::Execute);
     }

@@ -14,6 +14,7 @@
 #include "engine/reflect/Reflect.h"
 #include "engine/view/WorldText.h"
 #include "game/combat/HealthComponent.h"
+#include "engine/anim/ParticleEffect.h"
 
 namespace game {
 
@@ -36,7 +37,7 @@ public:
         t.Field("canCauseDamage", &ObstacleDestruct::canCauseDamage)
             .Field("histMask", &ObstacleDestruct::histMask)
             .Field("healthText", &ObstacleDestruct::healthText)
-            .Field("explosionParticle", &ObstacleDestruct::explosionParticle)
+            .Field("explosionParticle", &ObstacleDestruct::explosionParticle).Carrying<engine::ParticleEffect>()
             .Field("onDestrucableEvent", &ObstacleDestruct::onDestrucableEvent);
     }
 

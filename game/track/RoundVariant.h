@@ -26,7 +26,8 @@ public:
     int lastRound = 0;   // 0: to the last round
 
     static void Reflect(engine::TypeBuilder<RoundVariant>& t) {
-        t.Field("firstRound", &RoundVariant::firstRound).Field("lastRound", &RoundVariant::lastRound);
+        t.Field("firstRound", &RoundVariant::firstRound).Range(0, 1e6)
+            .Field("lastRound", &RoundVariant::lastRound).Range(-1, 1e6);
     }
 
     bool InRound(int round) const {

@@ -17,7 +17,8 @@ public:
     float duration = 1;     // seconds per loop
 
     static void Reflect(engine::TypeBuilder<TrapRotationAnimation>& t) {
-        t.Field("speedRotate", &TrapRotationAnimation::speedRotate).Field("duration", &TrapRotationAnimation::duration);
+        t.Field("speedRotate", &TrapRotationAnimation::speedRotate).Range(-1e6, 1e6)
+            .Field("duration", &TrapRotationAnimation::duration).Range(0, 3600);
     }
 
 protected:

@@ -14,7 +14,7 @@ public:
     static constexpr float kRise = 30;
 
     static void Reflect(engine::TypeBuilder<ArrowUIMoveAnimation>& t) {
-        t.Field("duration", &ArrowUIMoveAnimation::duration);
+        t.Field("duration", &ArrowUIMoveAnimation::duration).Range(0, 600);
     }
 
 protected:

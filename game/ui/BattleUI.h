@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/combat/HealthComponent.h"
+#include "game/ui/DamageInforUI.h"
 
 namespace game {
 
@@ -36,10 +37,10 @@ public:
             .Field("nameText", &BattleUI::nameText)
             .Field("playerHealthFill", &BattleUI::playerHealthFill)
             .Field("bossHealthFill", &BattleUI::bossHealthFill)
-            .Field("playerPos", &BattleUI::playerPos)
-            .Field("bossPos", &BattleUI::bossPos)
-            .Field("damageNumberTemplate", &BattleUI::damageNumberTemplate)
-            .Field("damageOverTimeDuration", &BattleUI::damageOverTimeDuration);
+            .Field("playerPos", &BattleUI::playerPos).Range(-1e5, 1e5)
+            .Field("bossPos", &BattleUI::bossPos).Range(-1e5, 1e5)
+            .Field("damageNumberTemplate", &BattleUI::damageNumberTemplate).Carrying<DamageInforUI>()
+            .Field("damageOverTimeDuration", &BattleUI::damageOverTimeDuration).Range(0, 600);
     }
 
     void StartBattle();

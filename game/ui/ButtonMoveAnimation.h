@@ -29,11 +29,11 @@ public:
     float delayTime = 0.1f;
 
     static void Reflect(engine::TypeBuilder<ButtonMoveAnimation>& t) {
-        t.Field("endPosition", &ButtonMoveAnimation::endPosition)
-            .Field("duration", &ButtonMoveAnimation::duration)
+        t.Field("endPosition", &ButtonMoveAnimation::endPosition).Range(-1e5, 1e5)
+            .Field("duration", &ButtonMoveAnimation::duration).Range(0, 600)
             .Field("ease", &ButtonMoveAnimation::ease)
             .Field("isDelay", &ButtonMoveAnimation::isDelay)
-            .Field("delayTime", &ButtonMoveAnimation::delayTime)
+            .Field("delayTime", &ButtonMoveAnimation::delayTime).Range(0, 600)
             .Operation("PerformEnterAnimation", &ButtonMoveAnimation::PerformEnterAnimation)
             .Operation("PerformExitAnimation", &ButtonMoveAnimation::PerformExitAnimation);
     }

@@ -26,8 +26,8 @@ public:
     engine::SequenceHandle sequence;
 
     static void Reflect(engine::TypeBuilder<ButtonScaleAnimation>& t) {
-        t.Field("endValue", &ButtonScaleAnimation::endValue)
-            .Field("duration", &ButtonScaleAnimation::duration)
+        t.Field("endValue", &ButtonScaleAnimation::endValue).Range(0, 1000)
+            .Field("duration", &ButtonScaleAnimation::duration).Range(0, 600)
             .Field("loops", &ButtonScaleAnimation::loops)
             .Field("_defaultValue", &ButtonScaleAnimation::_defaultValue)
             .Operation("ApplyAnimation", &ButtonScaleAnimation::ApplyAnimation)

@@ -23,7 +23,7 @@ public:
     float endValue = 0;     // anchored height where the number ends
 
     static void Reflect(engine::TypeBuilder<DamageInforUI>& t) {
-        t.Field("dmgText", &DamageInforUI::dmgText).Field("duration", &DamageInforUI::duration);
+        t.Field("dmgText", &DamageInforUI::dmgText).Field("duration", &DamageInforUI::duration).Range(0, 600);
     }
 
     // Released to its pool when the drop ends: drop references to the object by then.

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Log.h"
+#include "engine/core/SaturatingCast.h"
 #include "game/persistence/DataPersistenceManager.h"
 
 namespace game {
@@ -32,7 +33,7 @@ bool EndPageReward::Pay() {
     if (_paid) return false;
     _paid = true;
     // Summed in 64 bits: a large reward fills the balance up to its limit instead of wrapping.
-    const int64_t total = int64_t(DataPersistenceManager::LoadCoin()) + int64_t(std::trunc(double(_value)));
+    const int64_t total = int64_t(DataPersistenceManager::LoadCoin()) + int64_t(engine::SaturatingCast<int32_t>(_value));
     DataPersistenceManager::SaveCoin(int32_t(std::min<int64_t>(total, std::numeric_limits<int32_t>::max())));
     return true;
 }

@@ -14,7 +14,7 @@ public:
     static constexpr std::array<glm::vec2, 3> kSteps = {glm::vec2(-290, -45), glm::vec2(350, -45), glm::vec2(45, -45)};
 
     static void Reflect(engine::TypeBuilder<HandUIMoveAnimation>& t) {
-        t.Field("duration", &HandUIMoveAnimation::duration);
+        t.Field("duration", &HandUIMoveAnimation::duration).Range(0, 600);
     }
 
 protected:

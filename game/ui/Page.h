@@ -42,11 +42,11 @@ public:
 
     static void Reflect(engine::TypeBuilder<Page>& t) {
         t.Field("exitOnNewPagePush", &Page::exitOnNewPagePush)
-            .Field("durationEnter", &Page::durationEnter)
+            .Field("durationEnter", &Page::durationEnter).Range(0, 600)
             .Field("entryMode", &Page::entryMode)
             .Field("entryDirection", &Page::entryDirection)
             .Field("easeEnter", &Page::easeEnter)
-            .Field("durationExit", &Page::durationExit)
+            .Field("durationExit", &Page::durationExit).Range(0, 600)
             .Field("exitMode", &Page::exitMode)
             .Field("exitDirection", &Page::exitDirection)
             .Field("easeExit", &Page::easeExit)

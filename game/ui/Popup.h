@@ -35,15 +35,15 @@ public:
 
     static void Reflect(engine::TypeBuilder<Popup>& t) {
         t.Field("group", &Popup::group)
-            .Field("durationEnter", &Popup::durationEnter)
+            .Field("durationEnter", &Popup::durationEnter).Range(0, 600)
             .Field("entryMode", &Popup::entryMode)
             .Field("entryDirection", &Popup::entryDirection)
             .Field("easeEnter", &Popup::easeEnter)
-            .Field("durationExit", &Popup::durationExit)
+            .Field("durationExit", &Popup::durationExit).Range(0, 600)
             .Field("exitMode", &Popup::exitMode)
             .Field("exitDirection", &Popup::exitDirection)
             .Field("easeExit", &Popup::easeExit)
-            .Field("endValue", &Popup::endValue)
+            .Field("endValue", &Popup::endValue).Range(0, 1000)
             .Field("OnEnterEvent", &Popup::OnEnterEvent)
             .Field("OnExitEvent", &Popup::OnExitEvent)
             .Operation("Enter", &Popup::Enter)

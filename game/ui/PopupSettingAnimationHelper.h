@@ -38,7 +38,7 @@ public:
             .Field("settingSpriteHide", &PopupSettingAnimationHelper::settingSpriteHide)
             .Field("popupGroup", &PopupSettingAnimationHelper::popupGroup)
             .Field("popupRect", &PopupSettingAnimationHelper::popupRect)
-            .Field("duration", &PopupSettingAnimationHelper::duration)
+            .Field("duration", &PopupSettingAnimationHelper::duration).Range(0, 600)
             .Field("canShow", &PopupSettingAnimationHelper::canShow)
             .Operation("Initialize", &PopupSettingAnimationHelper::Initialize)
             .Operation("Show", &PopupSettingAnimationHelper::Show)

@@ -23,7 +23,7 @@ public:
     void Initialize(const std::string& title);
 
     static void Reflect(engine::TypeBuilder<TextMeshFlying>& t) {
-        t.Field("textTitle", &TextMeshFlying::textTitle).Field("duration", &TextMeshFlying::duration);
+        t.Field("textTitle", &TextMeshFlying::textTitle).Field("duration", &TextMeshFlying::duration).Range(0, 600);
     }
 };
 

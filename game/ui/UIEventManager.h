@@ -22,10 +22,10 @@ public:
     engine::Ref<engine::SceneObject> UIOver;
 
     static void Reflect(engine::TypeBuilder<UIEventManager>& t) {
-        t.Field("UIMainMenu", &UIEventManager::UIMainMenu)
-            .Field("UIInGame", &UIEventManager::UIInGame)
-            .Field("UIVictory", &UIEventManager::UIVictory)
-            .Field("UIOver", &UIEventManager::UIOver);
+        t.Field("UIMainMenu", &UIEventManager::UIMainMenu).Carrying<Page>()
+            .Field("UIInGame", &UIEventManager::UIInGame).Carrying<Page>()
+            .Field("UIVictory", &UIEventManager::UIVictory).Carrying<Page>()
+            .Field("UIOver", &UIEventManager::UIOver).Carrying<Page>();
     }
 
 protected:

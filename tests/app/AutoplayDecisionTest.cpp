@@ -178,6 +178,16 @@ TEST(Steering, HazardsOnlyMatterCloseAheadAndBeforeTheSquadHasPassed) {
     }
 }
 
+// A track piece as wide as a float allows: the candidates still cover it, and finish.
+TEST(Steering, ATrackTooWideForTheUsualSpacingStillGetsATargetOnIt) {
+    app::TrackView view = Track(0, 0, 10, 1);
+    view.halfWidth = 3.4e38f;
+    view.hazards = {Trap(0, 4, 1.7f)};
+    const float target = app::ChooseSteerTarget(view).targetX;
+    EXPECT_TRUE(std::isfinite(target));
+    EXPECT_LE(std::fabs(target), view.halfWidth);
+}
+
 TEST(Steering, ASquadTooWideToClearAHazardPutsTheFewestSoldiersInItsWay) {
     app::TrackView view = Track(0, 0, 60, 5);
     view.hazards = {Trap(-0.5f, 4, 1.7f)};

@@ -1,6 +1,7 @@
 #include "engine/camera/CameraNoise.h"
 
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -155,6 +156,14 @@ TEST(SmoothNoiseTest, IsBoundedContinuousAndZeroOnWholeNumbers) {
         for (int whole = -3; whole <= 3; ++whole) EXPECT_EQ(SmoothNoise(whole, seed), 0.0f);
     }
     EXPECT_NE(SmoothNoise(0.5, 1), SmoothNoise(0.5, 2));
+}
+
+// A shake's frequency gain from content makes the phase as large as the designer asks.
+TEST(SmoothNoiseTest, PhasesBeyondTheIntegerRangeStayBounded) {
+    for (double x : {1e30, -1e30, 9.3e18, std::numeric_limits<double>::infinity()}) {
+        const float value = SmoothNoise(x, 7);
+        EXPECT_LE(std::fabs(value), 1.0f) << x;
+    }
 }
 
 }  // namespace

@@ -358,4 +358,46 @@ TEST(TypeNames, ShortNamesDropNamespacesButKeepTemplateArguments) {
     EXPECT_EQ(ShortTypeName(typeid(std::vector<squadtest::Reward>).name()).rfind("vector<", 0), 0u);
 }
 
+struct RangedRecord {
+    float rate = 1;
+    std::vector<int> counts;
+    static void Reflect(TypeBuilder<RangedRecord>& t) {
+        t.Field("rate", &RangedRecord::rate).Range(0, 2)
+            .Field("counts", &RangedRecord::counts).Range(-1, 1);
+    }
+};
+
+// Outside content nothing waits for a type's own checks: the first number out of range fails
+// the read. A deferring reader reads on, keeps the first problem with its path, and fails on it
+// when asked, once.
+TEST(ReflectRangeTest, OutOfRangeFailsAtOnceOrWhenTheDeferringReaderAsks) {
+    const nlohmann::json bad = {{"counts", {0, 1, 5, -7}}, {"rate", 3}};
+    RangedRecord record;
+    ReadContext immediate;
+    try {
+        TypeOf<RangedRecord>().ReadObject(&record, bad, immediate);
+        ADD_FAILURE() << "read without an error";
+    } catch (const ReadError& error) {
+        EXPECT_EQ(error.path, "counts");
+        EXPECT_EQ(error.message, "5 is outside the range -1 to 1 of counts");
+    }
+
+    ReadContext deferring;
+    deferring.SetDeferRangeProblems(true);
+    RangedRecord read;
+    EXPECT_NO_THROW(TypeOf<RangedRecord>().ReadObject(&read, bad, deferring));
+    EXPECT_EQ(read.rate, 3.0f);
+    try {
+        deferring.FailOnDeferredRangeProblem();
+        ADD_FAILURE() << "the deferred problem was lost";
+    } catch (const ReadError& error) {
+        EXPECT_EQ(std::string(error.what()), "counts: 5 is outside the range -1 to 1 of counts");
+    }
+    EXPECT_NO_THROW(deferring.FailOnDeferredRangeProblem());
+
+    RangedRecord edges;
+    EXPECT_NO_THROW(TypeOf<RangedRecord>().ReadObject(&edges, {{"rate", 0}, {"counts", {-1, 1}}}, immediate));
+    EXPECT_NO_THROW(TypeOf<RangedRecord>().ReadObject(&edges, {{"rate", 2}}, immediate));
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "engine/core/Mathf.h"
@@ -210,6 +211,22 @@ TEST(CatmullRomPathTest, TheCurvePassesThroughEveryPointAndIsWalkedAtEvenSpeed) 
     // fifth of the speed of the long one.
     const float even = path.Length() / steps;
     for (float stride : strides) EXPECT_NEAR(stride, even, even * 0.2f);
+}
+
+// Points from an interface's rectangles far beyond any screen: the curve's length overflows,
+// and asking for a place on it must still give one of its ends, not a segment index from NaN.
+TEST(CatmullRomPathTest, PointsTooFarApartForAFloatLengthStillGiveAPlace) {
+    const glm::vec3 points[] = {{-1e38f, 0, 0}, {1e38f, 0, 0}, {-1e38f, 1e38f, 0}};
+    CatmullRomPath path;
+    path.Build(points);
+    EXPECT_EQ(path.AtDistance(0), points[0]);
+    EXPECT_EQ(path.AtDistance(1), points[2]);
+    path.AtDistance(0.5f);  // no segment index from an infinite length (the sanitizer build checks)
+
+    const glm::vec3 near[] = {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}};
+    CatmullRomPath small;
+    small.Build(near);
+    EXPECT_EQ(small.AtParameter(std::numeric_limits<float>::quiet_NaN()), near[0]);
 }
 
 TEST(CatmullRomPathTest, TwoPointsMakeAStraightLine) {

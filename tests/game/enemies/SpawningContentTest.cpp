@@ -89,8 +89,8 @@ protected:
 
 TEST_P(SpawningContentErrorTest, IsReportedWithItsFileAndPlace) {
     const BrokenTrack& broken = GetParam();
-    Write("templates/Imp.json", R"({"template": {"name": "Imp"}})");
-    Write("templates/Portal.json", R"({"template": {"name": "Portal"}})");
+    Write("templates/Imp.json", R"({"template": {"name": "Imp", "components": [{"type": "HealthComponent"}]}})");
+    Write("templates/Portal.json", R"({"template": {"name": "Portal", "components": [{"type": "SelfDestruct"}]}})");
     Write("data/Portal.json", R"({"type": "PortalData", "entityTemplate": "templates/Portal.json"})");
     Write("data/Imp.json", broken.record);
     Write("templates/Track.json", std::string(R"({"template": {"name": "Track",

@@ -83,10 +83,15 @@ TEST_F(EndPageRewardTest, ANonFiniteOrNegativeOfferIsRefusedAndAHugeOneStopsAtTh
         reported |= line.find("GameOverUI: the reward") != std::string::npos;
     EXPECT_TRUE(reported);
 
-    EndPageReward huge;
-    huge.Offer("Page", 3e9f, 1, 0);
-    EXPECT_TRUE(huge.Pay());
-    EXPECT_EQ(game::DataPersistenceManager::LoadCoin(), std::numeric_limits<int32_t>::max());
+    // Beyond a 32-bit balance, beyond 64 bits, and a fivefold video that overflows the float.
+    for (const auto& [offer, video] : {std::pair{3e9f, false}, {1e19f, false}, {3e38f, true}}) {
+        game::DataPersistenceManager::SaveCoin(1000);
+        EndPageReward huge;
+        huge.Offer("Page", offer, 1, 0);
+        if (video) huge.MultiplyForVideo();
+        EXPECT_TRUE(huge.Pay()) << offer;
+        EXPECT_EQ(game::DataPersistenceManager::LoadCoin(), std::numeric_limits<int32_t>::max()) << offer;
+    }
 }
 
 }  // namespace
