@@ -23,6 +23,7 @@
 #include "game/ui/PageContainer.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupSettingAnimationHelper.h"
+#include "game/ui/ScreenCover.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/StatUpgradeInfoUI.h"
 #include "game/ui/StatUpgradeSystemUI.h"
@@ -58,6 +59,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<Page>();
     types.RegisterComponent<Popup>();
     types.RegisterComponent<PageContainer>();
+    types.RegisterComponent<ScreenCover>();
     // upgrade panel and round progress markers
     types.RegisterComponent<StatUpgradeSystemUI>();
     types.RegisterComponent<UIEventManager>();
