@@ -12,6 +12,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentMixer.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformOptions.h"
 #include "engine/scene/SceneManager.h"
@@ -297,10 +298,43 @@ TEST_F(PageFlowContentTest, APressOnTheInGameSettingsButtonOpensItWithoutSteerin
     Step(0.5f);
     EXPECT_FALSE(Find("InGame/SettingsButton")->GetComponent<game::PopupSettingAnimationHelper>()->canShow) << "open";
     EXPECT_FLOAT_EQ(leader->Node().Position().x, x);
+    TapOn("InGame/SettingsButton");  // closed again: the run goes on
+    Step(0.5f);
 
     Swipe({500, 700}, {500 + gear.Size().x - 20, 700}, 0.2f);
     Step(0.2f);
     EXPECT_GT(leader->Node().Position().x, x + 0.2f) << "a slide on the track steers";
+}
+
+// The in-game settings popup stops the run while it is open (the squad does not march on under
+// it) and the run goes on when it closes; the menu's popup stops nothing.
+TEST_F(PageFlowContentTest, TheInGameSettingsPopupPausesTheRunUntilItCloses) {
+    Open(0);
+    TapOn("MainMenu/SettingsButton");
+    Step(0.5f);
+    EXPECT_EQ(engine::Time::TimeScale(), 1) << "the menu's popup pauses nothing";
+    TapOn("MainMenu/SettingsButton");
+    Play();
+    TapOn("InGame/TapToStart");
+    Step(0.5f);
+    const engine::SceneNode& leader = engine::FindWithTag("Player")->Node();
+    auto* popup = Find("InGame/SettingsButton")->GetComponent<game::PopupSettingAnimationHelper>();
+
+    TapOn("InGame/SettingsButton");
+    const float z = leader.Position().z;
+    Step(1);
+    ASSERT_FALSE(popup->canShow) << "open";
+    EXPECT_EQ(Find("InGame/SettingsButton/Popup")->Node().LocalScale().y, 1) << "it unfolds on a stopped clock";
+    EXPECT_TRUE(Find("InGame/SettingsButton/Popup")->GetComponent<engine::OpacityGroup>()->interactable);
+    EXPECT_EQ(leader.Position().z, z) << "the squad waits under the popup";
+    EXPECT_EQ(manager->ActiveState, game::GameState::Playing);
+
+    TapOn("InGame/SettingsButton");
+    Step(0.5f);
+    EXPECT_TRUE(popup->canShow) << "closed";
+    EXPECT_FALSE(Find("InGame/SettingsButton/Popup")->ActiveSelf()) << "it folds away on real time";
+    EXPECT_EQ(engine::Time::TimeScale(), 1);
+    EXPECT_GT(leader.Position().z, z + 1) << "the run goes on";
 }
 
 // Main menu, play, tap to start, a win, the claim, and back on the main menu one level on, with
