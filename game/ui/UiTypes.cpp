@@ -9,6 +9,7 @@
 #include "game/ui/ButtonScaleAnimation.h"
 #include "game/ui/CoinCountingUtils.h"
 #include "game/ui/CoinFlying.h"
+#include "game/ui/ConfettiFall.h"
 #include "game/ui/DamageInforUI.h"
 #include "game/ui/DamageNotifiAnimation.h"
 #include "game/ui/HandUIMoveAnimation.h"
@@ -50,6 +51,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<InGameUI>();
     types.RegisterComponent<GameOverUI>();
     types.RegisterComponent<GameVictoryUI>();
+    types.RegisterComponent<ConfettiFall>();
     types.RegisterComponent<MainMenuUIAnimationHelper>();
     types.RegisterComponent<MainMenuUI>();
     // coin flight and counters
