@@ -1,13 +1,11 @@
 #include "game/core/AppearAndFade.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
-#include <utility>
 
-#include "engine/core/NumberText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "game/core/FieldLimits.h"
 
 namespace game {
 namespace {
@@ -18,12 +16,8 @@ float SmoothStep(float t) { return t * t * (3 - 2 * t); }
 }  // namespace
 
 std::string AppearAndFade::Validate() const {
-    for (const auto& [field, seconds] : {std::pair{"growSeconds", growSeconds}, std::pair{"holdSeconds", holdSeconds},
-                                         std::pair{"fadeSeconds", fadeSeconds}})
-        if (!std::isfinite(seconds) || seconds < 0 || seconds > kLongestSeconds)
-            return std::string(field) + ": seconds from 0 to " + engine::FormatFloat(kLongestSeconds) + " (is " +
-                   engine::FormatFloat(seconds) + ")";
-    return {};
+    return FieldLimits::AllWithin(
+        {{"growSeconds", growSeconds}, {"holdSeconds", holdSeconds}, {"fadeSeconds", fadeSeconds}}, 0, kLongestSeconds);
 }
 
 float AppearAndFade::FadeShare(float seconds) const {

@@ -1,17 +1,15 @@
 #include "game/track/MilestoneChest.h"
 
-#include <cmath>
 #include <cstdint>
-#include <utility>
 #include <string>
 
 #include <glm/vec3.hpp>
 
 #include "engine/core/Engine.h"
-#include "engine/core/NumberText.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tween.h"
 #include "game/core/EventDispatcher.h"
+#include "game/core/FieldLimits.h"
 #include "game/ui/CoinPickupCall.h"
 
 namespace game {
@@ -22,12 +20,10 @@ constexpr float kLabelRiseSeconds = 1.2f;
 }  // namespace
 
 std::string MilestoneChest::Validate() const {
-    if (coins < 0 || coins > kMostCoins) return "coins: from 0 to " + std::to_string(kMostCoins);
-    if (!(std::fabs(lidAngle) <= 180)) return "lidAngle: degrees from -180 to 180";
-    for (const auto& [field, seconds] : {std::pair{"openSeconds", openSeconds}, std::pair{"coinInterval", coinInterval}})
-        if (!(seconds >= 0 && seconds <= 10))
-            return std::string(field) + ": seconds from 0 to 10 (is " + engine::FormatFloat(seconds) + ")";
-    return {};
+    if (std::string problem = FieldLimits::Within("coins", float(coins), 0, kMostCoins); !problem.empty())
+        return problem;
+    if (std::string problem = FieldLimits::Within("lidAngle", lidAngle, -180, 180); !problem.empty()) return problem;
+    return FieldLimits::AllWithin({{"openSeconds", openSeconds}, {"coinInterval", coinInterval}}, 0, 10);
 }
 
 void MilestoneChest::Awake() {

@@ -2,17 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/NumberText.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectLayout.h"
+#include "game/core/FieldLimits.h"
 
 namespace game {
 namespace {
@@ -27,15 +26,14 @@ float Scatter(size_t index, float salt) {
 }  // namespace
 
 std::string ConfettiFall::Validate() const {
-    if (!(screen.x > 0 && screen.y > 0 && screen.x < 1e5f && screen.y < 1e5f))
-        return "screen: canvas units above 0 and below 100000";
-    if (!(fallSpeed > 0 && fallSpeed < 1e5f)) return "fallSpeed: canvas units a second, above 0 and below 100000";
-    if (!(speedSpread >= 0 && speedSpread < 1)) return "speedSpread: a share from 0 to below 1";
-    for (const auto& [field, value] : {std::pair{"stagger", stagger}, std::pair{"sway", sway},
-                                       std::pair{"swayRate", swayRate}, std::pair{"flipRate", flipRate}})
-        if (!(value >= 0 && value <= 1e4f))
-            return std::string(field) + ": from 0 to 10000 (is " + engine::FormatFloat(value) + ")";
-    return {};
+    // Sizes and speeds start at 1: a piece that never falls, or falls through nothing, is no confetti.
+    if (std::string problem = FieldLimits::AllWithin({{"screen.x", screen.x}, {"screen.y", screen.y}, {"fallSpeed", fallSpeed}},
+                                                     1, 1e5f);
+        !problem.empty())
+        return problem;
+    if (std::string problem = FieldLimits::Within("speedSpread", speedSpread, 0, 0.9f); !problem.empty()) return problem;
+    return FieldLimits::AllWithin({{"stagger", stagger}, {"sway", sway}, {"swayRate", swayRate}, {"flipRate", flipRate}},
+                                  0, 1e4f);
 }
 
 void ConfettiFall::OnEnable() {

@@ -1,12 +1,11 @@
 #include "game/ui/ScreenCover.h"
 
-#include <cmath>
 #include <string>
 #include <utility>
 
-#include "engine/core/NumberText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
+#include "game/core/FieldLimits.h"
 #include "game/ui/AnimationHelper.h"
 
 namespace game {
@@ -78,12 +77,9 @@ void ScreenCover::Hold() {
 }
 
 std::string ScreenCover::Validate() const {
-    for (const auto& [field, seconds] : {std::pair{"fadeInSeconds", fadeInSeconds}, std::pair{"holdSeconds", holdSeconds},
-                                         std::pair{"fadeOutSeconds", fadeOutSeconds}})
-        if (!std::isfinite(seconds) || seconds < 0 || seconds > kLongestFadeSeconds)
-            return std::string(field) + ": seconds from 0 to " + engine::FormatFloat(kLongestFadeSeconds) + " (is " +
-                   engine::FormatFloat(seconds) + ")";
-    return {};
+    return FieldLimits::AllWithin(
+        {{"fadeInSeconds", fadeInSeconds}, {"holdSeconds", holdSeconds}, {"fadeOutSeconds", fadeOutSeconds}}, 0,
+        kLongestFadeSeconds);
 }
 
 std::string ScreenCover::ValidateLinks() const {
