@@ -61,7 +61,8 @@ void MilestoneChest::Open() {
 
 int MilestoneChest::PayCoin() {
     --_coinsLeft;
-    return CollectCoin(Node().Position() + glm::vec3(0, 1, 0));
+    // A reward of the milestone, not of the run: the end page does not pay it a second time.
+    return CollectCoin(Node().Position() + glm::vec3(0, 1, 0), false);
 }
 
 void MilestoneChest::PayNextCoin() {

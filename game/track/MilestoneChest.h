@@ -2,7 +2,8 @@
 // MilestoneChest: the reward a milestone level drops on the track. When the squad's leader (the
 // object tagged "Player") runs into it, it opens once: its lid swings up, its label shows the
 // reward ("+400") rising over it, and `coins` coins fly from it to the counter one after another
-// (each paid and saved like a coin picked up on the track). It is removed when the next level
+// (each saved like a coin picked up on the track, but not added to the run's tally, which the
+// end page pays once more: the chest pays what it shows). It is removed when the next level
 // is set up (RefreshEvent), opened or not: it stands outside the track, which a new level
 // destroys. It needs a trigger collider on its own object.
 

@@ -9,6 +9,8 @@
 
 namespace game {
 
-int CollectCoin(const glm::vec3& position);
+// A coin outside the run (a milestone chest's) is saved and flies, but is not counted in the run's
+// tally, which the end page pays out once more.
+int CollectCoin(const glm::vec3& position, bool countInRun = true);
 
 }  // namespace game

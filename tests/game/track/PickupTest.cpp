@@ -132,7 +132,7 @@ TEST_F(PickupTest, ACoinBobsAndSpinsUntilALevelChangeRemovesIt) {
 }
 
 // The milestone chest opens once for the leader: the lid swings up, the reward shows over it and
-// its coins fly off one after another, each saved and added to the run's tally. The next level
+// its coins fly off one after another, each saved. The next level
 // removes it, paying at once what had not flown yet.
 TEST_F(PickupTest, TheMilestoneChestOpensForTheLeaderAndItsCoinsFlyToTheCounter) {
     SceneObject* chest = Spawn("templates/rewards/MilestoneChest.json", {0, 0, 30});
@@ -154,7 +154,7 @@ TEST_F(PickupTest, TheMilestoneChestOpensForTheLeaderAndItsCoinsFlyToTheCounter)
     EXPECT_LT(DataPersistenceManager::LoadCoin(), saved + 400) << "the coins fly one after another";
     Step(1);
     EXPECT_EQ(DataPersistenceManager::LoadCoin(), saved + 400);
-    EXPECT_EQ(manager->Coin, 400.0f);
+    EXPECT_EQ(manager->Coin, 0.0f) << "the milestone's reward, not the run's: the end page does not pay it again";
     EXPECT_NEAR(glm::degrees(glm::eulerAngles(lid.LocalRotation()).x), 110, 1) << "the lid has swung up";
     EXPECT_GT(label.Node().LocalPosition().y, 3) << "the reward rose over the chest";
 
