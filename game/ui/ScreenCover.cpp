@@ -66,6 +66,7 @@ void ScreenCover::OnCovered() {
 }
 
 void ScreenCover::Hold() {
+    CancelInvoke(kHoldCall);  // a new change under the cover holds it from now, not from the first
     InvokeRealtime(kHoldCall, holdSeconds, [this] {
         engine::OpacityGroup* cover = group.Get();
         if (!cover) return;
