@@ -94,13 +94,15 @@ void LevelRecorder::OnLine(const std::string& line, const FrameSeen& frame) {
         _current.battleTime = _battleStart ? frame.gameTime - *_battleStart : 0;
         _current.armyAtEnd = won ? frame.army.value_or(0) : 0;
         _current.monstersKilled = frame.monstersKilled - _killsAtStart;
-        _current.coinsGathered = frame.savedCoins.value_or(0) - _coinsAtStart;
+        _coinsAtEnd = frame.savedCoins.value_or(0);
+        _current.coinsGathered = _coinsAtEnd - _coinsAtStart;
     }
 }
 
-// The claim pays in the frame that builds the next level.
+// The claim pays at once; the next level is built a moment later, behind the screen cover, and
+// nothing else moves the saved coins between the run's end and that build.
 void LevelRecorder::FinishLevel(const FrameSeen& frame) {
-    if (frame.savedCoins && _coinsLastFrame) _current.coinsPaid = *frame.savedCoins - *_coinsLastFrame;
+    if (frame.savedCoins) _current.coinsPaid = *frame.savedCoins - _coinsAtEnd;
     _levels.push_back(_current);
     _stage = Stage::None;
     _finishedThisFrame = true;

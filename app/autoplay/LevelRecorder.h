@@ -57,6 +57,7 @@ private:
     double _startTime = 0;
     std::optional<double> _battleStart;
     int64_t _coinsAtStart = 0;
+    int64_t _coinsAtEnd = 0;  // saved when the run ended: the end page's claim pays on top
     int _killsAtStart = 0;
     std::optional<int64_t> _coinsLastFrame;
     float _armyLastFrame = 0;

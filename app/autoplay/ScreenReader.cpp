@@ -37,6 +37,7 @@
 #include "game/ui/GameVictoryUI.h"
 #include "game/ui/InGameUI.h"
 #include "game/ui/MainMenuUI.h"
+#include "game/ui/ScreenCover.h"
 #include "game/ui/PageContainer.h"
 #include "game/ui/StatUpgradeInfoUI.h"
 #include "game/ui/StatUpgradeSystemUI.h"
@@ -246,6 +247,8 @@ PageView ScreenReader::ReadPage() const {
     const game::PageContainer* container = Pages();
     const game::Page* top = container ? container->TopPage() : nullptr;
     if (!top || engine::OpacityGroup::AlphaAt(top->Owner()) < kShownAlpha) return page;
+    // A page under the screen cover is not there for the eye, and the cover takes the presses.
+    if (const game::ScreenCover* cover = game::ScreenCover::Instance(); cover && cover->IsShowing()) return page;
     const glm::vec2 screen(engine::InputSystem::Of(_world).ScreenSize());
     const engine::SceneObject& owner = top->Owner();
     if (const auto* menu = owner.GetComponent<game::MainMenuUI>()) {

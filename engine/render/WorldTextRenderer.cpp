@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstddef>
 
+#include <glm/geometric.hpp>
+#include <glm/matrix.hpp>
+
 #include "engine/ui/Utf8.h"
 #include "engine/view/WorldText.h"
 
@@ -70,11 +73,13 @@ void WorldTextRenderer::Draw(Engine& engine, const glm::mat4& view, const glm::m
     // The eye space's x and y are the camera's right and up (rows of the view rotation).
     const glm::vec3 right = glm::normalize(glm::vec3(view[0][0], view[1][0], view[2][0]));
     const glm::vec3 up = glm::normalize(glm::vec3(view[0][1], view[1][1], view[2][1]));
+    const glm::vec3 cameraPosition = glm::vec3(glm::inverse(view)[3]);
     // Depth-tested labels first, so the ones drawn on top of everything also cover them. Two
     // passes rather than a stable partition, which would take a scratch buffer every frame.
     for (const bool onTop : {false, true})
         for (const WorldText* text : _items)
-            if (text->onTop == onTop) AddText(*text, viewProjection, right, up, viewport, projection[1][1]);
+            if (text->onTop == onTop)
+                AddText(*text, viewProjection, cameraPosition, right, up, viewport, projection[1][1]);
     if (_vertices.empty()) return;
     _text.UploadPages();
 
@@ -94,10 +99,13 @@ void WorldTextRenderer::Draw(Engine& engine, const glm::mat4& view, const glm::m
     glDepthFunc(GL_LESS);
 }
 
-void WorldTextRenderer::AddText(const WorldText& text, const glm::mat4& viewProjection, const glm::vec3& right,
+void WorldTextRenderer::AddText(const WorldText& text, const glm::mat4& viewProjection, const glm::vec3& cameraPosition,
+                                const glm::vec3& right,
                                 const glm::vec3& up, const Viewport& viewport, float projectionScale) {
     if (text.text.empty() || !(text.size > 0) || text.color.a <= 0) return;
     const glm::vec3 anchor = text.Node().Position() + text.offset;
+    const float distanceAlpha = text.DistanceAlpha(glm::distance(anchor, cameraPosition));
+    if (distanceAlpha <= 0) return;
     const glm::vec4 clip = viewProjection * glm::vec4(anchor, 1);
     if (clip.w <= 1e-4f) return;  // behind the camera
     // How many pixels one world unit covers at the anchor's depth.
@@ -114,7 +122,8 @@ void WorldTextRenderer::AddText(const WorldText& text, const glm::mat4& viewProj
     DecodeUtf8(text.text, _codepoints);
     _text.AppendQuads(_codepoints, pixelSize, box, TextRenderer::Sizing::Steps, _quads);
     const float unitsPerPixel = 1 / pixelsPerUnit;
-    const glm::vec4 color(text.color.r, text.color.g, text.color.b, text.color.a);
+    const float alpha = text.color.a * distanceAlpha;
+    const glm::vec4 color(text.color.r, text.color.g, text.color.b, alpha);
     const auto emit = [&](glm::vec2 shiftPixels, const glm::vec4& tint) {
         for (const TextQuad& quad : _quads) {
             if (_batches.empty() || _batches.back().page != quad.page || _batches.back().onTop != text.onTop)
@@ -135,7 +144,7 @@ void WorldTextRenderer::AddText(const WorldText& text, const glm::mat4& viewProj
     // letter lies under a third to a half of the copies: each copy's opacity is set so that a
     // third of them together give the rim's opacity, so the rim is solid near the letter and
     // soft at its outer edge (and a label fading out takes its rim with it).
-    const float rimAlpha = std::clamp(text.outlineColor.a * text.color.a, 0.0f, 1.0f);
+    const float rimAlpha = std::clamp(text.outlineColor.a * alpha, 0.0f, 1.0f);
     if (text.outlineWidth > 0 && rimAlpha > 0) {
         const float rimPixels = std::max(1.0f, text.outlineWidth * linePixels);
         const float copyAlpha = 1 - std::pow(1 - rimAlpha, 3.0f / float(kOutlineDirections));

@@ -48,8 +48,8 @@ private:
         bool onTop = false;
     };
 
-    void AddText(const WorldText& text, const glm::mat4& viewProjection, const glm::vec3& right, const glm::vec3& up,
-                 const Viewport& viewport, float projectionScale);
+    void AddText(const WorldText& text, const glm::mat4& viewProjection, const glm::vec3& cameraPosition,
+                 const glm::vec3& right, const glm::vec3& up, const Viewport& viewport, float projectionScale);
 
     TextRenderer& _text;
     GlProgram _program;

@@ -4,6 +4,9 @@
 // numbers). Its size is world units per line, so it shrinks with distance like the scene.
 // Letters carry a dark rim (outlineWidth of the line height, at least a pixel) so white text
 // reads over a light track as well as over the sky.
+// Far labels fade out with their distance from the camera, the way far shapes fade into the fog:
+// fully drawn up to fadeStart, gone from fadeEnd on (fadeEnd 0: never faded). A player reads
+// what is near enough to matter, and the far end of the track never crowds the screen's top.
 
 #include <string>
 
@@ -25,6 +28,11 @@ public:
     bool onTop = false;
     Color outlineColor{0.05f, 0.05f, 0.08f, 0.9f};
     float outlineWidth = 0.07f;  // 0: no rim
+    float fadeStart = 34;        // world units from the camera
+    float fadeEnd = 48;
+
+    // How much of the label's opacity is left `distance` units from the camera, 0..1.
+    float DistanceAlpha(float distance) const;
 
     static void Reflect(TypeBuilder<WorldText>& t) {
         t.Field("text", &WorldText::text)
@@ -33,7 +41,9 @@ public:
             .Field("offset", &WorldText::offset).Range(-1e5, 1e5)
             .Field("onTop", &WorldText::onTop)
             .Field("outlineColor", &WorldText::outlineColor)
-            .Field("outlineWidth", &WorldText::outlineWidth).Range(0, 100);
+            .Field("outlineWidth", &WorldText::outlineWidth).Range(0, 100)
+            .Field("fadeStart", &WorldText::fadeStart).Range(0, 1e5)
+            .Field("fadeEnd", &WorldText::fadeEnd).Range(0, 1e5);
     }
 
     void SetText(std::string value) { text = std::move(value); }

@@ -1,6 +1,7 @@
 #include "game/core/CoreTypes.h"
 
 #include "engine/reflect/TypeRegistry.h"
+#include "game/core/AppearAndFade.h"
 #include "game/core/DestroySelfRequester.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/PoolInstaller.h"
@@ -14,6 +15,7 @@ void RegisterCoreTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<Poolable>();
     types.RegisterComponent<PoolInstaller>();
     types.RegisterComponent<SelfDestruct>();
+    types.RegisterComponent<AppearAndFade>();
     types.RegisterComponent<DestroySelfRequester>();
 }
 

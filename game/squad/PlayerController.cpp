@@ -125,7 +125,7 @@ void PlayerController::OnGatePassed(Gate& gate) {
 
     if (const engine::SceneObject* textTemplate = textTileTemplate.Get()) {
         const glm::vec3 at = VectorExtensions::With(GetPosition(), std::nullopt, kFloatingTextHeight);
-        ShowFlyingText(*textTemplate, at, gate.OperatorInTextMesh());
+        ShowFlyingText(*textTemplate, at, gate.OperatorInTextMesh(), &Owner());
     }
     const int soldiers = army->TroopCount();
     const float result = gate.GateStrategy->Interact(float(soldiers));

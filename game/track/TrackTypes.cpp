@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/track/CoinCollision.h"
+#include "game/track/MilestoneChest.h"
 #include "game/track/DropManager.h"
 #include "game/track/Gate.h"
 #include "game/track/GateDetector.h"
@@ -18,6 +19,7 @@ void RegisterTrackTypes(engine::TypeRegistry& types) {
     // pickups, coins and drops
     types.RegisterComponent<PickupObject>();
     types.RegisterComponent<CoinCollision>();
+    types.RegisterComponent<MilestoneChest>();
     types.RegisterComponent<DropManager>();
     // obstacles and traps
     types.RegisterComponent<ObstacleDestruct>();

@@ -7,13 +7,14 @@
 
 namespace game {
 
-void CollectCoin(const glm::vec3& position) {
+int CollectCoin(const glm::vec3& position, bool countInRun) {
     if (CoinFlying* flying = CoinFlying::Instance())
         flying->MoveFromWorkSpaceToUI(position, CoinFlying::kCounterPoint);
     else
         CoinCountingUtils::ChangeSavedCoins(CoinFlying::kCoinValue);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayGetItem();
-    if (GameManager* manager = GameManager::Instance()) manager->Coin += float(CoinFlying::kCoinValue);
+    if (GameManager* manager = GameManager::Instance(); manager && countInRun) manager->Coin += float(CoinFlying::kCoinValue);
+    return CoinFlying::kCoinValue;
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/flow/GameManager.h"
 #include "game/monetization/Sdk.h"
 #include "game/ui/ButtonScaleAnimation.h"
+#include "game/ui/ScreenCover.h"
 
 namespace game {
 namespace {
@@ -78,7 +79,12 @@ void EndPageUI::Hide() {
     // Saved before the page goes: a game killed after the claim keeps the coins.
     _reward.Pay();
     CancelInvoke(kVideoRewardCall);
-    AfterPayment();
+    // The next level is built, the camera cut to the menu and the pages swapped behind the
+    // cover: the player never sees the view fly back along the old track.
+    const engine::Ref<EndPageUI> self(this);
+    ScreenCover::Run([self] {
+        if (EndPageUI* page = self.Get()) page->AfterPayment();
+    });
 }
 
 void EndPageUI::StopPulse() {

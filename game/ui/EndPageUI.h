@@ -1,8 +1,9 @@
 #pragma once
 // EndPageUI: what the two end pages share. Each showing offers a share of a level's reward
 // plus the run's coins (and five times that for a rewarded video), pulses the video button and
-// reveals the claim button after 3 s. The claim (Hide) pays once and then runs the page's own
-// steps; a completed video pays the five-fold reward the same way.
+// reveals the claim button after 3 s. The claim (Hide) pays once, at once, and then runs the
+// page's own steps behind the scene's ScreenCover (at once when it has none); a completed video
+// pays the five-fold reward the same way.
 
 #include <cstdint>
 

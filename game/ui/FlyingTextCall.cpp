@@ -7,9 +7,10 @@
 
 namespace game {
 
-void ShowFlyingText(const engine::SceneObject& textTemplate, const glm::vec3& position, const std::string& title) {
+void ShowFlyingText(const engine::SceneObject& textTemplate, const glm::vec3& position, const std::string& title,
+                    const engine::SceneObject* follow) {
     if (TextMeshFlying* text = PoolHelper::Reuse<TextMeshFlying>(textTemplate, position, glm::quat(1, 0, 0, 0)))
-        text->Initialize(title);
+        text->Initialize(title, engine::Ref<engine::SceneObject>(follow));
 }
 
 }  // namespace game

@@ -1,7 +1,9 @@
 #include "game/ui/PopupSettingAnimationHelper.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/UiTweens.h"
 #include "game/ui/AnimationFieldChecks.h"
 
@@ -40,16 +42,30 @@ void PopupSettingAnimationHelper::SetIcon(const std::string& picture) {
     if (engine::Image* icon = settingIC.Get()) icon->icon = picture;
 }
 
+void PopupSettingAnimationHelper::Pause() {
+    if (!pausesTheRun || _paused) return;
+    _paused = true;
+    _resumeScale = engine::Time::TimeScale();
+    engine::Time::SetTimeScale(0);
+}
+
+void PopupSettingAnimationHelper::Resume() {
+    if (!_paused) return;
+    _paused = false;
+    if (engine::Engine::HasCurrent()) engine::Time::SetTimeScale(_resumeScale);
+}
+
 void PopupSettingAnimationHelper::Show() {
     canShow = false;
     SetIcon(settingSpriteShow);
     if (!Wired()) return;
+    Pause();
     StopRunning();
     engine::OpacityGroup& group = *popupGroup;
     group.SetAlpha(1);
     group.Owner().SetActive(true);
     _scale = engine::UiTweens::ScaleY(*popupRect, 1, duration);
-    _scale.SetEase(engine::Ease::OutBack).OnComplete([group = popupGroup] {
+    _scale.SetEase(engine::Ease::OutBack).SetUnscaled().OnComplete([group = popupGroup] {
         if (engine::OpacityGroup* g = group.Get()) {
             g->interactable = true;
             g->blocksInput = true;
@@ -60,14 +76,16 @@ void PopupSettingAnimationHelper::Show() {
 void PopupSettingAnimationHelper::Hide() {
     canShow = true;
     SetIcon(settingSpriteHide);
+    Resume();
     if (!Wired()) return;
     StopRunning();
     engine::OpacityGroup& group = *popupGroup;
     group.interactable = false;
     group.blocksInput = false;
     _fade = engine::UiTweens::Fade(group, 0, duration);
+    _fade.SetUnscaled();
     _scale = engine::UiTweens::ScaleY(*popupRect, kFoldedScaleY, duration);
-    _scale.SetEase(engine::Ease::OutBack).OnComplete([group = popupGroup] {
+    _scale.SetEase(engine::Ease::OutBack).SetUnscaled().OnComplete([group = popupGroup] {
         if (engine::OpacityGroup* g = group.Get()) g->Owner().SetActive(false);
     });
 }

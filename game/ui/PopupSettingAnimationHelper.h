@@ -6,6 +6,10 @@
 // fold replaces it, so a late end of the old one can neither reopen nor switch off the popup.
 // The popup is the object of popupGroup; the renderer draws pictures as named icons, so the
 // two pictures are icon names.
+//
+// With pausesTheRun (the in-game page's popup) the game clock stops while the popup is open and
+// goes on at its old speed when it closes, so the squad neither marches nor fights under it.
+// Its own unfolding and folding run on real time, so they play while the clock is stopped.
 
 #include <string>
 
@@ -31,6 +35,7 @@ public:
     engine::Ref<engine::RectLayout> popupRect;
     float duration = 0.3f;
     bool canShow = true;  // true while the popup is closed
+    bool pausesTheRun = false;
 
     static void Reflect(engine::TypeBuilder<PopupSettingAnimationHelper>& t) {
         t.Field("settingIC", &PopupSettingAnimationHelper::settingIC)
@@ -40,6 +45,7 @@ public:
             .Field("popupRect", &PopupSettingAnimationHelper::popupRect)
             .Field("duration", &PopupSettingAnimationHelper::duration).Range(0, 600)
             .Field("canShow", &PopupSettingAnimationHelper::canShow)
+            .Field("pausesTheRun", &PopupSettingAnimationHelper::pausesTheRun)
             .Operation("Initialize", &PopupSettingAnimationHelper::Initialize)
             .Operation("Show", &PopupSettingAnimationHelper::Show)
             .Operation("Hide", &PopupSettingAnimationHelper::Hide)
@@ -56,7 +62,14 @@ public:
     std::string Validate() const override;
     std::string ValidateLinks() const override;
 
+protected:
+    // A popup that goes away open never leaves the game stopped.
+    void OnDisable() override { Resume(); }
+    void OnDestroy() override { Resume(); }
+
 private:
+    void Pause();
+    void Resume();
     // False, with an error naming the field, when the popup is not wired.
     bool Wired() const;
     void StopRunning();
@@ -64,6 +77,8 @@ private:
 
     engine::TweenHandle _scale;
     engine::TweenHandle _fade;
+    bool _paused = false;
+    float _resumeScale = 1;  // the clock's speed before the pause
 };
 
 }  // namespace game

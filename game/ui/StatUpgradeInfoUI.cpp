@@ -1,16 +1,32 @@
 #include "game/ui/StatUpgradeInfoUI.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/ui/RectLayout.h"
 #include "game/core/CurrencyManager.h"
 
 namespace game {
 
+void StatUpgradeInfoUI::Awake() {
+    if (engine::TextLabel* text = currentPriceText.Get())
+        if (const engine::RectLayout* rect = text->Owner().GetComponent<engine::RectLayout>())
+            _priceX = rect->anchoredPosition.x;
+}
+
+void StatUpgradeInfoUI::PlacePrice(bool centred) {
+    if (engine::TextLabel* text = currentPriceText.Get())
+        if (engine::RectLayout* rect = text->Owner().GetComponent<engine::RectLayout>())
+            rect->anchoredPosition.x = centred ? 0 : _priceX;
+}
+
 void StatUpgradeInfoUI::UpdateInfo(const std::string& level, float price) {
     ShowGroups(true, false);
+    PlacePrice(false);
     SetTexts(level, CurrencyManager::Convert(price));
 }
 
 void StatUpgradeInfoUI::UpdateInfo(const std::string& level) {
     ShowGroups(false, true);
+    PlacePrice(false);
     SetTexts(level, kFreeText);
 }
 
@@ -18,6 +34,7 @@ void StatUpgradeInfoUI::UpdateInfoUI() { ShowGroups(false, true); }
 
 void StatUpgradeInfoUI::UpdateInfoAtMaximum(const std::string& level) {
     ShowGroups(false, false);
+    PlacePrice(true);
     SetTexts(level, kMaximumText);
 }
 

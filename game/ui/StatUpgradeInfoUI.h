@@ -1,7 +1,8 @@
 #pragma once
 // StatUpgradeInfoUI: one upgrade button's face: the stat label, and either the coin price (coin
 // group shown) or "免费" with the video icon (ads group shown) when the coins fall short; at the
-// last level of the table, neither group and the maximum marker "已满级".
+// last level of the table, neither group and the maximum marker "已满级", moved to the middle of
+// the button since no icon stands beside it (and back where the data put it for a price).
 
 #include <string>
 
@@ -38,9 +39,15 @@ public:
     // Nothing left to buy.
     void UpdateInfoAtMaximum(const std::string& level);
 
+protected:
+    void Awake() override;
+
 private:
     void ShowGroups(bool coinShown, bool adsShown);
+    void PlacePrice(bool centred);
     void SetTexts(const std::string& level, const std::string& price);
+
+    float _priceX = 0;  // the price text's own place beside the icon
 };
 
 }  // namespace game

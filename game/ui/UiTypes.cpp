@@ -9,6 +9,7 @@
 #include "game/ui/ButtonScaleAnimation.h"
 #include "game/ui/CoinCountingUtils.h"
 #include "game/ui/CoinFlying.h"
+#include "game/ui/ConfettiFall.h"
 #include "game/ui/DamageInforUI.h"
 #include "game/ui/DamageNotifiAnimation.h"
 #include "game/ui/HandUIMoveAnimation.h"
@@ -23,6 +24,7 @@
 #include "game/ui/PageContainer.h"
 #include "game/ui/Popup.h"
 #include "game/ui/PopupSettingAnimationHelper.h"
+#include "game/ui/ScreenCover.h"
 #include "game/ui/SoundManager.h"
 #include "game/ui/StatUpgradeInfoUI.h"
 #include "game/ui/StatUpgradeSystemUI.h"
@@ -49,6 +51,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<InGameUI>();
     types.RegisterComponent<GameOverUI>();
     types.RegisterComponent<GameVictoryUI>();
+    types.RegisterComponent<ConfettiFall>();
     types.RegisterComponent<MainMenuUIAnimationHelper>();
     types.RegisterComponent<MainMenuUI>();
     // coin flight and counters
@@ -58,6 +61,7 @@ void RegisterGameUiTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<Page>();
     types.RegisterComponent<Popup>();
     types.RegisterComponent<PageContainer>();
+    types.RegisterComponent<ScreenCover>();
     // upgrade panel and round progress markers
     types.RegisterComponent<StatUpgradeSystemUI>();
     types.RegisterComponent<UIEventManager>();

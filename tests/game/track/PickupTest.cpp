@@ -11,6 +11,7 @@
 #include "engine/audio/SilentMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/view/WorldText.h"
 #include "game/core/EventDispatcher.h"
 #include "game/persistence/DataPersistenceManager.h"
 #include "game/squad/GenericGunFactory.h"
@@ -22,6 +23,7 @@
 #include "game/track/CoinCollision.h"
 #include "game/combat/HealthComponent.h"
 #include "game/track/DropManager.h"
+#include "game/track/MilestoneChest.h"
 #include "game/track/LinearDropStrategy.h"
 #include "game/track/PickupObject.h"
 #include "tests/game/squad/LeaderScene.h"
@@ -125,6 +127,52 @@ TEST_F(PickupTest, ACoinBobsAndSpinsUntilALevelChangeRemovesIt) {
     EXPECT_EQ(manager->Coin, 0.0f) << "removed, not collected";
     EXPECT_EQ(game::EventDispatcher::Instance().ListenerCount(game::EventID::RefreshEvent), 0u)
         << "a removed coin stops listening";
+}
+
+// The milestone chest opens once for the leader: the lid swings up, the reward shows over it and
+// its coins fly off one after another, each saved. The next level
+// removes it, paying at once what had not flown yet.
+TEST_F(PickupTest, TheMilestoneChestOpensForTheLeaderAndItsCoinsFlyToTheCounter) {
+    SceneObject* chest = Spawn("templates/rewards/MilestoneChest.json", {0, 0, 30});
+    const engine::Ref<SceneObject> chestRef(chest);
+    auto* rewards = chest->GetComponent<game::MilestoneChest>();
+    ASSERT_NE(rewards, nullptr);
+    const engine::SceneNode& lid = chest->Node().Find("Lid")->Owner().Node();
+    engine::SceneObject& label = chest->Node().Find("Reward")->Owner();
+    EXPECT_FALSE(label.ActiveSelf()) << "nothing shown before it opens";
+    const int32_t saved = DataPersistenceManager::LoadCoin();
+
+    Touch(*MakeToucher("Enemy"), *chest);
+    EXPECT_FALSE(rewards->Opened()) << "only the leader opens it";
+    SceneObject* leaderBall = MakeToucher("Player");
+    Touch(*leaderBall, *chest);
+    ASSERT_TRUE(rewards->Opened());
+    EXPECT_TRUE(label.ActiveSelf());
+    EXPECT_EQ(label.GetComponent<engine::WorldText>()->text, "+400");
+    EXPECT_LT(DataPersistenceManager::LoadCoin(), saved + 400) << "the coins fly one after another";
+    Step(1);
+    EXPECT_EQ(DataPersistenceManager::LoadCoin(), saved + 400);
+    EXPECT_EQ(manager->Coin, 0.0f) << "the milestone's reward, not the run's: the end page does not pay it again";
+    EXPECT_NEAR(glm::degrees(glm::eulerAngles(lid.LocalRotation()).x), 110, 1) << "the lid has swung up";
+    EXPECT_GT(label.Node().LocalPosition().y, 3) << "the reward rose over the chest";
+
+    leaderBall->Node().SetPosition({0, 0, -40});
+    Step(0.1f);
+    Touch(*leaderBall, *chest);
+    Step(1);
+    EXPECT_EQ(DataPersistenceManager::LoadCoin(), saved + 400) << "it opens once";
+
+    game::EventDispatcher::Instance().PostEvent(game::EventID::RefreshEvent);
+    Frames(1);
+    EXPECT_TRUE(chestRef.IsNull()) << "the next level removes it";
+}
+
+TEST_F(PickupTest, AChestTheNextLevelRemovesMidFlightPaysItsCoinsAtOnce) {
+    SceneObject* chest = Spawn("templates/rewards/MilestoneChest.json", {0, 0, 30});
+    const int32_t saved = DataPersistenceManager::LoadCoin();
+    Touch(*MakeToucher("Player"), *chest);
+    game::EventDispatcher::Instance().PostEvent(game::EventID::RefreshEvent);
+    EXPECT_EQ(DataPersistenceManager::LoadCoin(), saved + 400);
 }
 
 TEST_F(PickupTest, TheLeaderTakesAWeaponPickupAndTheSquadSwitchesGuns) {

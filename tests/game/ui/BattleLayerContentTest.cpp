@@ -31,7 +31,7 @@ protected:
     BattleLayerContentTest() {
         engine::Platform::Install(World(), engine::PlatformOptions{});
         World().EmplaceService<engine::SceneManager>(World(), *assets).LoadSceneNow(1);
-        Frames(2);
+        Step(1);  // the scene opens under its cover, which takes no presses until it goes
         engine::SceneNode* pages = PagesCanvas();
         canvas = pages ? pages->Owner().GetComponent<engine::Canvas>() : nullptr;
     }

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/geometric.hpp>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentMixer.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformOptions.h"
 #include "engine/scene/SceneManager.h"
@@ -136,10 +141,67 @@ TEST_F(PageFlowContentTest, AGameOverPaysItsShareAndTheLevelIsPlayedAgain) {
     TapOn("GameOver/Panel/ClaimButton");
     TapOn("GameOver/Panel/ClaimButton");
     EXPECT_EQ(DataPersistenceManager::LoadCoin(), 72);
-    Step(0.5f);
+    Step(1);
     EXPECT_TRUE(Up("MainMenu"));
     EXPECT_EQ(Text("MainMenu/LevelLabel"), "关卡 1");
 }
+
+// Back to the menu from either end page, the squad far down the old track: whenever any of the
+// world shows through the screen cover, the camera is where it was at the claim or already at
+// the menu's framing of the new level (no frame along the old track or through a wall), and no
+// two pages show at once.
+class ReturnToMenuTest : public PageFlowContentTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(ReturnToMenuTest, TheViewCutsToTheNewLevelBehindTheCover) {
+    const bool won = GetParam();
+    Open(0);
+    Play();
+    TapOn("InGame/TapToStart");
+    engine::SceneObject* leader = engine::FindWithTag("Player");
+    leader->Node().SetPosition({0, 0, 120});
+    Step(1);
+    if (won) {
+        leader->GetComponent<game::PlayerController>()->StartBattle(leader->Node().Position());
+        WinWith(100, 0);
+    } else {
+        LoseWith(100, 0);
+    }
+    Step(3.5f);
+    const engine::SceneNode& camera = engine::FindWithTag("MainCamera")->Node();
+    const glm::vec3 atClaim = camera.Position();
+    ASSERT_GT(atClaim.z, 80) << "the camera looks at the far end of the old track";
+    const std::string endPage = won ? "Victory" : "GameOver";
+    TapOn(endPage + (won ? "/Popup/ClaimButton" : "/Panel/ClaimButton"));
+
+    const auto* cover = Find("ScreenCover")->GetComponent<engine::OpacityGroup>();
+    auto alpha = [&](const std::string& page) { return Find(page)->GetComponent<engine::OpacityGroup>()->Alpha(); };
+    std::vector<std::pair<float, glm::vec3>> seen;  // cover alpha and camera position, frame by frame
+    bool covered = false;
+    for (int frame = 0; frame < 150; ++frame) {
+        Frames(1);
+        covered = covered || cover->Alpha() == 1;
+        seen.emplace_back(cover->Alpha(), camera.Position());
+        if (cover->Alpha() < 1) {
+            EXPECT_FALSE(alpha(endPage) > 0 && alpha("MainMenu") > 0) << "frame " << frame << ": two pages show at once";
+        }
+    }
+    EXPECT_TRUE(covered);
+    EXPECT_EQ(cover->Alpha(), 0) << "the cover is gone again";
+    EXPECT_TRUE(Up("MainMenu"));
+    const glm::vec3 menuView = camera.Position();
+    EXPECT_LT(menuView.z, 10) << "the menu frames the start of the new level";
+    for (size_t frame = 0; frame < seen.size(); ++frame) {
+        const auto& [coverAlpha, position] = seen[frame];
+        if (coverAlpha == 1) continue;
+        const bool atOld = glm::distance(position, atClaim) < 0.5f;
+        const bool atMenu = glm::distance(position, menuView) < 0.5f;
+        EXPECT_TRUE(atOld || atMenu) << "frame " << frame << ": the camera shows z " << position.z << " through a cover of "
+                                     << coverAlpha;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EndPages, ReturnToMenuTest, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& info) { return info.param ? "Victory" : "GameOver"; });
 
 // The video button pays five-fold only for a completed video; otherwise the page stays and both
 // buttons keep working.
@@ -238,10 +300,43 @@ TEST_F(PageFlowContentTest, APressOnTheInGameSettingsButtonOpensItWithoutSteerin
     Step(0.5f);
     EXPECT_FALSE(Find("InGame/SettingsButton")->GetComponent<game::PopupSettingAnimationHelper>()->canShow) << "open";
     EXPECT_FLOAT_EQ(leader->Node().Position().x, x);
+    TapOn("InGame/SettingsButton");  // closed again: the run goes on
+    Step(0.5f);
 
     Swipe({500, 700}, {500 + gear.Size().x - 20, 700}, 0.2f);
     Step(0.2f);
     EXPECT_GT(leader->Node().Position().x, x + 0.2f) << "a slide on the track steers";
+}
+
+// The in-game settings popup stops the run while it is open (the squad does not march on under
+// it) and the run goes on when it closes; the menu's popup stops nothing.
+TEST_F(PageFlowContentTest, TheInGameSettingsPopupPausesTheRunUntilItCloses) {
+    Open(0);
+    TapOn("MainMenu/SettingsButton");
+    Step(0.5f);
+    EXPECT_EQ(engine::Time::TimeScale(), 1) << "the menu's popup pauses nothing";
+    TapOn("MainMenu/SettingsButton");
+    Play();
+    TapOn("InGame/TapToStart");
+    Step(0.5f);
+    const engine::SceneNode& leader = engine::FindWithTag("Player")->Node();
+    auto* popup = Find("InGame/SettingsButton")->GetComponent<game::PopupSettingAnimationHelper>();
+
+    TapOn("InGame/SettingsButton");
+    const float z = leader.Position().z;
+    Step(1);
+    ASSERT_FALSE(popup->canShow) << "open";
+    EXPECT_EQ(Find("InGame/SettingsButton/Popup")->Node().LocalScale().y, 1) << "it unfolds on a stopped clock";
+    EXPECT_TRUE(Find("InGame/SettingsButton/Popup")->GetComponent<engine::OpacityGroup>()->interactable);
+    EXPECT_EQ(leader.Position().z, z) << "the squad waits under the popup";
+    EXPECT_EQ(manager->ActiveState, game::GameState::Playing);
+
+    TapOn("InGame/SettingsButton");
+    Step(0.5f);
+    EXPECT_TRUE(popup->canShow) << "closed";
+    EXPECT_FALSE(Find("InGame/SettingsButton/Popup")->ActiveSelf()) << "it folds away on real time";
+    EXPECT_EQ(engine::Time::TimeScale(), 1);
+    EXPECT_GT(leader.Position().z, z + 1) << "the run goes on";
 }
 
 // Main menu, play, tap to start, a win, the claim, and back on the main menu one level on, with

@@ -96,6 +96,44 @@ TEST_F(TextMeshFlyingTest, StartingAgainMidwayStillReturnsItOnce) {
     EXPECT_EQ(FreeInPool(), 1u);
 }
 
+// Following the squad, the text keeps its place over the leader as it runs on, and it fades out
+// over the second half of its rise; its next showing starts whole again.
+TEST_F(TextMeshFlyingTest, FollowingTheSquadItKeepsOverTheLeaderAndFadesOut) {
+    SceneObject* leader = Make("Leader");
+    leader->Node().SetPosition({1, 0, 7});
+    auto* flying = prefab->GetComponent<TextMeshFlying>();
+    flying->fadeFrom = 0.5f;
+    flying->textTitle->color = {1, 0.9f, 0.2f, 0.8f};
+    flying = Spawn();
+    flying->Initialize("x3", leader);
+    engine::WorldText& text = *flying->textTitle;
+
+    float lastAlpha = 1;
+    for (int i = 1; i <= 4; ++i) {
+        leader->Node().SetPosition({1 + 0.1f * float(i), 0, 7 + 2 * float(i)});
+        Step(kDuration / 5);
+        const glm::vec3 at = flying->Node().Position();
+        EXPECT_NEAR(at.x, 1.5f + 0.1f * float(i), 1e-4f) << "step " << i;
+        EXPECT_NEAR(at.z, 7 + 2 * float(i), 1e-4f) << "the text runs on with the squad";
+        if (i <= 2) {
+            EXPECT_FLOAT_EQ(text.color.a, 0.8f) << "whole through the first half";
+        } else {
+            EXPECT_LT(text.color.a, lastAlpha) << "step " << i;
+        }
+        lastAlpha = text.color.a;
+    }
+    EXPECT_LT(lastAlpha, 0.4f);
+    Step(kDuration);
+    EXPECT_FALSE(flying->Owner().ActiveSelf());
+
+    TextMeshFlying* again = Spawn();
+    again->Initialize("+5");
+    EXPECT_FLOAT_EQ(again->textTitle->color.a, 0.8f) << "whole again for its next showing";
+    leader->Node().SetPosition({9, 0, 90});
+    Step(kDuration / 2);
+    EXPECT_EQ(again->Node().Position().z, 7.0f) << "without a squad to follow it stays where it rose";
+}
+
 // The shipped template, loaded with the rest of the content.
 TEST_F(TextMeshFlyingTest, TheShippedTemplateShowsItsTitleAndReturnsToItsPool) {
     engine::TypeRegistry types;

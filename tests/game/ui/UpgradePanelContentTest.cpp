@@ -16,6 +16,7 @@
 #include "engine/platform/PlatformService.h"
 #include "engine/platform/PublisherBridge.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/CurrencyManager.h"
@@ -266,6 +267,21 @@ TEST_F(UpgradePanelContentTest, AStatAtTheLastLevelShowsTheMaximumAndIsNotSold) 
     EXPECT_EQ(DataPersistenceManager::LoadCoin(), 100000);
     EXPECT_EQ(DataPersistenceManager::LoadPowerLevel(), 29);
     EXPECT_EQ(Videos(), 0u);
+}
+
+// The buttons are solid (nothing of the world shows through them), and "已满级", with no icon
+// beside it, stands in the middle of its button where a price stands beside the coin.
+TEST_F(UpgradePanelContentTest, TheButtonsAreOpaqueAndTheMaximumIsCentred) {
+    Open(100000, engine::AdPolicy::Succeed, 29);
+    const auto centreX = [](engine::SceneNode& node) {
+        return node.Owner().GetComponent<engine::RectLayout>()->ScreenRect().Center().x;
+    };
+    for (const StatType stat : {StatType::Power, StatType::ArmySize, StatType::Critical})
+        EXPECT_EQ(Button(stat)->GetComponent<engine::Image>()->color.a, 1) << int(stat);
+    engine::SceneNode& maxed = Button(StatType::Power)->Node();
+    EXPECT_NEAR(centreX(*maxed.Find("PriceText")), centreX(maxed), 0.5f);
+    engine::SceneNode& priced = Button(StatType::ArmySize)->Node();
+    EXPECT_GT(centreX(*priced.Find("PriceText")), centreX(priced) + 5) << "a price keeps its place beside the coin";
 }
 
 }  // namespace

@@ -176,6 +176,39 @@ TEST_F(WindowedRunTest, UntilSceneStopsOnceTheSceneIsLoaded) {
     EXPECT_TRUE(fs::exists(shot));
 }
 
+// The shipped game's hand-over from the loading scene: the game scene's very first frame is drawn
+// (under the title backdrop the loading screen showed), never a frame of bare sky.
+class ShippedGameWindowTest : public enginetest::AppRunner {
+protected:
+    ShippedGameWindowTest()
+        : AppRunner(SQUADRUN_BINARY, "squadrun-shipped", "--content " + std::string(SQUADRUN_CONTENT_DIR)) {}
+};
+
+TEST_F(ShippedGameWindowTest, TheGameScenesFirstFrameShowsTheTitleNotABlankSky) {
+    const fs::path shot = Dir() / "handover.png";
+    const Result run = RunApp("--until-scene GameScene --screenshot " + shot.string() + " " + SaveDir(),
+                              "ASAN_OPTIONS=detect_leaks=0");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const size_t calls = run.output.find(" draw calls in the last frame");
+    ASSERT_NE(calls, std::string::npos) << run.output;
+    const int drawCalls = std::atoi(run.output.c_str() + run.output.rfind(", ", calls) + 2);
+    EXPECT_GT(drawCalls, 0) << run.output;
+    int width = 0, height = 0, channels = 0;
+    unsigned char* pixels = stbi_load(shot.string().c_str(), &width, &height, &channels, 4);
+    ASSERT_NE(pixels, nullptr) << stbi_failure_reason();
+    // The title's white letters on its dark panel, in the top fifth of the screen.
+    int white = 0, dark = 0;
+    for (int y = 0; y < height / 5; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* p = pixels + (size_t(y) * size_t(width) + size_t(x)) * 4;
+            white += p[0] > 230 && p[1] > 230 && p[2] > 230;
+            dark += p[0] < 60 && p[1] < 90 && p[2] < 120;
+        }
+    stbi_image_free(pixels);
+    EXPECT_GT(white, 500);
+    EXPECT_GT(dark, 5000);
+}
+
 TEST_F(WindowedRunTest, AWindowThatCannotOpenIsAClearError) {
     const Result run = RunWindowed("--frames 5 " + SaveDir(), "SDL_VIDEODRIVER=no-such-driver");
     EXPECT_EQ(run.exitCode, 2) << run.output;

@@ -108,7 +108,7 @@ TEST_F(BattleLayerShotTest, BarsAtTheTopFollowHealthAndADamageNumberShows) {
     ASSERT_TRUE(Open());
     engine::Platform::Install(World(), engine::PlatformOptions{});
     World().EmplaceService<engine::SceneManager>(World(), *assets).LoadSceneNow(1);
-    Frames(2);
+    Step(1);  // the scene opens under its cover, which takes no presses until it goes
     // The track's portals stay shut: monsters' eyes and the sparks of shots at them share the
     // numbers' yellow.
     game::GameHandler::Instance()->GiveTrackRef()->Node().Find("Waypoints")->Owner().SetActive(false);

@@ -2,6 +2,7 @@
 // the camera, and how it meets the scene's depth.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include <epoxy/gl.h>
@@ -86,6 +87,50 @@ TEST_F(WorldTextRendererTest, StandsCentredAtItsAnchorAboveTheObject) {
     const float unit = OnImage(label->offset - glm::vec3(0, 0.5f, 0)).y - OnImage(label->offset + glm::vec3(0, 0.5f, 0)).y;
     EXPECT_GT(float(bottom - top), unit * 0.5f);
     EXPECT_LT(float(bottom - top), unit * 1.05f);
+}
+
+// Far labels fade like the fog: whole up to fadeStart, eased between, not drawn from fadeEnd on.
+// The label grows with its distance, so only the fade changes what reaches the screen.
+TEST_F(WorldTextRendererTest, FarLabelsFadeOutWithTheirDistanceFromTheCamera) {
+    label->fadeStart = 20;
+    label->fadeEnd = 40;
+    const auto brightestGreenAt = [&](float distance) {
+        label->size = distance * 0.1f;
+        PlaceCamera(label->offset - glm::vec3(0, 0, distance));
+        const PixelImage image = Draw();
+        int brightest = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) brightest = std::max(brightest, int(image.At(x, y).g));
+        return brightest;
+    };
+    EXPECT_GT(brightestGreenAt(15), 240) << "near: whole";
+    const int between = brightestGreenAt(30);
+    EXPECT_GT(between, 60);
+    EXPECT_LT(between, 200) << "half way through the fade";
+    EXPECT_LT(brightestGreenAt(38), between);
+    EXPECT_EQ(brightestGreenAt(41), 0) << "beyond the fade: nothing";
+    EXPECT_EQ(worldText->DrawCallsLastFrame(), 0);
+
+    label->fadeEnd = 0;
+    EXPECT_GT(brightestGreenAt(100), 240) << "a label with no fade distance never fades";
+}
+
+struct FadeCase {
+    float start, end, distance, alpha;
+};
+
+TEST_F(WorldTextRendererTest, DistanceAlphaIsWholeInsideFadedBetweenAndNothingBeyond) {
+    const FadeCase cases[] = {
+        {20, 40, 0, 1}, {20, 40, 20, 1}, {20, 40, 30, 0.5f}, {20, 40, 40, 0}, {20, 40, 1000, 0},
+        {20, 40, 25, 0.84375f},  // eased: a quarter into the fade keeps more than three quarters
+        {40, 40, 39, 1},  {40, 40, 40, 0},  // no span: a cut at the end
+        {20, 0, 1e6f, 1},  // no end: never faded
+    };
+    for (const FadeCase& c : cases) {
+        label->fadeStart = c.start;
+        label->fadeEnd = c.end;
+        EXPECT_NEAR(label->DistanceAlpha(c.distance), c.alpha, 1e-5f) << c.start << ".." << c.end << " at " << c.distance;
+    }
 }
 
 TEST_F(WorldTextRendererTest, FacesTheCameraFromAnySide) {
