@@ -126,10 +126,17 @@ TEST_P(BossTrackSceneTest, TheLevelEndsWithTheBossesDeathOnTheVictoryPage) {
     EXPECT_FALSE(game::Pool::GetPoolByInstance(*boss, pool)) << "a fresh copy";
     EXPECT_EQ(Log().Count("Check is here"), 0u);
     EXPECT_EQ(ActiveNamed("Rocket"), 0u);
+    // Sixty recruits with rifles, far weaker than a squad that reached the boss: a boss they can
+    // shoot down in a few seconds.
+    Frames(2);
+    boss->GetComponent<game::HealthComponent>()->SetMaxHealth(800);
+    boss->GetComponent<game::HealthComponent>()->Refresh();
 
     const float farthest = RunUntil(game::EventID::ShowGameVictoryUIEvent, 40);
     EXPECT_LT(farthest, 185);
-    ASSERT_TRUE(Heard(game::EventID::ShowGameVictoryUIEvent));
+    ASSERT_TRUE(Heard(game::EventID::ShowGameVictoryUIEvent))
+        << "state " << int(manager->ActiveState) << ", soldiers " << army->TroopCount() << ", boss health "
+        << (engine::FindWithTag("BossEnemy") ? engine::FindWithTag("BossEnemy")->GetComponent<game::HealthComponent>()->Health() : -1.0f);
     EXPECT_EQ(manager->ActiveState, game::GameState::Won);
     EXPECT_EQ(saves->GetString("progress_data"), R"({"round":1,"level":0})");
 }
