@@ -15,6 +15,7 @@
 #include "game/combat/HealthComponent.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Pool.h"
+#include "game/enemies/BossController.h"
 #include "game/flow/GameHandler.h"
 #include "game/flow/GameManager.h"
 #include "game/squad/MilitaryUnitManager.h"
@@ -152,6 +153,7 @@ TEST_P(BossTrackSceneTest, TheBossStopsAtTheFrontRowAndItsHitsThinTheCrowdToTheC
     auto* bossHealth = boss->GetComponent<game::HealthComponent>();
     bossHealth->SetMaxHealth(1e6f);  // a boss the squad cannot shoot down: the fight runs to the end
     bossHealth->Refresh();
+    boss->GetComponent<game::BossController>()->atk = 10;  // and one that ends it within the test
     const float bossRadius = boss->GetComponent<engine::CapsuleCollider>()->Radius();
     const engine::Ref<engine::SceneObject> bossAlive(boss);
     const auto* count = leader->GetComponent<game::HealthComponent>();
