@@ -18,7 +18,10 @@
 #include "game/enemies/BossController.h"
 #include "game/flow/GameHandler.h"
 #include "game/flow/GameManager.h"
+#include "game/squad/MilitaryUnitCommander.h"
 #include "game/squad/MilitaryUnitManager.h"
+#include "game/squad/PlayerEquipment.h"
+#include "game/stats/PlayerStat.h"
 #include "game/squad/SoldierAgent.h"
 #include "tests/game/GameContentFixture.h"
 #include "tests/game/track/ShippedTrackLists.h"
@@ -54,6 +57,10 @@ protected:
         army = leader->GetComponent<game::MilitaryUnitManager>();
         if (soldiers > army->TroopCount()) army->AddMultipleSoldiersToMilitary(soldiers - army->TroopCount(), false);
         if (soldiers < army->TroopCount()) army->RemoveMultipleSoldiersFromMilitary(soldiers);
+        // Armed as a gate arms the soldiers it adds.
+        leader->GetComponent<game::MilitaryUnitCommander>()->PerformEquipFromMilitary(
+            *leader->GetComponent<game::PlayerEquipment>()->GetWeaponFactory(),
+            leader->GetComponent<game::PlayerStat>()->StatSystem);
         Frames(1);
         manager->StartGame();
         manager->PlayingGame();
@@ -130,7 +137,7 @@ TEST_P(BossTrackSceneTest, TheLevelEndsWithTheBossesDeathOnTheVictoryPage) {
     // Sixty recruits with rifles, far weaker than a squad that reached the boss: a boss they can
     // shoot down in a few seconds.
     Frames(2);
-    boss->GetComponent<game::HealthComponent>()->SetMaxHealth(800);
+    boss->GetComponent<game::HealthComponent>()->SetMaxHealth(4000);
     boss->GetComponent<game::HealthComponent>()->Refresh();
 
     const float farthest = RunUntil(game::EventID::ShowGameVictoryUIEvent, 40);
