@@ -1,10 +1,12 @@
 #include "engine/render/CanvasRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
 #include "engine/input/InputSystem.h"
 #include "engine/render/IconShapes.h"
+#include "engine/render/TextRim.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -182,8 +184,18 @@ void CanvasRenderer::AddLabel(const TextLabel& label, const UiElementState& stat
     const LabelLayoutCache::Result laid = _layouts.Quads(label, pixelSize, box);
     if (laid.laidOut) _stats->CountTextLayout();
     const glm::vec4 glyphShape(0, 0, 0, float(kGlyph));
-    for (const TextQuad& quad : laid.quads)
-        AddQuad(min + quad.min, min + quad.max, quad.uvMin, quad.uvMax, {0, 0}, color, glyphShape, {}, quad.page);
+    const auto emit = [&](glm::vec2 shift, const glm::vec4& tint) {
+        for (const TextQuad& quad : laid.quads)
+            AddQuad(min + quad.min + shift, min + quad.max + shift, quad.uvMin, quad.uvMax, {0, 0}, tint, glyphShape, {},
+                    quad.page);
+    };
+    // A label fading out takes its rim with it.
+    const float rimAlpha = std::clamp(label.outlineColor.a * color.a, 0.0f, 1.0f);
+    if (label.outlineWidth > 0 && rimAlpha > 0) {
+        const glm::vec4 rim(label.outlineColor.r, label.outlineColor.g, label.outlineColor.b, TextRimCopyAlpha(rimAlpha));
+        ForEachTextRimShift(std::max(1.0f, label.outlineWidth * pixelSize), [&](glm::vec2 shift) { emit(shift, rim); });
+    }
+    emit(glm::vec2(0), color);
 }
 
 void CanvasRenderer::AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvMin, glm::vec2 uvMax, glm::vec2 centre,

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
+#include "engine/render/TextRim.h"
 #include "engine/ui/Utf8.h"
 #include "engine/view/WorldText.h"
 
@@ -16,8 +17,6 @@ namespace {
 
 // Below this many pixels per line a label is unreadable and skipped.
 constexpr float kWorldTextSmallestLine = 2;
-// Copies round the circle that make the rim: enough that a few pixels of rim show no gaps.
-constexpr int kOutlineDirections = 12;
 
 constexpr std::string_view kWorldTextVertexSource = R"GLSL(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -139,20 +138,11 @@ void WorldTextRenderer::AddText(const WorldText& text, const glm::mat4& viewProj
             _batches.back().count += 6;
         }
     };
-    // The rim is the letters drawn in the outline colour shifted round a circle, all of them
-    // before any letter, so a rim never covers a neighbouring letter. A point just outside a
-    // letter lies under a third to a half of the copies: each copy's opacity is set so that a
-    // third of them together give the rim's opacity, so the rim is solid near the letter and
-    // soft at its outer edge (and a label fading out takes its rim with it).
+    // A label fading out, by its colour or its distance, takes its rim with it.
     const float rimAlpha = std::clamp(text.outlineColor.a * alpha, 0.0f, 1.0f);
     if (text.outlineWidth > 0 && rimAlpha > 0) {
-        const float rimPixels = std::max(1.0f, text.outlineWidth * linePixels);
-        const float copyAlpha = 1 - std::pow(1 - rimAlpha, 3.0f / float(kOutlineDirections));
-        const glm::vec4 rim(text.outlineColor.r, text.outlineColor.g, text.outlineColor.b, copyAlpha);
-        for (int i = 0; i < kOutlineDirections; ++i) {
-            const float angle = 6.28318530718f * float(i) / float(kOutlineDirections);
-            emit(glm::vec2(std::cos(angle), std::sin(angle)) * rimPixels, rim);
-        }
+        const glm::vec4 rim(text.outlineColor.r, text.outlineColor.g, text.outlineColor.b, TextRimCopyAlpha(rimAlpha));
+        ForEachTextRimShift(std::max(1.0f, text.outlineWidth * linePixels), [&](glm::vec2 shift) { emit(shift, rim); });
     }
     emit(glm::vec2(0), color);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // TextLabel: a line or block of UTF-8 text inside its layout rectangle. Unlike images, labels
 // do not catch presses unless asked (raycastTarget false by default), so a label laid over a
-// button never steals its clicks.
+// button never steals its clicks. A label may carry a rim, as world text does, so that it
+// reads over whatever is behind it.
 
 #include <string>
 
@@ -27,6 +28,8 @@ public:
     std::string text;
     float fontSize = 36;  // reference units, scaled with the canvas like every size
     TextAlignment alignment = TextAlignment::Center;
+    Color outlineColor{0.05f, 0.05f, 0.08f, 0.9f};
+    float outlineWidth = 0;  // of the font size; 0: no rim
 
     TextLabel() { raycastTarget = false; }
 
@@ -34,7 +37,9 @@ public:
         t.Base<Graphic>()
             .Field("text", &TextLabel::text)
             .Field("fontSize", &TextLabel::fontSize).Range(0, 1000)
-            .Field("alignment", &TextLabel::alignment);
+            .Field("alignment", &TextLabel::alignment)
+            .Field("outlineColor", &TextLabel::outlineColor)
+            .Field("outlineWidth", &TextLabel::outlineWidth).Range(0, 100);
     }
 
     void SetText(std::string value) { text = std::move(value); }

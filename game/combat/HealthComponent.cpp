@@ -16,6 +16,7 @@ void HealthComponent::TakeDamage(DamageInfo damageInfo) {
         taken = health;
     }
     health -= taken;
+    _lastHitCritical = damageInfo.IsCrit;
     _onHealthChange.Invoke();
     if (taken == 0) return;
     _onTakingDamage.Invoke(taken);

@@ -34,11 +34,14 @@ public:
     TakeDamageEvent& OnTakingDamage() override { return _onTakingDamage; }
     DeathEvent& OnDeath() override { return _onDeath; }
     void TakeDamage(DamageInfo damageInfo) override;
+    // Whether the hit being (or last) taken was critical: a listener to the hit reads it.
+    bool LastHitCritical() const { return _lastHitCritical; }
 
 private:
     HealthChangeEvent _onHealthChange;
     TakeDamageEvent _onTakingDamage;
     DeathEvent _onDeath;
+    bool _lastHitCritical = false;
 };
 
 }  // namespace game

@@ -39,13 +39,28 @@ std::string FinalBattleProblem(const engine::SceneObject& track, bool boss) {
 }  // namespace
 
 std::string GameHandler::ValidateLinks() const {
-    for (const bool boss : {false, true}) {
-        const auto& tracks = boss ? levelsWithBoss : levelsWithoutBoss;
+    const auto check = [](const std::vector<engine::Ref<engine::SceneObject>>& tracks, bool boss,
+                          const std::string& listName) -> std::string {
         for (size_t i = 0; i < tracks.size(); ++i)
             if (const engine::SceneObject* track = tracks[i].Get())
                 if (const std::string problem = FinalBattleProblem(*track, boss); !problem.empty())
-                    return std::string(boss ? "levelsWithBoss[" : "levelsWithoutBoss[") + std::to_string(i) + "]: \"" +
-                           track->Name() + "\" " + problem;
+                    return listName + "[" + std::to_string(i) + "]: \"" + track->Name() + "\" " + problem;
+        return {};
+    };
+    for (const bool boss : {false, true})
+        if (std::string problem = check(boss ? levelsWithBoss : levelsWithoutBoss, boss,
+                                        boss ? "levelsWithBoss" : "levelsWithoutBoss");
+            !problem.empty())
+            return problem;
+    for (size_t r = 0; r < roundsData.size(); ++r) {
+        const Round* round = roundsData[r].Get();
+        if (!round) continue;
+        const std::string place = "roundsData[" + std::to_string(r) + "] (" + round->Path() + ").";
+        for (const bool boss : {false, true})
+            if (std::string problem = check(boss ? round->tracksWithBoss : round->tracksWithoutBoss, boss,
+                                            place + (boss ? "tracksWithBoss" : "tracksWithoutBoss"));
+                !problem.empty())
+                return problem;
     }
     return {};
 }
@@ -118,19 +133,46 @@ void GameHandler::InitializeLevel() {
 }
 
 void GameHandler::BuildTrackFor(const Level& level) {
-    const auto& tracks = level.hasBoss ? levelsWithBoss : levelsWithoutBoss;
+    const Round& round = GiveRound();
+    const auto& ownTracks = level.hasBoss ? round.tracksWithBoss : round.tracksWithoutBoss;
+    const auto& tracks = !ownTracks.empty() ? ownTracks : level.hasBoss ? levelsWithBoss : levelsWithoutBoss;
     if (tracks.empty()) {
         engine::Log::Error(std::string("GameHandler: no track is listed in ") +
                            (level.hasBoss ? "levelsWithBoss" : "levelsWithoutBoss"));
         return;
     }
-    const engine::Ref<engine::SceneObject>& pick = tracks[size_t(engine::Random::Range(0, int(tracks.size())))];
+    if (_shownInRound != currentRoundIndex) {
+        _shownInRound = currentRoundIndex;
+        _shown.clear();
+    }
+    // The draw happens even when a designer chose the track, so the random numbers after it
+    // stay those of the level's own run.
+    const engine::SceneObject* pick = PickTrack(tracks);
     if (const ChosenTrack* chosen = engine::Engine::Current().FindService<ChosenTrack>())
         if (const engine::SceneObject* trackTemplate = chosen->track.Get()) {
             InitializeTrack(*trackTemplate);
             return;
         }
-    if (const engine::SceneObject* trackTemplate = pick.Get()) InitializeTrack(*trackTemplate);
+    if (pick) {
+        _shown.push_back(pick);
+        InitializeTrack(*pick);
+    }
+}
+
+const engine::SceneObject* GameHandler::PickTrack(const std::vector<engine::Ref<engine::SceneObject>>& tracks) {
+    const auto shown = [this](const engine::SceneObject* track) {
+        return std::find(_shown.begin(), _shown.end(), track) != _shown.end();
+    };
+    const engine::SceneObject* last = _shown.empty() ? nullptr : _shown.back();
+    std::vector<const engine::SceneObject*> fresh, notLast, all;
+    for (const engine::Ref<engine::SceneObject>& entry : tracks) {
+        const engine::SceneObject* track = entry.Get();
+        all.push_back(track);
+        if (track != last) notLast.push_back(track);
+        if (!shown(track)) fresh.push_back(track);
+    }
+    const auto& from = !fresh.empty() ? fresh : !notLast.empty() ? notLast : all;
+    return from[size_t(engine::Random::Range(0, int(from.size())))];
 }
 
 void GameHandler::InitializeTrack(const engine::SceneObject& trackTemplate) {

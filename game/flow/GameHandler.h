@@ -64,8 +64,12 @@ private:
     bool AllRoundsComplete() const { return currentRoundIndex >= int(roundsData.size()); }
     // Brings indices read from a save into 0..the completed game, with a warning naming them.
     void KeepIndicesInRange();
-    // The track list of a level, picked from uniformly.
+    // The track list of a level (the round's own, else the game's), picked from uniformly
+    // among the tracks the round has not shown yet.
     void BuildTrackFor(const Level& level);
+    const engine::SceneObject* PickTrack(const std::vector<engine::Ref<engine::SceneObject>>& tracks);
+    int _shownInRound = -1;  // the round _shown belongs to
+    std::vector<const engine::SceneObject*> _shown;  // this round's tracks, in the order built
     const Level& LastLevel() const;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeRegistry.h"
 #include "game/flow/CameraManager.h"
+#include "game/flow/CrowdFraming.h"
 #include "game/flow/Loader.h"
 #include "game/flow/LoaderCallback.h"
 #include "game/flow/ProgressBar.h"
@@ -15,6 +16,7 @@ void RegisterLoadingTypes(engine::TypeRegistry& types) {
     types.RegisterComponent<TransitionScene>();
     types.RegisterComponent<Loader::LoadingBehaviour>();
     types.RegisterComponent<CameraManager>();
+    types.RegisterComponent<CrowdFraming>();
 }
 
 }  // namespace game

@@ -1,6 +1,9 @@
 #pragma once
-// Round: a data asset listing a round's levels in play order.
-//   { "type": "Round", "roundNumber": 1, "levelsInRound": [ { "reward": 100 }, ... ] }
+// Round: a data asset listing a round's levels in play order, and optionally the tracks of its
+// own that its levels are played on, so each round of the campaign shows tracks the others do
+// not (left empty, the game's own two lists serve).
+//   { "type": "Round", "roundNumber": 1, "levelsInRound": [ { "reward": 100 }, ... ],
+//     "tracksWithoutBoss": ["templates/tracks/MeadowRun.json"], "tracksWithBoss": [...] }
 
 #include <cmath>
 #include <string>
@@ -10,6 +13,8 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/NumberText.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
 #include "game/flow/Level.h"
 
@@ -19,9 +24,14 @@ class Round : public engine::Asset {
 public:
     int roundNumber = 0;  // for designers; nothing reads it
     std::vector<Level> levelsInRound;
+    std::vector<engine::Ref<engine::SceneObject>> tracksWithoutBoss;
+    std::vector<engine::Ref<engine::SceneObject>> tracksWithBoss;
 
     static void Reflect(engine::TypeBuilder<Round>& t) {
-        t.Field("roundNumber", &Round::roundNumber).Range(0, 1e6).Field("levelsInRound", &Round::levelsInRound);
+        t.Field("roundNumber", &Round::roundNumber).Range(0, 1e6)
+            .Field("levelsInRound", &Round::levelsInRound)
+            .Field("tracksWithoutBoss", &Round::tracksWithoutBoss)
+            .Field("tracksWithBoss", &Round::tracksWithBoss);
     }
 
     // A round without levels would leave the game with nothing to build. The end pages pay a

@@ -40,20 +40,23 @@ void BattleUI::StartBattle() {
 
 void BattleUI::ChangePlayerHealth(float damage) {
     if (HealthComponent* squad = playerHealth.Get()) FillFrom(playerHealthFill.Get(), *squad);
-    SpawnNumber(damage, playerPos);
+    SpawnNumber(damage, playerPos, DamageNumberKind::SquadHit);
 }
 
 void BattleUI::ChangeBossHealth(float damage) {
-    if (HealthComponent* boss = bossHealth.Get()) FillFrom(bossHealthFill.Get(), *boss);
-    if (engine::Time::GameTime() >= endTime) ShowDamageUI(damage, bossPos);
+    const HealthComponent* boss = bossHealth.Get();
+    if (boss) FillFrom(bossHealthFill.Get(), *boss);
+    if (engine::Time::GameTime() < endTime) return;
+    endTime = engine::Time::GameTime() + damageOverTimeDuration;
+    SpawnNumber(damage, bossPos, boss && boss->LastHitCritical() ? DamageNumberKind::CriticalHit : DamageNumberKind::BossHit);
 }
 
 void BattleUI::ShowDamageUI(float dmg, glm::vec2 startPos) {
     endTime = engine::Time::GameTime() + damageOverTimeDuration;
-    SpawnNumber(dmg, startPos);
+    SpawnNumber(dmg, startPos, DamageNumberKind::BossHit);
 }
 
-void BattleUI::SpawnNumber(float dmg, glm::vec2 startPos) {
+void BattleUI::SpawnNumber(float dmg, glm::vec2 startPos, DamageNumberKind kind) {
     const engine::SceneObject* source = damageNumberTemplate.Get();
     if (!source) {
         engine::Log::Error("BattleUI on '" + Owner().Name() + "': damageNumberTemplate is not set; no damage number is shown");
@@ -61,7 +64,7 @@ void BattleUI::SpawnNumber(float dmg, glm::vec2 startPos) {
     }
     engine::SceneObject* object = PoolHelper::Reuse(*source, &Node());
     if (DamageInforUI* number = object ? object->GetComponent<DamageInforUI>() : nullptr) {
-        number->Initialize(dmg, startPos);
+        number->Initialize(dmg, startPos, kind);
         return;
     }
     engine::Log::Error("BattleUI on '" + Owner().Name() + "': the damage number template carries no DamageInforUI");

@@ -3,6 +3,7 @@
 // squad ("Player") and the boss ("BossEnemy"), fills both bars and listens to their hits: every
 // hit on the squad shows a number; the boss's hits move its bar every time but show a number at
 // most once per `damageOverTimeDuration` of game time, so a stream of bullets stays readable.
+// A critical hit on the boss shows as a critical number, a hit on the squad in the squad's colour.
 // Deactivating the layer stops the listening.
 
 #include <glm/vec2.hpp>
@@ -54,7 +55,7 @@ protected:
 private:
     void StopListening();
     // A number from the pool, under this layer, started at `startPos`.
-    void SpawnNumber(float dmg, glm::vec2 startPos);
+    void SpawnNumber(float dmg, glm::vec2 startPos, DamageNumberKind kind);
 };
 
 }  // namespace game

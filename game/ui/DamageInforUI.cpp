@@ -13,9 +13,13 @@ namespace game {
 void DamageInforUI::Awake() {
     _rect = Owner().GetComponent<engine::RectLayout>();
     _group = Owner().GetComponent<engine::OpacityGroup>();
+    if (const engine::TextLabel* text = dmgText.Get()) {
+        _plainColor = text->color;
+        _plainSize = text->fontSize;
+    }
 }
 
-void DamageInforUI::Initialize(float dmg, glm::vec2 startPos) {
+void DamageInforUI::Initialize(float dmg, glm::vec2 startPos, DamageNumberKind kind) {
     engine::RectLayout* rect = _rect.Get();
     engine::OpacityGroup* group = _group.Get();
     if (!rect || !group) {
@@ -29,7 +33,13 @@ void DamageInforUI::Initialize(float dmg, glm::vec2 startPos) {
     engine::Tween::Kill(*group);
     group->SetAlpha(1);
     rect->anchoredPosition = startPos;
-    if (engine::TextLabel* text = dmgText.Get()) text->SetText(engine::FormatFloat(dmg));
+    if (engine::TextLabel* text = dmgText.Get()) {
+        text->SetText(engine::FormatFloat(dmg));
+        text->color = kind == DamageNumberKind::CriticalHit ? critColor
+                      : kind == DamageNumberKind::SquadHit  ? squadColor
+                                                            : _plainColor;
+        text->fontSize = kind == DamageNumberKind::CriticalHit ? _plainSize * critScale : _plainSize;
+    }
     endValue = rect->anchoredPosition.y - kDrop;
     engine::UiTweens::Fade(*group, 0, duration);
     // The tween dies with the rectangle, so the callback never outlives this component.

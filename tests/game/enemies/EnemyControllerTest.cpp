@@ -179,10 +179,12 @@ TEST_P(EnemyAttackTest, KillsTheSoldierOnlyFromAnArmyOfTwentyTakesOneOffTheCount
 }
 
 INSTANTIATE_TEST_SUITE_P(ArmyCount, EnemyAttackTest,
-                         ::testing::Values(AttackCase{21, {"leader:1"}, 21, 20},
+                         // Its target is spared above twenty, but the count's 1 takes the last
+                         // soldier with it: the crowd never outnumbers the count.
+                         ::testing::Values(AttackCase{21, {"leader:1"}, 20, 20},
                                            // The soldier's death rewrites the count to 19 before
-                                           // the monster's 1 comes off it.
-                                           AttackCase{20, {"soldier:100", "leader:1"}, 19, 18}),
+                                           // the monster's 1 comes off it, and one more falls.
+                                           AttackCase{20, {"soldier:100", "leader:1"}, 18, 18}),
                          [](const auto& info) { return "Army" + std::to_string(info.param.army); });
 
 struct LeftBehindCase {

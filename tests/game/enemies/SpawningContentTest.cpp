@@ -32,6 +32,7 @@ struct BrokenTrack {
     const char* place;            // part of the error's path
     const char* says;             // part of its message
     const char* handlerLists = nullptr;  // GameHandler's track lists, in a scene
+    const char* round = nullptr;         // data/Round.json, for lists that name it
 };
 
 constexpr const char* kSoundManager =
@@ -62,6 +63,10 @@ const BrokenTrack kBroken[] = {
      R"("levelsWithBoss": ["templates/Track.json"])"},
     {"MonsterTrackWithoutRockets", kSoundManager, kSoundArea, kSoundRecord, "scenes/Game.json", "GameHandler",
      R"(levelsWithoutBoss[0]: "Track" has no RocketSpawnManager)", R"("levelsWithoutBoss": ["templates/Track.json"])"},
+    {"MonsterTrackListedForARoundsBoss", kSoundManager, kSoundArea, kSoundRecord, "scenes/Game.json", "GameHandler",
+     R"(roundsData[0] (data/Round.json).tracksWithBoss[0]: "Track" its final area's spawnSystem is not a BossSpawnManager)",
+     R"("roundsData": ["data/Round.json"])",
+     R"({"type": "Round", "levelsInRound": [{"reward": 1, "hasBoss": true}], "tracksWithBoss": ["templates/Track.json"]})"},
 };
 
 void PrintTo(const BrokenTrack& track, std::ostream* out) { *out << track.name; }
@@ -102,6 +107,7 @@ TEST_P(SpawningContentErrorTest, IsReportedWithItsFileAndPlace) {
           {"name": "FinalArea", "components": [)" + broken.finalArea + R"(],
            "children": [{"name": "Portals", "components": [{"type": "PortalSpawnManager", )" + kSoundManager +
                                              R"(}]}]}]}})");
+    if (broken.round) Write("data/Round.json", broken.round);
     if (broken.handlerLists)
         Write("scenes/Game.json", std::string(R"({"scene": "Game", "objects": [{"name": "GameHandler",
             "components": [{"type": "GameHandler", )") + broken.handlerLists + "}]}]}");

@@ -15,9 +15,13 @@
 #include "game/combat/HealthComponent.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/Pool.h"
+#include "game/enemies/BossController.h"
 #include "game/flow/GameHandler.h"
 #include "game/flow/GameManager.h"
+#include "game/squad/MilitaryUnitCommander.h"
 #include "game/squad/MilitaryUnitManager.h"
+#include "game/squad/PlayerEquipment.h"
+#include "game/stats/PlayerStat.h"
 #include "game/squad/SoldierAgent.h"
 #include "tests/game/GameContentFixture.h"
 #include "tests/game/track/ShippedTrackLists.h"
@@ -53,6 +57,10 @@ protected:
         army = leader->GetComponent<game::MilitaryUnitManager>();
         if (soldiers > army->TroopCount()) army->AddMultipleSoldiersToMilitary(soldiers - army->TroopCount(), false);
         if (soldiers < army->TroopCount()) army->RemoveMultipleSoldiersFromMilitary(soldiers);
+        // Armed as a gate arms the soldiers it adds.
+        leader->GetComponent<game::MilitaryUnitCommander>()->PerformEquipFromMilitary(
+            *leader->GetComponent<game::PlayerEquipment>()->GetWeaponFactory(),
+            leader->GetComponent<game::PlayerStat>()->StatSystem);
         Frames(1);
         manager->StartGame();
         manager->PlayingGame();
@@ -126,10 +134,17 @@ TEST_P(BossTrackSceneTest, TheLevelEndsWithTheBossesDeathOnTheVictoryPage) {
     EXPECT_FALSE(game::Pool::GetPoolByInstance(*boss, pool)) << "a fresh copy";
     EXPECT_EQ(Log().Count("Check is here"), 0u);
     EXPECT_EQ(ActiveNamed("Rocket"), 0u);
+    // Sixty recruits with rifles, far weaker than a squad that reached the boss: a boss they can
+    // shoot down in a few seconds.
+    Frames(2);
+    boss->GetComponent<game::HealthComponent>()->SetMaxHealth(4000);
+    boss->GetComponent<game::HealthComponent>()->Refresh();
 
     const float farthest = RunUntil(game::EventID::ShowGameVictoryUIEvent, 40);
     EXPECT_LT(farthest, 185);
-    ASSERT_TRUE(Heard(game::EventID::ShowGameVictoryUIEvent));
+    ASSERT_TRUE(Heard(game::EventID::ShowGameVictoryUIEvent))
+        << "state " << int(manager->ActiveState) << ", soldiers " << army->TroopCount() << ", boss health "
+        << (engine::FindWithTag("BossEnemy") ? engine::FindWithTag("BossEnemy")->GetComponent<game::HealthComponent>()->Health() : -1.0f);
     EXPECT_EQ(manager->ActiveState, game::GameState::Won);
     EXPECT_EQ(saves->GetString("progress_data"), R"({"round":1,"level":0})");
 }
@@ -145,6 +160,7 @@ TEST_P(BossTrackSceneTest, TheBossStopsAtTheFrontRowAndItsHitsThinTheCrowdToTheC
     auto* bossHealth = boss->GetComponent<game::HealthComponent>();
     bossHealth->SetMaxHealth(1e6f);  // a boss the squad cannot shoot down: the fight runs to the end
     bossHealth->Refresh();
+    boss->GetComponent<game::BossController>()->atk = 10;  // and one that ends it within the test
     const float bossRadius = boss->GetComponent<engine::CapsuleCollider>()->Radius();
     const engine::Ref<engine::SceneObject> bossAlive(boss);
     const auto* count = leader->GetComponent<game::HealthComponent>();

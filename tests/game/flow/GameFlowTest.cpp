@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
-
 #include <set>
 
 #include "engine/core/Logger.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneNode.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/PoolHelper.h"
@@ -178,6 +179,47 @@ TEST_F(GameFlowTest, EveryTrackOfAListIsReachable) {
         seen.insert(TrackName());
     }
     EXPECT_EQ(seen, (std::set<std::string>{"Track0", "Track1", "Track2"}));
+}
+
+// A round with tracks of its own plays on them, every one before any comes again and never the
+// same one twice in a row; a round without them falls back on the game's lists.
+TEST_F(GameFlowTest, ARoundPlaysItsOwnTracksEachOnceBeforeAnyRepeats) {
+    MakeRounds(2, 5);
+    const std::vector<std::string> own{"Dunes", "Docks", "Marsh", "Caves"};
+    for (const std::string& name : own) roundAssets[0]->tracksWithoutBoss.emplace_back(MakeTrackTemplate(name));
+    roundAssets[0]->tracksWithBoss.emplace_back(MakeTrackTemplate("Keep"));
+    MakeGameScene(3);
+    Frames(1);
+    for (int seed = 1; seed <= 8; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        engine::Random::InitState(uint32_t(seed));
+        handler->currentRoundIndex = 1;  // away and back: round 1 starts with nothing shown
+        handler->currentLevelIndex = 0;
+        handler->InitializeLevel();
+        handler->currentRoundIndex = 0;
+        std::vector<std::string> built;
+        for (int level = 0; level < 4; ++level) {
+            handler->currentLevelIndex = level;
+            handler->InitializeLevel();
+            built.push_back(TrackName());
+        }
+        EXPECT_EQ(std::set<std::string>(built.begin(), built.end()), std::set<std::string>(own.begin(), own.end()));
+        // A lost level is built again: any of the round's tracks but the one just shown.
+        for (int replay = 0; replay < 6; ++replay) {
+            handler->InitializeLevel();
+            EXPECT_NE(TrackName(), built.back());
+            EXPECT_EQ(std::count(own.begin(), own.end(), TrackName()), 1);
+            built.push_back(TrackName());
+        }
+        handler->currentLevelIndex = 4;
+        handler->InitializeLevel();
+        EXPECT_EQ(TrackName(), "Keep");
+
+        handler->currentRoundIndex = 1;  // no tracks of its own
+        handler->currentLevelIndex = 0;
+        handler->InitializeLevel();
+        EXPECT_EQ(TrackName().rfind("Track", 0), 0u) << TrackName();
+    }
 }
 
 TEST_F(GameFlowTest, MilestoneRewardsDropOnlyOnTheFifthLevelOfRoundsOneThreeAndFive) {

@@ -1,13 +1,18 @@
 // The shipped campaign as the game scene lists it: six rounds of five levels with the boss last,
 // and a difficulty that never eases along the play order: monsters as tough and as many as the
-// level before or more, every boss stronger than the last, and the pay keeping up.
+// level before or more, every boss stronger than the last, and the pay keeping up; and a
+// campaign that keeps changing: each round on tracks of its own, no two of them alike.
 
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/content/SceneDescription.h"
+#include "engine/core/SceneNode.h"
+#include "engine/view/ShapeView.h"
 #include "game/flow/GameHandler.h"
 #include "tests/game/GameContentFixture.h"
 
@@ -39,6 +44,43 @@ TEST_F(ShippedRoundsTest, SixRoundsOfFiveLevelsEachEndingWithItsOnlyBoss) {
         for (size_t l = 0; l < 5; ++l)
             EXPECT_EQ(rounds[r]->levelsInRound[l].hasBoss, l == 4) << "round " << r + 1 << ", level " << l + 1;
     }
+}
+
+// What a player sees as a level opens: the track's ground, its fields and where its gate rows
+// stand. No two tracks of the campaign may share all three.
+TEST_F(ShippedRoundsTest, EveryRoundPlaysTracksOfItsOwnAndNoTwoLevelsStartAlike) {
+    const std::vector<const game::Round*> rounds = Rounds();
+    ASSERT_EQ(rounds.size(), 6u);
+    const auto colourOf = [](const engine::SceneObject& track, const char* child) {
+        const engine::SceneNode* node = track.Node().Find(child);
+        const auto* view = node ? node->Owner().GetComponent<engine::ShapeView>() : nullptr;
+        return view && !view->parts.empty() ? view->parts.front().color : engine::Color{};
+    };
+    std::map<const engine::SceneObject*, size_t> roundOf;
+    std::vector<std::tuple<std::string, std::string, std::vector<float>>> starts;
+    for (size_t r = 0; r < rounds.size(); ++r) {
+        SCOPED_TRACE("round " + std::to_string(r + 1));
+        EXPECT_EQ(rounds[r]->tracksWithoutBoss.size(), 4u) << "one track for each monster level";
+        EXPECT_EQ(rounds[r]->tracksWithBoss.size(), 1u);
+        std::vector<engine::Ref<engine::SceneObject>> tracks = rounds[r]->tracksWithoutBoss;
+        tracks.insert(tracks.end(), rounds[r]->tracksWithBoss.begin(), rounds[r]->tracksWithBoss.end());
+        for (const engine::Ref<engine::SceneObject>& ref : tracks) {
+            const engine::SceneObject* track = ref.Get();
+            ASSERT_NE(track, nullptr);
+            const auto [where, fresh] = roundOf.emplace(track, r);
+            EXPECT_TRUE(fresh) << track->Name() << " is in round " << where->second + 1 << " too";
+            std::vector<float> gateRows;
+            if (const engine::SceneNode* gates = track->Node().Find("Gates"))
+                for (const engine::SceneNode* gate : gates->Children()) gateRows.push_back(gate->LocalPosition().z);
+            const auto hex = [](engine::Color c) {
+                return std::to_string(int(c.r * 255)) + "," + std::to_string(int(c.g * 255)) + "," + std::to_string(int(c.b * 255));
+            };
+            starts.emplace_back(hex(colourOf(*track, "Ground")), hex(colourOf(*track, "Surroundings")), gateRows);
+        }
+    }
+    EXPECT_GE(roundOf.size(), 15u) << "distinct tracks over the campaign";
+    for (size_t i = 0; i < starts.size(); ++i)
+        for (size_t j = i + 1; j < starts.size(); ++j) EXPECT_NE(starts[i], starts[j]) << "tracks " << i << " and " << j;
 }
 
 TEST_F(ShippedRoundsTest, NothingEasesAlongThePlayOrder) {

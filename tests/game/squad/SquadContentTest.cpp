@@ -9,8 +9,11 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/TypeRegistry.h"
+#include "engine/anim/ParticleEffect.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "game/combat/MissileImpact.h"
 #include "game/squad/GenericGunFactory.h"
+#include "game/stats/PlayerStat.h"
 #include "tests/game/ShippedContent.h"
 #include "tests/game/squad/SquadFixture.h"
 
@@ -63,6 +66,25 @@ TEST_F(SquadContentTest, EveryRankMakesAWorkingSoldierAndEachRankIsBigger) {
         const float scale = soldier.Node().LocalScale().y;
         EXPECT_GT(scale, previousScale);
         previousScale = scale;
+    }
+}
+
+// The stats blow the upgrade bursts up with the army, to (5, 2, 5) at the most: even then a
+// cube is smaller than a soldier and the burst stays round the crowd, well inside the rails.
+TEST_F(SquadContentTest, UpgradeBurstsAtTheirLargestAreSizedToTheSoldiers) {
+    const engine::SceneObject* leaderTemplate = assets->FindTemplate("templates/squad/Leader.json");
+    ASSERT_NE(leaderTemplate, nullptr);
+    const auto* stats = leaderTemplate->GetComponent<game::PlayerStat>();
+    ASSERT_NE(stats, nullptr);
+    ASSERT_EQ(stats->statUpgradeParticle.size(), 3u);
+    const auto* soldier = assets->FindTemplate("templates/soldiers/Soldier0.json")->GetComponent<engine::CapsuleCollider>();
+    const float largest = (5 + 2 + 5) / 3.0f;  // the renderer sizes a burst by its mean scale
+    for (const engine::Ref<engine::ParticleEffect>& ref : stats->statUpgradeParticle) {
+        const engine::ParticleEffect* burst = ref.Get();
+        ASSERT_NE(burst, nullptr);
+        SCOPED_TRACE(burst->Owner().Name());
+        EXPECT_LT(burst->size * largest, soldier->Height() / 3) << "a cube smaller than a soldier";
+        EXPECT_LT(burst->speed * largest * burst->lifetime, 5) << "the fastest cube lands inside the rails of a centred squad";
     }
 }
 

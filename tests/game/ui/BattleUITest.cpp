@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "game/core/PoolHelper.h"
 #include "tests/game/ui/BattleScene.h"
 
 namespace gametest {
@@ -73,6 +74,44 @@ TEST_F(BattleUITest, EverySquadHitShowsANumberAtTheSquadsPlace) {
     EXPECT_EQ(Shown(), (Texts{"1", "2", "3"}));
     for (const glm::vec2 at : ShownAt()) EXPECT_EQ(at, battle->playerPos);
     EXPECT_FLOAT_EQ(battle->playerHealthFill->FillAmount(), 0.7f);
+}
+
+// Whose hit a number shows reads from its look; a pooled number handed out again after a
+// critical one is plain again.
+TEST_F(BattleUITest, ACriticalHitOnTheBossIsLargerAndRedderAndSquadHitsHaveTheirOwnColour) {
+    auto* look = numberTemplate->GetComponent<game::DamageInforUI>();
+    look->critColor = {1, 0.3f, 0.1f, 1};
+    look->critScale = 1.5f;
+    look->squadColor = {1, 0.2f, 0.4f, 1};
+    auto* plain = numberTemplate->GetComponent<engine::TextLabel>();
+    plain->color = {1, 0.9f, 0.2f, 1};
+    plain->fontSize = 80;
+    battle->StartBattle();
+    struct Case {
+        game::HealthComponent* target;
+        bool crit;
+        engine::Color color;
+        float fontSize;
+    };
+    const Case cases[] = {{boss, true, look->critColor, 120},
+                          {boss, false, plain->color, 80},
+                          {squad, false, look->squadColor, 80},
+                          {boss, true, look->critColor, 120}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.target == boss ? "boss" : "squad") + (c.crit ? ", critical" : ""));
+        for (const engine::SceneNode* child : layer->Node().Children())
+            if (child->Owner().ActiveSelf()) game::PoolHelper::Release(child->Owner(), true);
+        Frames(1);
+        battle->endTime = 0;
+        c.target->TakeDamage({5, c.crit});
+        const engine::TextLabel* shown = nullptr;
+        for (const engine::SceneNode* child : layer->Node().Children())
+            if (child->Owner().ActiveSelf()) shown = child->Owner().GetComponent<engine::TextLabel>();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->color, c.color);
+        EXPECT_FLOAT_EQ(shown->fontSize, c.fontSize);
+    }
+    EXPECT_EQ(layer->Node().Children().size(), 1u) << "one number, handed out again from the pool each time";
 }
 
 TEST_F(BattleUITest, AClosedLayerHearsNoMoreHits) {

@@ -84,15 +84,15 @@ protected:
         return span;
     }
 
-    // The damage numbers' yellow within a box around where a number should be: yellow elsewhere
+    // A number's colour within a box around where the number should be: the colour elsewhere
     // (coins, the counter, far track pieces) is not a number.
-    static PixelRegion YellowAround(const engine::PixelImage& image, glm::vec2 centre, glm::ivec2 half) {
+    static PixelRegion ColourAround(const engine::PixelImage& image, glm::vec2 centre, glm::ivec2 half, glm::vec3 colour) {
         PixelRegion region;
         const glm::ivec2 from = glm::max(glm::ivec2(centre) - half, glm::ivec2(0));
         const glm::ivec2 to = glm::min(glm::ivec2(centre) + half, glm::ivec2(image.width, image.height));
         for (int y = from.y; y < to.y; ++y)
             for (int x = from.x; x < to.x; ++x)
-                if (Near(image.At(x, y), {1, 226 / 255.f, 61 / 255.f}, 40)) {
+                if (Near(image.At(x, y), colour, 40)) {
                     ++region.count;
                     region.min = glm::min(region.min, glm::ivec2(x, y));
                     region.max = glm::max(region.max, glm::ivec2(x, y));
@@ -136,19 +136,22 @@ TEST_F(BattleLayerShotTest, BarsAtTheTopFollowHealthAndADamageNumberShows) {
     EXPECT_NEAR(squadFill.x, 130, 8);
     EXPECT_NEAR(squadFill.y, 130 + squadShare * 370, 8);
 
-    // The numbers, in yellow, where the layer starts them (half a pixel per unit from the
-    // centre, y up).
+    // The numbers where the layer starts them (half a pixel per unit from the centre, y up):
+    // the boss's hit in yellow, the squad's in pink-red, each wrapped in a dark rim.
     const auto* battle = engine::FindObjectOfType<game::BattleUI>();
     ASSERT_NE(battle, nullptr);
     const auto pixelOf = [](glm::vec2 anchored) { return glm::vec2(270 + anchored.x / 2, 480 - anchored.y / 2); };
-    const PixelRegion bossNumber = YellowAround(image, pixelOf(battle->bossPos), {80, 45});
+    const glm::vec3 yellow{1, 226 / 255.f, 61 / 255.f}, pinkRed{1, 59 / 255.f, 92 / 255.f}, rim{26 / 255.f, 14 / 255.f, 5 / 255.f};
+    const PixelRegion bossNumber = ColourAround(image, pixelOf(battle->bossPos), {80, 45}, yellow);
     EXPECT_GT(bossNumber.count, 40);
     EXPECT_NEAR(bossNumber.Centre().x, pixelOf(battle->bossPos).x, 20);
     EXPECT_NEAR(bossNumber.Centre().y, pixelOf(battle->bossPos).y, 20);
-    const PixelRegion squadNumber = YellowAround(image, pixelOf(battle->playerPos), {80, 45});
+    EXPECT_GT(ColourAround(image, pixelOf(battle->bossPos), {80, 45}, rim).count, bossNumber.count / 4);
+    const PixelRegion squadNumber = ColourAround(image, pixelOf(battle->playerPos), {80, 45}, pinkRed);
     EXPECT_GT(squadNumber.count, 20);
     EXPECT_NEAR(squadNumber.Centre().x, pixelOf(battle->playerPos).x, 20);
     EXPECT_NEAR(squadNumber.Centre().y, pixelOf(battle->playerPos).y, 20);
+    EXPECT_GT(ColourAround(image, pixelOf(battle->playerPos), {80, 45}, rim).count, squadNumber.count / 4);
 }
 
 }  // namespace

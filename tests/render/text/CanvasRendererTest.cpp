@@ -122,6 +122,42 @@ TEST_F(CanvasRendererTest, AChineseLabelInksInsideItsRectangleOnly) {
     EXPECT_EQ(Count(image, box.x0, box.y1 - 10, box.x1, box.y1, White), 0);
 }
 
+// A yellow number over a pale sky is lost without its rim; with one, dark wraps every letter
+// and fades with the label.
+TEST_F(CanvasRendererTest, ALabelWithARimIsWrappedInDarkAndTheRimFadesWithIt) {
+    MakeImage("Sky", {0, 0}, {1200, 1200}, {0.8f, 0.9f, 1, 1});
+    auto* label = Element("Number", {0, 0}, {600, 200})->AddComponent<TextLabel>();
+    label->text = "125";
+    label->fontSize = 120;  // 60 pixels
+    label->color = {1, 0.89f, 0.24f, 1};
+    label->outlineWidth = 0.09f;
+    const auto yellow = [](glm::u8vec4 p) { return p.r > 230 && p.g > 200 && p.b < 90; };
+    const auto dark = [](glm::u8vec4 p) { return p.r < 80 && p.g < 80 && p.b < 80; };
+    const Box box = PixelsOf({0, 0}, {600, 200});
+
+    const PixelImage image = Draw();
+    const int letters = Count(image, box.x0, box.y0, box.x1, box.y1, yellow);
+    ASSERT_GT(letters, 300);
+    EXPECT_GT(Count(image, box.x0, box.y0, box.x1, box.y1, dark), letters / 3);
+    int edges = 0, rimmed = 0;
+    for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0 + 8; x < box.x1; ++x)
+            if (yellow(image.At(x, y)) && !yellow(image.At(x - 1, y))) {
+                ++edges;
+                bool found = false;
+                for (int step = 1; step <= 7 && !found; ++step) found = dark(image.At(x - step, y));
+                rimmed += found;
+            }
+    ASSERT_GT(edges, 10);
+    EXPECT_GT(rimmed, edges * 8 / 10) << "dark just outside the letters' left edges";
+
+    label->color.a = 0;
+    EXPECT_EQ(Count(Draw(), box.x0, box.y0, box.x1, box.y1, dark), 0) << "a faded label leaves no rim behind";
+    label->color.a = 1;
+    label->outlineWidth = 0;
+    EXPECT_EQ(Count(Draw(), box.x0, box.y0, box.x1, box.y1, dark), 0) << "no rim unless asked";
+}
+
 TEST_F(CanvasRendererTest, LabelsAlignAndWrapInsideTheirRectangle) {
     auto* label = Element("Hint", {0, 0}, {800, 600})->AddComponent<TextLabel>();
     label->text = "金币";
