@@ -1,6 +1,7 @@
 #include "app/HeadlessRun.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "app/GameSession.h"
 #include "app/WindowedRun.h"
@@ -8,12 +9,17 @@
 
 namespace app {
 
-int Run(const RunOptions& options) {
-    if (options.headless && !options.screenshot.empty()) {
+int Run(const RunOptions& given) {
+    if (given.headless && !given.screenshot.empty()) {
         std::fprintf(stderr, "--screenshot: a screenshot needs the renderer; leave out --headless\n");
         return 2;
     }
-    GameSession session(options);
+    // A browser's frame loop outlives this call (it unwinds it and runs on), so the run's state
+    // lives on the heap; elsewhere it goes when the run returns.
+    const auto owned = std::make_unique<const RunOptions>(given);
+    const RunOptions& options = *owned;
+    const auto sessionOwned = std::make_unique<GameSession>(options);
+    GameSession& session = *sessionOwned;
     if (std::optional<int> exit = session.Load()) return *exit;
     if (!options.headless) return RunWindowed(session, options);
 
