@@ -15,8 +15,10 @@
 
 #include "app/BrowserInput.h"
 #include "app/GameSession.h"
+#include "app/autoplay/ScreenReader.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameClock.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/AdOverlayRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
@@ -141,6 +143,37 @@ EMSCRIPTEN_KEEPALIVE double squadrun_frame_time_ms(double fraction) {
 
 EMSCRIPTEN_KEEPALIVE void squadrun_clear_frame_times() {
     if (app::g_loop) app::g_loop->times.Clear();
+}
+
+// What a player sees, as JSON: the page on top, its buttons' centres in canvas units (CSS
+// pixels from the canvas's top-left, where the page's pointer events land), the coin counter
+// and the squad's place on the track.
+EMSCRIPTEN_KEEPALIVE const char* squadrun_page_state() {
+    static std::string json;
+    if (!app::g_loop) return "{}";
+    engine::Engine& world = app::g_loop->session.World();
+    const engine::Window& window = *app::g_loop->window;
+    const app::ScreenReader reader(world);
+    const app::PageView view = reader.ReadPage();
+    const engine::Viewport game = window.GameViewport();
+    const glm::vec2 screen(engine::InputSystem::Of(world).ScreenSize());
+    const glm::vec2 drawable(window.DrawableSize());
+    const glm::vec2 css(window.WindowSize());
+    const auto point = [&](const app::ButtonSpot& spot) -> std::string {
+        if (!spot.ready || game.width <= 0) return "null";
+        const glm::vec2 pixel = spot.centre * glm::vec2(float(game.width), float(game.height)) / screen;
+        const glm::vec2 topDown(float(game.x) + pixel.x, drawable.y - float(game.y) - pixel.y);
+        const glm::vec2 at = topDown * css / drawable;
+        return "[" + std::to_string(at.x) + "," + std::to_string(at.y) + "]";
+    };
+    static constexpr const char* kPages[] = {"None", "MainMenu", "InGame", "Victory", "GameOver"};
+    app::TrackView track;
+    const bool onTrack = reader.ReadTrack(track);
+    json = std::string("{\"page\":\"") + kPages[int(view.kind)] + "\",\"ad\":" + (view.adShowing ? "true" : "false") +
+           ",\"play\":" + point(view.play) + ",\"tapToStart\":" + point(view.tapToStart) +
+           ",\"claim\":" + point(view.claim) + ",\"coins\":" + (view.coins ? std::to_string(*view.coins) : "null") +
+           ",\"squadX\":" + (onTrack ? std::to_string(track.squad.x) : "null") + "}";
+    return json.c_str();
 }
 
 EMSCRIPTEN_KEEPALIVE const char* squadrun_saved(const char* key) {
