@@ -14,8 +14,10 @@
 #include <emscripten/html5.h>
 
 #include "app/BrowserInput.h"
+#include "app/WebAudioMixer.h"
 #include "app/GameSession.h"
 #include "app/autoplay/ScreenReader.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/FrameClock.h"
 #include "engine/input/InputSystem.h"
@@ -114,6 +116,12 @@ int RunWindowed(GameSession& session, const RunOptions& options) {
     }
     if (std::optional<int> exit = session.Prepare(engine::PlatformClockMode::Real)) return *exit;
     engine::Engine& world = session.World();
+    if (std::unique_ptr<WebAudioMixer> mixer = WebAudioMixer::Open()) {
+        world.Log().Info("sound: Web Audio at " + std::to_string(WebAudioMixer::kSampleRate) + " Hz");
+        engine::AudioSystem::Of(world).SetMixer(std::move(mixer));
+    } else {
+        world.Log().Info("sound: this browser has no Web Audio; playing silently");
+    }
     engine::Renderer::ApplyScreenSize(world, loop->window->GameViewport());
     session.StartFirstScene();
     loop->input = std::make_unique<BrowserInput>(world, *loop->window);
