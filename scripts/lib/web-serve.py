@@ -8,6 +8,7 @@ import gzip
 import http.server
 import os
 import socket
+import subprocess
 import sys
 
 TYPES = {".wasm": "application/wasm", ".js": "text/javascript", ".data": "application/octet-stream",
@@ -48,11 +49,17 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
 def local_addresses():
     """This machine's own addresses, for a phone on the same network."""
+    names = []
     try:
-        names = socket.gethostbyname_ex(socket.gethostname())[2]
-    except OSError:
-        return []
-    return [a for a in names if not a.startswith("127.")]
+        names = subprocess.run(["hostname", "-I"], capture_output=True, text=True, timeout=5).stdout.split()
+    except (OSError, subprocess.SubprocessError):
+        pass
+    if not names:
+        try:
+            names = socket.gethostbyname_ex(socket.gethostname())[2]
+        except OSError:
+            pass
+    return [a for a in names if "." in a and not a.startswith("127.")]
 
 
 def main():
