@@ -1,7 +1,8 @@
 // The page in headless Chromium, played as a player would: the main menu comes up, 开始游戏 and a
 // tap start the run, a touch drag steers the squad, the screenshot shows the track and inked
 // Chinese labels, the built-in player (through the page's address) plays a level to its end page
-// and claims, and a reload still has the coins. Any console error fails the run. It prints the
+// and claims, and a reload still has the coins; a browser that refuses storage is told so and
+// plays on, and one without WebGL 2 is told why. Any console error fails the run. It prints the
 // page's figures: time to the first menu frame and the frame time at the final battle.
 //   node browser-test.mjs WEB_DIR [--figures FILE]
 import { spawn } from 'node:child_process';
@@ -177,6 +178,30 @@ try {
     console.log(`frame time at the final battle: p50 ${figures.battleFrameMs.p50.toFixed(2)} ms, p99 ${figures.battleFrameMs.p99.toFixed(2)} ms`);
   else
     check(false, 'the final battle was seen');
+
+  // 6. A browser that refuses storage: said once, and the game plays from memory.
+  const privatePage = await context.newPage();
+  privatePage.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
+  await privatePage.addInitScript(() => {
+    IDBFactory.prototype.open = () => { throw new DOMException('storage is off in this window', 'SecurityError'); };
+  });
+  await privatePage.goto(url);
+  await privatePage.waitForFunction(() => window.squadrunPage.started && window.squadrunPage.state().page === 'MainMenu',
+    null, { timeout: 30000, polling: 100 });
+  const refusal = await privatePage.evaluate(() => [window.squadrunPage.storage, document.getElementById('notice').textContent]);
+  check(refusal[0] === 'refused' && /保存/.test(refusal[1]), `refused storage is said and the game runs from memory (${refusal})`);
+  await privatePage.close();
+
+  // 7. A browser without WebGL 2 is told so in plain words.
+  const oldPage = await context.newPage();
+  await oldPage.addInitScript(() => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) { return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest); };
+  });
+  await oldPage.goto(url);
+  const told = await oldPage.evaluate(() => document.getElementById('message').textContent);
+  check(/WebGL 2/.test(told) && /不支持/.test(told), `no WebGL 2 is said in plain words ("${told.slice(0, 30)}...")`);
+  await oldPage.close();
 } catch (error) {
   check(false, String(error.stack || error));
 } finally {
