@@ -155,7 +155,7 @@ EMSCRIPTEN_KEEPALIVE void squadrun_clear_frame_times() {
 
 // What a player sees, as JSON: the page on top, its buttons' centres in canvas units (CSS
 // pixels from the canvas's top-left, where the page's pointer events land), the coin counter
-// and the squad's place on the track.
+// the squad's place on the track, and the frames run.
 EMSCRIPTEN_KEEPALIVE const char* squadrun_page_state() {
     static std::string json;
     if (!app::g_loop) return "{}";
@@ -180,7 +180,8 @@ EMSCRIPTEN_KEEPALIVE const char* squadrun_page_state() {
     json = std::string("{\"page\":\"") + kPages[int(view.kind)] + "\",\"ad\":" + (view.adShowing ? "true" : "false") +
            ",\"play\":" + point(view.play) + ",\"tapToStart\":" + point(view.tapToStart) +
            ",\"claim\":" + point(view.claim) + ",\"coins\":" + (view.coins ? std::to_string(*view.coins) : "null") +
-           ",\"squadX\":" + (onTrack ? std::to_string(track.squad.x) : "null") + "}";
+           ",\"squadX\":" + (onTrack ? std::to_string(track.squad.x) : "null") +
+           ",\"frames\":" + std::to_string(app::g_loop->frames) + "}";
     return json.c_str();
 }
 

@@ -174,6 +174,26 @@ try {
   check(coinsKept === coinsWon && Math.abs(again.coins - coinsWon) < 100,
         `the coins survived a reload (saved ${coinsKept}, shown ${again.coins})`);
   check(await page.evaluate(() => window.squadrunPage.storage) === 'persisted', 'the saves are in persisted storage');
+
+  // A hidden tab pauses the loop and sends the app to the background; its return brings it back
+  // through the app-open ad path.
+  const setHidden = (hidden) => page.evaluate((value) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => value });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (value ? 'hidden' : 'visible') });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  const logFrom = log.length;
+  await setHidden(true);
+  const hiddenAt = (await state()).frames;
+  await page.waitForTimeout(500);
+  const stillAt = (await state()).frames;
+  await setHidden(false);
+  await page.waitForTimeout(500);
+  const resumedAt = (await state()).frames;
+  const since = log.slice(logFrom).join('\n');
+  check(stillAt === hiddenAt && resumedAt > stillAt, `a hidden tab pauses the loop (frames ${hiddenAt}, ${stillAt}, then ${resumedAt})`);
+  check(/App State changed to : Background[\s\S]*App State changed to : Foreground/.test(since),
+        'hiding and showing the tab goes through the app state (Background, then Foreground)');
   if (figures.battleFrameMs)
     console.log(`frame time at the final battle: p50 ${figures.battleFrameMs.p50.toFixed(2)} ms, p99 ${figures.battleFrameMs.p99.toFixed(2)} ms`);
   else
