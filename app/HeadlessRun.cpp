@@ -9,11 +9,15 @@
 
 namespace app {
 
-int Run(const RunOptions& options) {
-    if (options.headless && !options.screenshot.empty()) {
+int Run(const RunOptions& given) {
+    if (given.headless && !given.screenshot.empty()) {
         std::fprintf(stderr, "--screenshot: a screenshot needs the renderer; leave out --headless\n");
         return 2;
     }
+    // A browser's frame loop outlives this call (it unwinds it and runs on), so the run's state
+    // lives on the heap; elsewhere it goes when the run returns.
+    const auto ownedOptions = std::make_unique<const RunOptions>(given);
+    const RunOptions& options = *ownedOptions;
     auto owned = std::make_unique<GameSession>(options);
     GameSession& session = *owned;
     if (std::optional<int> exit = session.Load()) return *exit;

@@ -25,8 +25,9 @@ endfunction()
 squadrun_web_header_library(nlohmann_json::nlohmann_json nlohmann)
 squadrun_web_header_library(glm::glm glm)
 squadrun_web_header_library(CLI11::CLI11 CLI)
+squadrun_web_header_library(stb::stb stb)
 # glm and CLI11 headers are third-party: keep their warnings out of -Werror.
-foreach(target nlohmann_json::nlohmann_json glm::glm CLI11::CLI11)
+foreach(target nlohmann_json::nlohmann_json glm::glm CLI11::CLI11 stb::stb)
   get_target_property(dirs ${target} INTERFACE_INCLUDE_DIRECTORIES)
   set_target_properties(${target} PROPERTIES INTERFACE_SYSTEM_INCLUDE_DIRECTORIES "${dirs}")
 endforeach()
@@ -36,7 +37,10 @@ add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 
 add_library(squadrun_sqlite STATIC "${SQUADRUN_SQLITE_DIR}/sqlite3.c")
 target_include_directories(squadrun_sqlite SYSTEM PUBLIC "${SQUADRUN_SQLITE_DIR}")
-target_compile_definitions(squadrun_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION SQLITE_DQS=0)
+# One connection per page: exclusive locking keeps the WAL index in memory instead of a shared
+# mapping of the -shm file, which a browser file system cannot share.
+target_compile_definitions(squadrun_sqlite PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION SQLITE_DQS=0
+  SQLITE_DEFAULT_LOCKING_MODE=1)
 target_compile_options(squadrun_sqlite PRIVATE -w)
 add_library(SQLite::SQLite3 ALIAS squadrun_sqlite)
 

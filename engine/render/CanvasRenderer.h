@@ -13,11 +13,11 @@
 #include <unordered_set>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Gl.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/LabelLayoutCache.h"
 #include "engine/render/TextRenderer.h"

@@ -27,6 +27,12 @@ std::string InfoLog(GLuint object, bool isProgram) {
 
 GLuint Compile(GLenum stage, std::string_view source, std::string& error) {
     const GLuint shader = glCreateShader(stage);
+    // Sources say 3.3 core; the back end's GL may want another version line (GLSL ES 3.00).
+    std::string versioned;
+    if (source.starts_with(kShaderSourceVersion) && kShaderVersion != kShaderSourceVersion) {
+        versioned = std::string(kShaderVersion) + std::string(source.substr(kShaderSourceVersion.size()));
+        source = versioned;
+    }
     const char* text = source.data();
     const GLint length = GLint(source.size());
     glShaderSource(shader, 1, &text, &length);

@@ -5,11 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+
+#include "engine/render/Gl.h"
 
 namespace engine {
 

@@ -5,7 +5,8 @@
 
 #include <cstddef>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
+
 
 namespace engine {
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/render/Gl.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/InstanceBuffer.h"
 

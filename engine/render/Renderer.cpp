@@ -1,11 +1,10 @@
 #include "engine/render/Renderer.h"
 
-#include <epoxy/gl.h>
-
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Gl.h"
 #include "engine/render/Window.h"
 
 namespace engine {

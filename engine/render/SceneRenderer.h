@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/render/Gl.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/InstanceBuffer.h"
 #include "engine/render/ShapeMesh.h"

@@ -4,7 +4,7 @@
 #include <cassert>
 #include <cstring>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 // The library's only implementation unit; its C code is not held to our warning flags.
 #pragma GCC diagnostic push

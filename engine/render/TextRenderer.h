@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/vec2.hpp>
 
 #include "engine/render/FontFace.h"
+#include "engine/render/Gl.h"
 #include "engine/render/GlyphAtlas.h"
 #include "engine/render/TextLayout.h"
 

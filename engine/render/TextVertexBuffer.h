@@ -7,7 +7,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
+
 
 namespace engine {
 

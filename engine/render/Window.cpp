@@ -78,22 +78,6 @@ Window::~Window() {
     if (_window) SDL_DestroyWindow(_window);
 }
 
-Viewport Window::FitPortrait(glm::ivec2 drawable) {
-    if (drawable.x <= 0 || drawable.y <= 0) return {};
-    Viewport area;
-    // Wider than 9:16 keeps the full height; narrower keeps the full width.
-    if (int64_t(drawable.x) * kPortraitHeight >= int64_t(drawable.y) * kPortraitWidth) {
-        area.height = drawable.y;
-        area.width = std::max(1, int(int64_t(drawable.y) * kPortraitWidth / kPortraitHeight));
-    } else {
-        area.width = drawable.x;
-        area.height = std::max(1, int(int64_t(drawable.x) * kPortraitHeight / kPortraitWidth));
-    }
-    area.x = (drawable.x - area.width) / 2;
-    area.y = (drawable.y - area.height) / 2;
-    return area;
-}
-
 glm::ivec2 Window::DrawableSize() const {
     glm::ivec2 size{0};
     SDL_GL_GetDrawableSize(_window, &size.x, &size.y);
@@ -106,15 +90,6 @@ glm::ivec2 Window::WindowSize() const {
     return size;
 }
 
-glm::vec2 Window::ToGameScreen(glm::vec2 windowPoint) const {
-    const glm::ivec2 window = WindowSize();
-    const glm::ivec2 drawable = DrawableSize();
-    const glm::vec2 scale = window.x > 0 && window.y > 0 ? glm::vec2(drawable) / glm::vec2(window) : glm::vec2(1);
-    const glm::vec2 pixel = windowPoint * scale;
-    const Viewport area = FitPortrait(drawable);
-    return {pixel.x - float(area.x), float(drawable.y) - pixel.y - float(area.y)};
-}
-
 int Window::RefreshRate() const {
     SDL_DisplayMode mode;
     if (SDL_GetWindowDisplayMode(_window, &mode) != 0) return 0;
@@ -122,5 +97,7 @@ int Window::RefreshRate() const {
 }
 
 void Window::Swap() { SDL_GL_SwapWindow(_window); }
+
+void Window::FollowPageSize() {}  // SDL resizes the drawable with the window
 
 }  // namespace engine

@@ -51,6 +51,9 @@ public:
     int RefreshRate() const;
 
     void Swap();
+    // The browser: sizes the drawing buffer to the canvas's size on the page times the device
+    // pixel ratio (once a frame, so a resize or a zoom keeps text sharp). SDL needs nothing.
+    void FollowPageSize();
     SDL_Window* Handle() const { return _window; }
 
 private:

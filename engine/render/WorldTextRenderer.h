@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/render/Gl.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/render/TextVertexBuffer.h"
