@@ -1,8 +1,11 @@
 #include "app/LevelJump.h"
 
+#include <algorithm>
 #include <cassert>
 #include <charconv>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/content/SceneDescription.h"
@@ -59,8 +62,16 @@ std::string CheckLevel(const std::string& text, const game::GameHandler& handler
 }
 
 std::string CheckTrack(const std::string& name, const game::GameHandler& handler, LevelJump& jump) {
-    std::string names;
-    for (const auto* list : {&handler.levelsWithoutBoss, &handler.levelsWithBoss})
+    // Every track the content can build: the game's own lists, then each round's.
+    std::vector<const std::vector<engine::Ref<engine::SceneObject>>*> lists{&handler.levelsWithoutBoss,
+                                                                          &handler.levelsWithBoss};
+    for (const engine::Ref<game::Round>& entry : handler.roundsData)
+        if (const game::Round* round = entry.Get()) {
+            lists.push_back(&round->tracksWithoutBoss);
+            lists.push_back(&round->tracksWithBoss);
+        }
+    std::vector<std::string> names;
+    for (const auto* list : lists)
         for (const engine::Ref<engine::SceneObject>& track : *list) {
             const engine::SceneObject* object = track.Get();
             if (!object) continue;
@@ -68,9 +79,11 @@ std::string CheckTrack(const std::string& name, const game::GameHandler& handler
                 jump.track = track;
                 return {};
             }
-            names += (names.empty() ? "" : ", ") + object->Name();
+            if (std::find(names.begin(), names.end(), object->Name()) == names.end()) names.push_back(object->Name());
         }
-    return "the content has no track named \"" + name + "\" (tracks: " + (names.empty() ? "none" : names) + ")";
+    std::string listed;
+    for (const std::string& known : names) listed += (listed.empty() ? "" : ", ") + known;
+    return "the content has no track named \"" + name + "\" (tracks: " + (listed.empty() ? "none" : listed) + ")";
 }
 
 }  // namespace

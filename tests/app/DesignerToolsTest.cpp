@@ -75,7 +75,11 @@ TEST_F(DesignerToolsTest, LevelAndTrackStartWhereAskedOrNameWhatTheContentHas) {
         {"--level 2:3:1", 2, "got \"2:3:1\""},
         {"--track Nowhere", 2,
          "--track: the content has no track named \"Nowhere\" (tracks: MeadowRun, CanyonRun, SwampRun, HarborRun, "
-         "CrystalCaves, LavaKeep, IceFortress, ShadowCrypt)"},
+         "CrystalCaves, LavaKeep, IceFortress, ShadowCrypt, AutumnMeadow, AutumnCanyon, AutumnSwamp, NightHarbor, "
+         "NightCaves, NightMeadow, NightCanyon, SnowSwamp, SnowHarbor, SnowCaves, SnowMeadow, SnowLavaKeep, EmberCanyon, "
+         "EmberSwamp, EmberHarbor, EmberCaves, EmberIceFortress, VoidMeadow, VoidCanyon, VoidSwamp, VoidHarbor, "
+         "VoidShadowCrypt)"},
+        {"--track VoidHarbor --level 6:2", 0, "track: VoidHarbor for round 6, level 2"},  // a round's own track
         {"--level 9:9 --track Nowhere", 2, "--level: the content has no round 9"},
     };
     int fresh = 0;  // a save of its own per case: a named save keeps the place a jump gives it

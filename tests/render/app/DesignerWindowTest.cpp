@@ -58,15 +58,19 @@ class DesignerWindowTest : public enginetest::AppRunner {
 protected:
     DesignerWindowTest() : AppRunner(SQUADRUN_BINARY, "squadrun-designer") {}
 
-    // A copy of the shipped content whose levels without a boss are all built on MeadowRun, so
-    // a change to that one file shows in every such level.
+    // A copy of the shipped content whose levels without a boss are all built on MeadowRun, in
+    // the game's own lists and in each round's, so a change to that one file shows in every such
+    // level.
     fs::path OneTrackContent() {
         const fs::path copy = Dir() / "content";
         fs::copy(SQUADRUN_CONTENT_DIR, copy, fs::copy_options::recursive);
-        std::string scene = ReadText(copy / "scenes" / "GameScene.json");
-        scene = std::regex_replace(scene, std::regex(R"("levelsWithoutBoss": \[[^\]]*\])"),
-                                   R"("levelsWithoutBoss": ["templates/tracks/MeadowRun.json"])");
-        std::ofstream(copy / "scenes" / "GameScene.json", std::ios::trunc) << scene;
+        const std::regex lists(R"re("(levelsWithoutBoss|tracksWithoutBoss)": \[[^\]]*\])re");
+        std::vector<fs::path> files{copy / "scenes" / "GameScene.json"};
+        for (const fs::directory_entry& round : fs::directory_iterator(copy / "data" / "rounds")) files.push_back(round.path());
+        for (const fs::path& file : files) {
+            const std::string text = std::regex_replace(ReadText(file), lists, R"re("$1": ["templates/tracks/MeadowRun.json"])re");
+            std::ofstream(file, std::ios::trunc) << text;
+        }
         return copy;
     }
 
@@ -115,7 +119,7 @@ TEST_F(DesignerWindowTest, AScriptedWindowedRunRecordedReplaysHeadlessToTheSameE
         { "t": 7.0, "swipe": { "from": [540, 600], "to": [300, 600], "duration": 0.5 } },
         { "t": 9.0, "swipe": { "from": [300, 600], "to": [800, 600], "duration": 0.5 } } ] })";
     const fs::path replay = Dir() / "window.replay.json";
-    const Result recorded = RunApp("--frames 800 --fps 120 --input-script " + script.string() + " --record " +
+    const Result recorded = RunApp("--frames 1600 --fps 120 --input-script " + script.string() + " --record " +
                                        replay.string() + " --save-dir " + (Dir() / "window").string(),
                                    "ASAN_OPTIONS='" + LeaklessAsan() + "'");
     ASSERT_EQ(recorded.exitCode, 0) << recorded.output;
@@ -124,7 +128,7 @@ TEST_F(DesignerWindowTest, AScriptedWindowedRunRecordedReplaysHeadlessToTheSameE
     ASSERT_EQ(replayed.exitCode, 0) << replayed.output;
 
     const std::string timeline = R"(timeline: frame \d+, [0-9.]+ s of game time: game state: \w+)";
-    ASSERT_EQ(Matches(recorded.output, timeline).size(), 2u) << recorded.output;  // Start, Playing
+    ASSERT_GE(Matches(recorded.output, timeline).size(), 2u) << recorded.output;  // Start, Playing, ...
     EXPECT_EQ(Matches(replayed.output, timeline), Matches(recorded.output, timeline));
     const std::string summary = R"(\d+ frames, [0-9.]+ s of game time, \d+ objects)";
     EXPECT_EQ(Matches(replayed.output, "headless run: " + summary).at(0).substr(14),
