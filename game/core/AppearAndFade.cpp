@@ -1,7 +1,6 @@
 #include "game/core/AppearAndFade.h"
 
 #include <algorithm>
-#include <string>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
