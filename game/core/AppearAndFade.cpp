@@ -1,24 +1,15 @@
 #include "game/core/AppearAndFade.h"
 
 #include <algorithm>
-#include <string>
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "game/core/FieldLimits.h"
 
 namespace game {
 namespace {
-constexpr float kLongestSeconds = 600;
-
 float Share(float seconds, float span) { return span > 0 ? std::clamp(seconds / span, 0.0f, 1.0f) : 1.0f; }
 float SmoothStep(float t) { return t * t * (3 - 2 * t); }
 }  // namespace
-
-std::string AppearAndFade::Validate() const {
-    return FieldLimits::AllWithin(
-        {{"growSeconds", growSeconds}, {"holdSeconds", holdSeconds}, {"fadeSeconds", fadeSeconds}}, 0, kLongestSeconds);
-}
 
 float AppearAndFade::FadeShare(float seconds) const {
     const float fadeStart = growSeconds + holdSeconds;

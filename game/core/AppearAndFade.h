@@ -11,13 +11,14 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/Reflect.h"
-#include "engine/reflect/ValidatedFields.h"
 #include "engine/view/ShapeView.h"
 
 namespace game {
 
-class AppearAndFade : public engine::Behaviour, public engine::ValidatedFields {
+class AppearAndFade : public engine::Behaviour {
 public:
+    static constexpr double kLongestSeconds = 600;
+
     float growSeconds = 0.15f;
     float holdSeconds = 1;
     float fadeSeconds = 0.5f;
@@ -26,9 +27,9 @@ public:
     bool deactivateAtEnd = false;
 
     static void Reflect(engine::TypeBuilder<AppearAndFade>& t) {
-        t.Field("growSeconds", &AppearAndFade::growSeconds)
-            .Field("holdSeconds", &AppearAndFade::holdSeconds)
-            .Field("fadeSeconds", &AppearAndFade::fadeSeconds)
+        t.Field("growSeconds", &AppearAndFade::growSeconds).Range(0, kLongestSeconds)
+            .Field("holdSeconds", &AppearAndFade::holdSeconds).Range(0, kLongestSeconds)
+            .Field("fadeSeconds", &AppearAndFade::fadeSeconds).Range(0, kLongestSeconds)
             .Field("shrink", &AppearAndFade::shrink)
             .Field("fade", &AppearAndFade::fade)
             .Field("deactivateAtEnd", &AppearAndFade::deactivateAtEnd);
@@ -37,8 +38,6 @@ public:
     // How much of its scale and of its opacity the mark has `seconds` after it appeared.
     float ScaleAt(float seconds) const;
     float OpacityAt(float seconds) const;
-
-    std::string Validate() const override;
 
 protected:
     void Awake() override;

@@ -9,7 +9,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tween.h"
 #include "game/core/EventDispatcher.h"
-#include "game/core/FieldLimits.h"
 #include "game/ui/CoinPickupCall.h"
 
 namespace game {
@@ -18,13 +17,6 @@ constexpr const char* kNextCoinCall = "NextChestCoin";
 constexpr float kLabelRise = 1.5f;
 constexpr float kLabelRiseSeconds = 1.2f;
 }  // namespace
-
-std::string MilestoneChest::Validate() const {
-    if (std::string problem = FieldLimits::Within("coins", float(coins), 0, kMostCoins); !problem.empty())
-        return problem;
-    if (std::string problem = FieldLimits::Within("lidAngle", lidAngle, -180, 180); !problem.empty()) return problem;
-    return FieldLimits::AllWithin({{"openSeconds", openSeconds}, {"coinInterval", coinInterval}}, 0, 10);
-}
 
 void MilestoneChest::Awake() {
     if (engine::WorldText* label = rewardLabel.Get()) label->Owner().SetActive(false);

@@ -11,13 +11,12 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
-#include "engine/reflect/ValidatedFields.h"
 #include "engine/view/WorldText.h"
 #include "game/core/EventID.h"
 
 namespace game {
 
-class MilestoneChest : public engine::Behaviour, public engine::ValidatedFields {
+class MilestoneChest : public engine::Behaviour {
 public:
     static constexpr const char* kCollectorTag = "Player";
     static constexpr int kMostCoins = 100;
@@ -32,16 +31,14 @@ public:
     static void Reflect(engine::TypeBuilder<MilestoneChest>& t) {
         t.Field("lid", &MilestoneChest::lid)
             .Field("rewardLabel", &MilestoneChest::rewardLabel)
-            .Field("coins", &MilestoneChest::coins)
-            .Field("lidAngle", &MilestoneChest::lidAngle)
-            .Field("openSeconds", &MilestoneChest::openSeconds)
-            .Field("coinInterval", &MilestoneChest::coinInterval);
+            .Field("coins", &MilestoneChest::coins).Range(0, kMostCoins)
+            .Field("lidAngle", &MilestoneChest::lidAngle).Range(-180, 180)
+            .Field("openSeconds", &MilestoneChest::openSeconds).Range(0, 10)
+            .Field("coinInterval", &MilestoneChest::coinInterval).Range(0, 10);
     }
 
     bool Opened() const { return _opened; }
     void OnTriggerEnter(engine::Collider& other) override;
-
-    std::string Validate() const override;
 
 protected:
     void Awake() override;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -11,7 +10,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/RectLayout.h"
-#include "game/core/FieldLimits.h"
 
 namespace game {
 namespace {
@@ -24,17 +22,6 @@ float Scatter(size_t index, float salt) {
     return v - std::floor(v);
 }
 }  // namespace
-
-std::string ConfettiFall::Validate() const {
-    // Sizes and speeds start at 1: a piece that never falls, or falls through nothing, is no confetti.
-    if (std::string problem = FieldLimits::AllWithin({{"screen.x", screen.x}, {"screen.y", screen.y}, {"fallSpeed", fallSpeed}},
-                                                     1, 1e5f);
-        !problem.empty())
-        return problem;
-    if (std::string problem = FieldLimits::Within("speedSpread", speedSpread, 0, 0.9f); !problem.empty()) return problem;
-    return FieldLimits::AllWithin({{"stagger", stagger}, {"sway", sway}, {"swayRate", swayRate}, {"flipRate", flipRate}},
-                                  0, 1e4f);
-}
 
 void ConfettiFall::OnEnable() {
     _elapsed = 0;

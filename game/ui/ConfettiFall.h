@@ -12,11 +12,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/reflect/Reflect.h"
-#include "engine/reflect/ValidatedFields.h"
 
 namespace game {
 
-class ConfettiFall : public engine::Behaviour, public engine::ValidatedFields {
+class ConfettiFall : public engine::Behaviour {
 public:
     glm::vec2 screen{1080, 1920};  // canvas units the pieces fall across and through
     float fallSpeed = 700;         // canvas units a second
@@ -28,20 +27,19 @@ public:
     bool loop = true;
 
     static void Reflect(engine::TypeBuilder<ConfettiFall>& t) {
-        t.Field("screen", &ConfettiFall::screen)
-            .Field("fallSpeed", &ConfettiFall::fallSpeed)
-            .Field("speedSpread", &ConfettiFall::speedSpread)
-            .Field("stagger", &ConfettiFall::stagger)
-            .Field("sway", &ConfettiFall::sway)
-            .Field("swayRate", &ConfettiFall::swayRate)
-            .Field("flipRate", &ConfettiFall::flipRate)
+        // Sizes and speeds start at 1: a piece that never falls, or falls through nothing, is no confetti.
+        t.Field("screen", &ConfettiFall::screen).Range(1, 1e5)
+            .Field("fallSpeed", &ConfettiFall::fallSpeed).Range(1, 1e5)
+            .Field("speedSpread", &ConfettiFall::speedSpread).Range(0, 0.9)
+            .Field("stagger", &ConfettiFall::stagger).Range(0, 1e4)
+            .Field("sway", &ConfettiFall::sway).Range(0, 1e4)
+            .Field("swayRate", &ConfettiFall::swayRate).Range(0, 1e4)
+            .Field("flipRate", &ConfettiFall::flipRate).Range(0, 1e4)
             .Field("loop", &ConfettiFall::loop);
     }
 
     // True once every piece has left the bottom of the screen for good (never while looping).
     bool Done() const { return _done; }
-
-    std::string Validate() const override;
 
 protected:
     void OnEnable() override;

@@ -5,13 +5,11 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/tween/Tween.h"
-#include "game/core/FieldLimits.h"
 #include "game/ui/AnimationHelper.h"
 
 namespace game {
 namespace {
 constexpr const char* kHoldCall = "ScreenCoverHold";
-constexpr float kLongestFadeSeconds = 5;
 }  // namespace
 
 void ScreenCover::Awake() {
@@ -75,12 +73,6 @@ void ScreenCover::Hold() {
         AnimationHelper::FadeOut(*cover, fadeOutSeconds, engine::Ease::Linear);
         _phase = Phase::Clear;
     });
-}
-
-std::string ScreenCover::Validate() const {
-    return FieldLimits::AllWithin(
-        {{"fadeInSeconds", fadeInSeconds}, {"holdSeconds", holdSeconds}, {"fadeOutSeconds", fadeOutSeconds}}, 0,
-        kLongestFadeSeconds);
 }
 
 std::string ScreenCover::ValidateLinks() const {

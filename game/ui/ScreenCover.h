@@ -21,6 +21,9 @@ namespace game {
 
 class ScreenCover : public Singleton<ScreenCover>, public engine::ValidatedFields {
 public:
+    // Longer than this and a player would think the game had stopped.
+    static constexpr double kLongestFadeSeconds = 5;
+
     engine::Ref<engine::OpacityGroup> group;
     float fadeInSeconds = 0.2f;
     float holdSeconds = 0.6f;  // at least as long as the pages' own fades after the change
@@ -29,9 +32,9 @@ public:
 
     static void Reflect(engine::TypeBuilder<ScreenCover>& t) {
         t.Field("group", &ScreenCover::group)
-            .Field("fadeInSeconds", &ScreenCover::fadeInSeconds)
-            .Field("holdSeconds", &ScreenCover::holdSeconds)
-            .Field("fadeOutSeconds", &ScreenCover::fadeOutSeconds)
+            .Field("fadeInSeconds", &ScreenCover::fadeInSeconds).Range(0, kLongestFadeSeconds)
+            .Field("holdSeconds", &ScreenCover::holdSeconds).Range(0, kLongestFadeSeconds)
+            .Field("fadeOutSeconds", &ScreenCover::fadeOutSeconds).Range(0, kLongestFadeSeconds)
             .Field("startCovered", &ScreenCover::startCovered);
     }
 
@@ -43,7 +46,6 @@ public:
     void Cover(std::function<void()> change);
     bool IsShowing() const { return _phase != Phase::Clear; }
 
-    std::string Validate() const override;
     std::string ValidateLinks() const override;
 
 protected:

@@ -1,6 +1,6 @@
 #pragma once
-// What the content tests share: a few reflected test types covering every field kind, a
-// temporary content folder written file by file, and a fixture that loads it.
+// What the content tests share: a few reflected test types covering every field kind, and a
+// fixture that loads a temporary content folder with them registered.
 
 #include <filesystem>
 #include <map>
@@ -12,9 +12,11 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/reflect/DesignerEvent.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/ContentFolder.h"
 
 namespace contenttest {
+
+using enginetest::ContentFolder;
 
 enum class Mood { Calm, Angry };
 inline void ReflectEnum(engine::EnumBuilder<Mood>& e) { e.Value("Calm", Mood::Calm).Value("Angry", Mood::Angry); }
@@ -114,29 +116,11 @@ public:
     static void Reflect(engine::TypeBuilder<Beacon>& t) { t.Base<Marker>().Field("range", &Beacon::range); }
 };
 
-// A fresh folder under the system temp directory, removed with the object.
-class ContentFolder {
-public:
-    ContentFolder();
-    ~ContentFolder();
-    ContentFolder(const ContentFolder&) = delete;
-    ContentFolder& operator=(const ContentFolder&) = delete;
-
-    ContentFolder& Write(const std::string& relative, std::string_view text);
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
-
-class ContentTest : public enginetest::EngineFixture {
+// The content tests' fixture: the test types above registered.
+class ContentTest : public enginetest::ContentFolderTest {
 protected:
     ContentTest();
 
-    // Loads the folder into a fresh database; `expectSuccess` prints the errors when it fails.
-    engine::AssetDatabase& Load(bool expectSuccess = true);
-    std::vector<std::string> ErrorLines() const;
-    engine::SceneObject& Template(std::string_view path);
     // The object at `path` under `root` ("" = root), failing the test when absent.
     static engine::SceneObject& At(engine::SceneObject& root, std::string_view path);
     template <class T>
@@ -146,10 +130,6 @@ protected:
         if (!component) throw std::runtime_error("missing component");
         return *component;
     }
-
-    engine::TypeRegistry types;
-    ContentFolder folder;
-    std::optional<engine::AssetDatabase> database;
 };
 
 }  // namespace contenttest

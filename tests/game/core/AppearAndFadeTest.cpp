@@ -2,8 +2,6 @@
 // starting over each time its object becomes active again, as a pooled portal does.
 #include <gtest/gtest.h>
 
-#include <limits>
-
 #include "engine/core/SceneObject.h"
 #include "engine/view/ShapeView.h"
 #include "game/core/AppearAndFade.h"
@@ -95,26 +93,6 @@ TEST_F(AppearAndFadeTest, ScaleAndOpacityOverItsLife) {
     }
     life.growSeconds = 0;
     EXPECT_EQ(life.ScaleAt(0), 1) << "no growing: whole at once";
-}
-
-// Times a mark could never live out are refused where the content is read, naming the field.
-TEST_F(AppearAndFadeTest, TimesOutsideTheirRangeAreRefusedByName) {
-    game::AppearAndFade life;
-    EXPECT_EQ(life.Validate(), "");
-    const struct {
-        float game::AppearAndFade::*field;
-        float value;
-        const char* message;
-    } cases[] = {
-        {&game::AppearAndFade::growSeconds, -1, "growSeconds: from 0 to 600 (is -1)"},
-        {&game::AppearAndFade::holdSeconds, 601, "holdSeconds: from 0 to 600 (is 601)"},
-        {&game::AppearAndFade::fadeSeconds, std::numeric_limits<float>::quiet_NaN(), "fadeSeconds: from 0 to 600 (is NaN)"},
-    };
-    for (const auto& c : cases) {
-        game::AppearAndFade bad;
-        bad.*c.field = c.value;
-        EXPECT_EQ(bad.Validate(), c.message);
-    }
 }
 
 }  // namespace
