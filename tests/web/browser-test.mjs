@@ -109,10 +109,20 @@ try {
   const colours = new Set();
   for (let i = 0; i < pixels.data.length; i += 4 * 97) colours.add((pixels.data[i] >> 4) * 256 + (pixels.data[i + 1] >> 4) * 16 + (pixels.data[i + 2] >> 4));
   check(colours.size > 40, `the screenshot is not blank (${colours.size} colours)`);
-  // The track: the purple road below the title, in the middle of the screen.
-  const road = region(pixels, pixels.width * 0.1, pixels.height * 0.55, pixels.width * 0.3, pixels.height * 0.7,
-    (r, g, b) => b > r && r > g && b - g > 20 && b < 160);
-  check(road > 0.5, `the track is drawn (${(road * 100).toFixed(0)} % road colour)`);
+  // The track: below the title, left of the squad, one road colour (whichever track the level
+  // drew) fills most of the view, and it is not the sky's blue or the page's black.
+  const [x0, y0, x1, y1] = [pixels.width * 0.1, pixels.height * 0.55, pixels.width * 0.3, pixels.height * 0.7];
+  const shares = new Map();
+  region(pixels, x0, y0, x1, y1, (r, g, b) => {
+    const key = (r >> 5) * 64 + (g >> 5) * 8 + (b >> 5);
+    shares.set(key, (shares.get(key) || 0) + 1);
+    return false;
+  });
+  const [roadKey] = [...shares.entries()].sort((a, b) => b[1] - a[1])[0];
+  const [rr, rg, rb] = [(roadKey >> 6) * 32 + 16, ((roadKey >> 3) & 7) * 32 + 16, (roadKey & 7) * 32 + 16];
+  const road = region(pixels, x0, y0, x1, y1, (r, g, b) => (r >> 5) * 64 + (g >> 5) * 8 + (b >> 5) === roadKey);
+  const skyOrBlack = (rb > rr + 40 && rb > rg) || rr + rg + rb < 60;
+  check(road > 0.5 && !skyOrBlack, `the track is drawn (${(road * 100).toFixed(0)} % road colour ${rr},${rg},${rb})`);
   // 开始游戏: white strokes on the orange button.
   const [px, py] = menu.play.map((v) => v * scale);
   const box = [px - 60 * scale, py - 15 * scale, px + 60 * scale, py + 15 * scale];
