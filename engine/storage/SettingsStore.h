@@ -68,6 +68,7 @@ public:
     // fallback reads the value and may leave both keys holding it if the process dies midway;
     // a store that can rename in place does so in one change.
     virtual bool MoveKey(const std::string& from, const std::string& to) {
+        if (from == to) return HasKey(from);  // else the delete below would take the value
         const SettingsRead read = Read(from);
         if (read.status != SettingsRead::Status::Found) return false;
         SetString(to, read.value);

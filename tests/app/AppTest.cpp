@@ -171,6 +171,7 @@ TEST_F(AppTest, BadCommandLinesExitTwoWithAReason) {
         {"--headless --frames many", "--frames: expected a whole number of frames, 0 or more, got \"many\""},
         {"--headless --frames 1.5", "--frames: expected a whole number of frames, 0 or more, got \"1.5\""},
         {"--headless --frames 3000000000", "got \"3000000000\", more than 2147483647"},
+        {"--headless --frames 99999999999999999999", "--frames: expected a whole number of frames, 0 or more, got \"99999999999999999999\""},
         {"--headless --seed -1", "--seed: expected a whole number from 0 to 4294967295, got \"-1\""},
         {"--headless --seed 4294967296", "--seed: expected a whole number from 0 to 4294967295, got \"4294967296\""},
         {"--content /nonexistent/squadrun", "--content"},
@@ -181,6 +182,13 @@ TEST_F(AppTest, BadCommandLinesExitTwoWithAReason) {
         const Result run = RunApp(c.arguments + " " + SaveDir());
         EXPECT_EQ(run.exitCode, 2) << c.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(c.mentions), std::string::npos) << c.arguments << "\n" << run.output;
+    }
+}
+
+TEST_F(AppTest, NumberOptionsTakeBothEndsOfTheirRanges) {
+    for (const char* arguments : {"--headless --frames 1 --seed 0", "--headless --frames 1 --seed 4294967295"}) {
+        const Result run = RunApp(std::string(arguments) + " " + SaveDir());
+        EXPECT_EQ(run.exitCode, 0) << arguments << "\n" << run.output;
     }
 }
 

@@ -195,6 +195,8 @@ TYPED_TEST(SettingsStoreTest, MoveKeyRenamesAValueOverWhateverTheTargetHeld) {
     EXPECT_TRUE(SameText(store.GetString("progress_data.toolarge"), large));
     EXPECT_FALSE(store.MoveKey("progress_data", "elsewhere")) << "nothing to move";
     EXPECT_FALSE(store.HasKey("elsewhere"));
+    EXPECT_TRUE(store.MoveKey("progress_data.toolarge", "progress_data.toolarge")) << "a move onto itself";
+    EXPECT_TRUE(SameText(store.GetString("progress_data.toolarge"), large));
 }
 
 }  // namespace

@@ -226,3 +226,54 @@ TEST(SqliteSettingsStoreCrashTest, KilledWriterKeepsEachBatchWholeOrNotAtAll) {
 }
 
 }  // namespace
+
+namespace {
+
+// The killed-run sweep steps through every commit a run makes: each operation that changes the
+// file must count as one commit, and one that changes nothing must not.
+TEST(SqliteSettingsStoreCrashTest, EveryChangeCountsAsOneCommitForTheKillSwitch) {
+    using Operation = void (*)(engine::SqliteSettingsStore&);
+    const struct {
+        const char* name;
+        Operation second;  // what follows the first commit, a SetString of "a"
+        bool commits;
+    } cases[] = {
+        {"SetString", [](engine::SqliteSettingsStore& s) { s.SetString("b", "2"); }, true},
+        {"SetStrings",
+         [](engine::SqliteSettingsStore& s) {
+             const std::vector<engine::SettingsWrite> pair = {{"b", "2"}, {"c", "3"}};
+             s.SetStrings(pair);
+         },
+         true},
+        {"SetStrings of nothing", [](engine::SqliteSettingsStore& s) { s.SetStrings({}); }, false},
+        {"DeleteKey", [](engine::SqliteSettingsStore& s) { s.DeleteKey("a"); }, true},
+        {"DeleteKey of a missing key", [](engine::SqliteSettingsStore& s) { s.DeleteKey("missing"); }, false},
+        {"MoveKey", [](engine::SqliteSettingsStore& s) { s.MoveKey("a", "a.toolarge"); }, true},
+        {"MoveKey of a missing key", [](engine::SqliteSettingsStore& s) { s.MoveKey("missing", "b"); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDirectory dir;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            setenv("SQUADRUN_KILL_AFTER_COMMIT", "2", 1);
+            engine::Logger log;
+            log.SetEchoToStderr(false);
+            auto store = engine::SqliteSettingsStore::Open(dir.Path(), log);
+            if (!store) _exit(3);
+            store->SetString("a", "1");
+            c.second(*store);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        EXPECT_EQ(killed, c.commits) << "exit status " << status;
+        if (!killed) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "exit status " << status;
+        }
+    }
+}
+
+}  // namespace

@@ -108,7 +108,10 @@ TEST_F(SqliteSettingsStoreTest, ReadAtMostFindsAHugeValueTooLargeWithoutLoadingI
     auto store = Open();
     ASSERT_NE(store, nullptr);
     const size_t huge = size_t(16) << 20;
-    store->SetString("user_data", std::string(huge, 'x'));
+    // Every stretch differs, so a piece copied from the wrong place shows.
+    std::string value(huge, ' ');
+    for (size_t i = 0; i < huge; ++i) value[i] = char('a' + (i / 4093 + i) % 26);
+    store->SetString("user_data", value);
     store.reset();
     store = Open();  // a fresh page cache
     ASSERT_NE(store, nullptr);
@@ -131,7 +134,7 @@ TEST_F(SqliteSettingsStoreTest, ReadAtMostFindsAHugeValueTooLargeWithoutLoadingI
     store.reset();
     store = Open();
     ASSERT_NE(store, nullptr);
-    EXPECT_TRUE(store->GetString("user_data.toolarge") == std::string(huge, 'x')) << "the move was not committed whole";
+    EXPECT_TRUE(store->GetString("user_data.toolarge") == value) << "the move was not committed whole";
     EXPECT_TRUE(ErrorLines(log).empty());
 }
 
@@ -164,6 +167,32 @@ TEST_F(SqliteSettingsStoreTest, ABatchWithARefusedWriteKeepsNoneOfItAndTheStoreG
     ASSERT_NE(store, nullptr);
     EXPECT_EQ(store->GetString("user_data"), R"({"coin":80})") << "the batch after a failed one was not committed";
     EXPECT_EQ(store->GetString("progress_data"), "{}");
+}
+
+// A move the database refuses leaves the value where it was, says so, and leaves no transaction
+// open that would swallow the writes after it.
+TEST_F(SqliteSettingsStoreTest, ARefusedMoveKeepsTheValueAndTheStoreGoesOn) {
+    {
+        auto store = Open();
+        ASSERT_NE(store, nullptr);
+        store->SetString("user_data", "huge");
+    }
+    ExecSql(File(),
+            "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = 'user_data.toolarge' "
+            "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END;");
+    auto store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_FALSE(store->MoveKey("user_data", "user_data.toolarge"));
+    EXPECT_EQ(store->GetString("user_data"), "huge");
+    EXPECT_TRUE(HasLineNaming(ErrorLines(log), {"\"user_data\" to \"user_data.toolarge\"", "refused by the test",
+                                                "it was left where it was"}));
+
+    store->SetString("progress_data", "{}");
+    store.reset();
+    store = Open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetString("progress_data"), "{}") << "the write after the refused move was not committed";
+    EXPECT_EQ(store->GetString("user_data"), "huge");
 }
 
 TEST_F(SqliteSettingsStoreTest, AReadOfADamagedDatabaseFailsInsteadOfLookingAbsent) {

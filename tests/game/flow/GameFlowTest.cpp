@@ -169,6 +169,18 @@ TEST_F(GameFlowTest, ASavedLevelBeyondItsRoundPlaysTheRoundsLastLevelWithAWarnin
     EXPECT_TRUE(warned);
 }
 
+TEST_F(GameFlowTest, ASavedLastLevelOfARoundPlaysWithoutAWarning) {
+    MakeRounds(2, 5);
+    game::DataPersistenceManager::SaveLevelToRound(4);
+    MakeGameScene();
+    Frames(1);
+
+    EXPECT_EQ(handler->currentRoundIndex, 0);
+    EXPECT_EQ(handler->currentLevelIndex, 4);
+    for (const engine::LogLine& line : World().Log().Captured())
+        EXPECT_EQ(line.text.find("GameHandler:"), std::string::npos) << line.text;
+}
+
 TEST_F(GameFlowTest, EveryTrackOfAListIsReachable) {
     MakeRounds(1, 5);
     MakeGameScene(3);

@@ -35,6 +35,7 @@ TEST_F(EndPageRewardTest, OffersAndPaysTheLevelsShareAndTheRunsCoinsTruncated) {
         {"Defeat", 100, EndPageReward::kDefeatShare, 37, false, 72},
         {"DefeatVideo", 100, EndPageReward::kDefeatShare, 37, true, 360},
         {"Fraction", 12.9f, 1, 0, false, 12},
+        {"Nothing", 0, EndPageReward::kDefeatShare, 0, false, 0},
     };
     for (const RewardCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -45,6 +46,7 @@ TEST_F(EndPageRewardTest, OffersAndPaysTheLevelsShareAndTheRunsCoinsTruncated) {
         EXPECT_TRUE(reward.Pay());
         EXPECT_EQ(game::DataPersistenceManager::LoadCoin(), 1000 + c.paid);
     }
+    for (const std::string& line : Log().CapturedTexts()) ADD_FAILURE() << "a sound offer logged: " << line;
 }
 
 TEST_F(EndPageRewardTest, TheLabelsShowTheOfferAndItsFivefold) {
