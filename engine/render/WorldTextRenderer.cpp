@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/core/Engine.h"
 #include "engine/ui/Utf8.h"
 #include "engine/view/WorldText.h"
 
