@@ -2,7 +2,9 @@
 // The field declaration of a type, and the runtime type of every component built from it.
 // TypeOf<T>() builds a type's description once, on first use, and never changes it: it is
 // metadata like a vtable, not world state, so it may outlive any one Engine.
-// Include this in every header that declares a component, record or data asset.
+// A header declares its type's table, `static void Reflect(TypeBuilder<T>& t);`, with
+// TypeBuilderFwd.h; the type's .cpp includes this header, writes the table and emits the types
+// (EmitReflectedTypes below).
 
 #include <memory>
 #include <string>
@@ -119,6 +121,17 @@ const ComponentType& ComponentTypeOf() {
     static_assert(std::is_default_constructible_v<T>, "components need a default constructor (fields have defaults)");
     static const ReflectedComponentType<T> type;
     return type;
+}
+
+// Explicitly instantiated in the .cpp that writes T's field table, it emits there T's type
+// description and, for a component a scene can add, its component type: a program that adds
+// the component, or reads the type, needs no definition of its own, so only that .cpp has to
+// include this header.
+template <class T>
+void EmitReflectedTypes() {
+    static_cast<void>(&TypeOf<T>);
+    if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+        static_cast<void>(&ComponentTypeOf<T>);
 }
 
 }  // namespace engine
