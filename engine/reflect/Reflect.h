@@ -4,7 +4,7 @@
 // metadata like a vtable, not world state, so it may outlive any one Engine.
 // A header declares its type's table, `static void Reflect(TypeBuilder<T>& t);`, with
 // TypeBuilderFwd.h; the type's .cpp includes this header, writes the table and emits the types
-// (EmitReflectedTypes below).
+// (EmittedTypes below).
 
 #include <memory>
 #include <string>
@@ -123,15 +123,26 @@ const ComponentType& ComponentTypeOf() {
     return type;
 }
 
-// Explicitly instantiated in the .cpp that writes T's field table, it emits there T's type
-// description and, for a component a scene can add, its component type: a program that adds
-// the component, or reads the type, needs no definition of its own, so only that .cpp has to
-// include this header.
 template <class T>
-void EmitReflectedTypes() {
-    static_cast<void>(&TypeOf<T>);
+constexpr auto ComponentTypeIfAny() -> const ComponentType& (*)() {
     if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
-        static_cast<void>(&ComponentTypeOf<T>);
+        return &ComponentTypeOf<T>;
+    else
+        return nullptr;
 }
+
+// Explicitly instantiated (`template struct engine::EmittedTypes<T>;`) in the .cpp that writes
+// T's field table, it emits there T's type description and, for a component a scene can add,
+// its component type: a program that adds the component, or reads the type, links without a
+// definition of its own, so only that .cpp has to include this header.
+template <class T>
+struct EmittedTypes {
+    static const TypeInfo& (*const typeOf)();
+    static const ComponentType& (*const componentTypeOf)();
+};
+template <class T>
+const TypeInfo& (*const EmittedTypes<T>::typeOf)() = &TypeOf<T>;
+template <class T>
+const ComponentType& (*const EmittedTypes<T>::componentTypeOf)() = ComponentTypeIfAny<T>();
 
 }  // namespace engine
