@@ -1,5 +1,6 @@
 include(${CMAKE_CURRENT_LIST_DIR}/Pch.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/Glob.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Unity.cmake)
 
 # squadrun_module(NAME [OWN_PCH] SOURCES... DEPS targets...)
 # One static library per engine module (and one for the game). DEPS are its allowed
@@ -20,7 +21,7 @@ function(squadrun_module name)
     else()
       target_precompile_headers(${name} REUSE_FROM squadrun_pch)
     endif()
-    set_target_properties(${name} PROPERTIES UNITY_BUILD ${SQUADRUN_UNITY_BUILD} UNITY_BUILD_BATCH_SIZE 8)
+    squadrun_unity(${name} ${ARG_SOURCES})
   else()
     # a module whose first sources have not landed yet
     add_library(${name} INTERFACE)

@@ -13,6 +13,7 @@
 #include <emmintrin.h>
 #endif
 
+#include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsBody.h"
 

@@ -26,8 +26,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/SceneNode.h"
 #include "engine/physics/BroadphaseGrid.h"
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/LayerMembers.h"
@@ -36,6 +37,7 @@
 namespace engine {
 
 class Collider;
+class Engine;
 class PhysicsBody;
 
 // Whether a query finds trigger volumes.

@@ -2,7 +2,9 @@
 // The field declaration of a type, and the runtime type of every component built from it.
 // TypeOf<T>() builds a type's description once, on first use, and never changes it: it is
 // metadata like a vtable, not world state, so it may outlive any one Engine.
-// Include this in every header that declares a component, record or data asset.
+// A header declares its type's table, `static void Reflect(TypeBuilder<T>& t);`, with
+// TypeBuilderFwd.h; the type's .cpp includes this header, writes the table and emits the types
+// (EmittedTypes below).
 
 #include <cassert>
 #include <memory>
@@ -145,5 +147,27 @@ const ComponentType& ComponentTypeOf() {
     static const ReflectedComponentType<T> type;
     return type;
 }
+
+template <class T>
+constexpr auto ComponentTypeIfAny() -> const ComponentType& (*)() {
+    if constexpr (std::is_base_of_v<Component, T> && std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
+        return &ComponentTypeOf<T>;
+    else
+        return nullptr;
+}
+
+// Explicitly instantiated (`template struct engine::EmittedTypes<T>;`) in the .cpp that writes
+// T's field table, it emits there T's type description and, for a component a scene can add,
+// its component type: a program that adds the component, or reads the type, links without a
+// definition of its own, so only that .cpp has to include this header.
+template <class T>
+struct EmittedTypes {
+    static const TypeInfo& (*const typeOf)();
+    static const ComponentType& (*const componentTypeOf)();
+};
+template <class T>
+const TypeInfo& (*const EmittedTypes<T>::typeOf)() = &TypeOf<T>;
+template <class T>
+const ComponentType& (*const EmittedTypes<T>::componentTypeOf)() = ComponentTypeIfAny<T>();
 
 }  // namespace engine

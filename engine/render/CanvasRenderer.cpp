@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/IconShapes.h"
 #include "engine/render/TextRim.h"

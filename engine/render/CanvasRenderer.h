@@ -16,7 +16,6 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/render/Gl.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/LabelLayoutCache.h"
@@ -27,6 +26,7 @@
 namespace engine {
 
 class Canvas;
+class Engine;
 class Image;
 class TextLabel;
 class UiStats;

@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/matrix.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/render/TextRim.h"
 #include "engine/ui/Utf8.h"
 #include "engine/view/WorldText.h"

@@ -13,7 +13,6 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/render/Gl.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/TextRenderer.h"
@@ -22,6 +21,7 @@
 
 namespace engine {
 
+class Engine;
 class WorldText;
 
 class WorldTextRenderer {
