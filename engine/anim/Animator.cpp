@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/Reflect.h"
 
 namespace engine {
 
@@ -187,4 +188,11 @@ float Animator::Normalized(const Clip& clip, const AnimatorState& state) {
     return std::clamp(clip.time / state.length, 0.0f, 1.0f);
 }
 
+void Animator::Reflect(TypeBuilder<Animator>& t) {
+    t.Field("controller", &Animator::controller).Field("speed", &Animator::speed).Range(0, 100);
+}
+
 }  // namespace engine
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<engine::Animator>;

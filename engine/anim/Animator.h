@@ -17,7 +17,8 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/StateHash.h"
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace engine {
 
@@ -66,9 +67,7 @@ public:
     // Seconds of the running cross-fade, 0 when none runs.
     float BlendDuration() const { return IsInTransition() ? _blendDuration : 0.0f; }
 
-    static void Reflect(TypeBuilder<Animator>& t) {
-        t.Field("controller", &Animator::controller).Field("speed", &Animator::speed).Range(0, 100);
-    }
+    static void Reflect(TypeBuilder<Animator>& t);
 
 protected:
     // Each activation starts from the controller's first state: pooled objects come back fresh.

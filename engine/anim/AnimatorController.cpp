@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/reflect/Reflect.h"
+
 namespace engine {
 
 std::optional<AnimatorStateList::Problem> AnimatorStateList::Check(const AnimatorState& state) const {
@@ -60,4 +62,18 @@ nlohmann::json FieldCodec<AnimatorStateList>::Write(const AnimatorStateList& v, 
     return out;
 }
 
+void AnimatorState::Reflect(TypeBuilder<AnimatorState>& t) {
+    t.Field("name", &AnimatorState::name)
+        .Field("length", &AnimatorState::length)
+        .Field("loop", &AnimatorState::loop);
+}
+
+void AnimatorController::Reflect(TypeBuilder<AnimatorController>& t) {
+    t.Field("states", &AnimatorController::states);
+}
+
 }  // namespace engine
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<engine::AnimatorState>;
+template struct engine::EmittedTypes<engine::AnimatorController>;

@@ -25,11 +25,7 @@ struct AnimatorState {
     float length = 1;  // seconds of one pass of the clip
     bool loop = true;  // a state that does not loop holds its last pose
 
-    static void Reflect(TypeBuilder<AnimatorState>& t) {
-        t.Field("name", &AnimatorState::name)
-            .Field("length", &AnimatorState::length)
-            .Field("loop", &AnimatorState::loop);
-    }
+    static void Reflect(TypeBuilder<AnimatorState>& t);
 };
 
 // The states of a controller with their name hashes, which it keeps in step with the names.
@@ -70,7 +66,7 @@ class AnimatorController : public Asset {
 public:
     AnimatorStateList states;
 
-    static void Reflect(TypeBuilder<AnimatorController>& t) { t.Field("states", &AnimatorController::states); }
+    static void Reflect(TypeBuilder<AnimatorController>& t);
 };
 
 }  // namespace engine

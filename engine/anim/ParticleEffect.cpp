@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/Reflect.h"
 
 namespace engine {
 
@@ -69,4 +70,20 @@ void ParticleEffect::Update() {
     }
 }
 
+void ParticleEffect::Reflect(TypeBuilder<ParticleEffect>& t) {
+    t.Field("duration", &ParticleEffect::duration)
+        .Field("looping", &ParticleEffect::looping)
+        .Field("playOnEnable", &ParticleEffect::playOnEnable)
+        .Field("count", &ParticleEffect::count)
+        .Field("lifetime", &ParticleEffect::lifetime)
+        .Field("speed", &ParticleEffect::speed).Range(0, 1e4)
+        .Field("size", &ParticleEffect::size).Range(0, 1e4)
+        .Field("color", &ParticleEffect::color)
+        .Operation("Play", &ParticleEffect::Play)
+        .Operation("Stop", &ParticleEffect::Stop);
+}
+
 }  // namespace engine
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<engine::ParticleEffect>;

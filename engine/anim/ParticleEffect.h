@@ -8,9 +8,11 @@
 // Content is held to what a frame can draw and step: at most kMaxCount particles a burst, and a
 // looping cycle of at least kMinLoopDuration.
 
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Color.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/reflect/ValidatedFields.h"
 
 namespace engine {
@@ -48,18 +50,7 @@ public:
     // True while the latest burst's particles are alive and the effect plays.
     bool HasLiveParticles() const { return _playing && count > 0 && BurstAge() < lifetime; }
 
-    static void Reflect(TypeBuilder<ParticleEffect>& t) {
-        t.Field("duration", &ParticleEffect::duration)
-            .Field("looping", &ParticleEffect::looping)
-            .Field("playOnEnable", &ParticleEffect::playOnEnable)
-            .Field("count", &ParticleEffect::count)
-            .Field("lifetime", &ParticleEffect::lifetime)
-            .Field("speed", &ParticleEffect::speed).Range(0, 1e4)
-            .Field("size", &ParticleEffect::size).Range(0, 1e4)
-            .Field("color", &ParticleEffect::color)
-            .Operation("Play", &ParticleEffect::Play)
-            .Operation("Stop", &ParticleEffect::Stop);
-    }
+    static void Reflect(TypeBuilder<ParticleEffect>& t);
 
 protected:
     void OnEnable() override;

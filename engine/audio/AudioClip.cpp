@@ -4,6 +4,7 @@
 
 #include "engine/audio/ClipSynthesizer.h"
 #include "engine/core/NumberText.h"
+#include "engine/reflect/Reflect.h"
 
 namespace engine {
 
@@ -74,4 +75,18 @@ std::vector<int16_t> AudioClip::Render(int sampleRate) const {
     return samples;
 }
 
+void AudioClip::Reflect(TypeBuilder<AudioClip>& t) {
+    t.Field("wave", &AudioClip::wave)
+        .Field("volume", &AudioClip::volume)
+        .Field("length", &AudioClip::length)
+        .Field("frequency", &AudioClip::frequency)
+        .Field("endFrequency", &AudioClip::endFrequency)
+        .Field("envelope", &AudioClip::envelope)
+        .Field("tempo", &AudioClip::tempo)
+        .Field("notes", &AudioClip::notes);
+}
+
 }  // namespace engine
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<engine::AudioClip>;

@@ -18,7 +18,8 @@
 #include "engine/audio/ClipEnvelope.h"
 #include "engine/audio/ClipNote.h"
 #include "engine/core/Asset.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/EnumNames.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace engine {
 
@@ -60,16 +61,7 @@ public:
     // samples (noise included).
     std::vector<int16_t> Render(int sampleRate) const;
 
-    static void Reflect(TypeBuilder<AudioClip>& t) {
-        t.Field("wave", &AudioClip::wave)
-            .Field("volume", &AudioClip::volume)
-            .Field("length", &AudioClip::length)
-            .Field("frequency", &AudioClip::frequency)
-            .Field("endFrequency", &AudioClip::endFrequency)
-            .Field("envelope", &AudioClip::envelope)
-            .Field("tempo", &AudioClip::tempo)
-            .Field("notes", &AudioClip::notes);
-    }
+    static void Reflect(TypeBuilder<AudioClip>& t);
 };
 
 }  // namespace engine

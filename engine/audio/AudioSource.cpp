@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 
 namespace engine {
 
@@ -81,4 +82,17 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() { Stop(); }
 
+void AudioSource::Reflect(TypeBuilder<AudioSource>& t) {
+    t.Field("clip", &AudioSource::_clip)
+        .Field("volume", &AudioSource::_volume).Range(0, 1)
+        .Field("loop", &AudioSource::_loop)
+        .Field("mute", &AudioSource::_mute)
+        .Field("playOnAwake", &AudioSource::_playOnAwake)
+        .Operation("Play", &AudioSource::Play)
+        .Operation("Stop", &AudioSource::Stop);
+}
+
 }  // namespace engine
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<engine::AudioSource>;

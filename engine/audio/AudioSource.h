@@ -20,7 +20,9 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Mixer.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace engine {
 
@@ -43,15 +45,7 @@ public:
     bool PlayOnAwake() const { return _playOnAwake; }
     void SetPlayOnAwake(bool play) { _playOnAwake = play; }
 
-    static void Reflect(TypeBuilder<AudioSource>& t) {
-        t.Field("clip", &AudioSource::_clip)
-            .Field("volume", &AudioSource::_volume).Range(0, 1)
-            .Field("loop", &AudioSource::_loop)
-            .Field("mute", &AudioSource::_mute)
-            .Field("playOnAwake", &AudioSource::_playOnAwake)
-            .Operation("Play", &AudioSource::Play)
-            .Operation("Stop", &AudioSource::Stop);
-    }
+    static void Reflect(TypeBuilder<AudioSource>& t);
 
 protected:
     void OnEnable() override;

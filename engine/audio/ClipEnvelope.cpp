@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/NumberText.h"
+#include "engine/reflect/Reflect.h"
 
 namespace engine {
 
@@ -34,4 +35,14 @@ std::string ClipEnvelope::Problem() const {
     return {};
 }
 
+void ClipEnvelope::Reflect(TypeBuilder<ClipEnvelope>& t) {
+    t.Field("attack", &ClipEnvelope::attack)
+        .Field("decay", &ClipEnvelope::decay)
+        .Field("sustain", &ClipEnvelope::sustain)
+        .Field("release", &ClipEnvelope::release);
+}
+
 }  // namespace engine
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<engine::ClipEnvelope>;

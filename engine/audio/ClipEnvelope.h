@@ -24,12 +24,7 @@ struct ClipEnvelope {
     // Empty when the values make sense, else what is wrong with them.
     std::string Problem() const;
 
-    static void Reflect(TypeBuilder<ClipEnvelope>& t) {
-        t.Field("attack", &ClipEnvelope::attack)
-            .Field("decay", &ClipEnvelope::decay)
-            .Field("sustain", &ClipEnvelope::sustain)
-            .Field("release", &ClipEnvelope::release);
-    }
+    static void Reflect(TypeBuilder<ClipEnvelope>& t);
 };
 
 // Read as a record, then checked, so a bad envelope fails at load with its path.

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/reflect/Reflect.h"
+
 namespace engine {
 
 namespace {
@@ -38,4 +40,11 @@ std::string NotePitch::Name() const {
     return std::string(kNames[midi % 12]) + std::to_string(midi / 12 - 1);
 }
 
+void ClipNote::Reflect(TypeBuilder<ClipNote>& t) {
+    t.Field("pitch", &ClipNote::pitch).Field("beats", &ClipNote::beats);
+}
+
 }  // namespace engine
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<engine::ClipNote>;

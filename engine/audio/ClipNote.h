@@ -42,7 +42,7 @@ struct ClipNote {
     NotePitch pitch;
     float beats = 1;
 
-    static void Reflect(TypeBuilder<ClipNote>& t) { t.Field("pitch", &ClipNote::pitch).Field("beats", &ClipNote::beats); }
+    static void Reflect(TypeBuilder<ClipNote>& t);
 };
 
 template <>

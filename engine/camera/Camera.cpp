@@ -7,6 +7,7 @@
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/SceneNode.h"
+#include "engine/reflect/Reflect.h"
 
 namespace engine {
 
@@ -79,4 +80,14 @@ void Camera::OnDisable() {
     if (CameraSystem* system = CameraSystem::Find()) system->RemoveCamera(*this);
 }
 
+void Camera::Reflect(TypeBuilder<Camera>& t) {
+    t.Field("fieldOfView", &Camera::fieldOfView).Range(1, 179)
+        .Field("nearClipPlane", &Camera::nearClipPlane).Range(1e-4, 1e4)
+        .Field("farClipPlane", &Camera::farClipPlane).Range(1e-3, 1e7)
+        .Field("backgroundColor", &Camera::backgroundColor);
+}
+
 }  // namespace engine
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<engine::Camera>;

@@ -12,7 +12,8 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Color.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/core/Component.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace engine {
 
@@ -44,12 +45,7 @@ public:
     glm::mat4 ViewMatrix() const;
     glm::mat4 ProjectionMatrix() const;
 
-    static void Reflect(TypeBuilder<Camera>& t) {
-        t.Field("fieldOfView", &Camera::fieldOfView).Range(1, 179)
-            .Field("nearClipPlane", &Camera::nearClipPlane).Range(1e-4, 1e4)
-            .Field("farClipPlane", &Camera::farClipPlane).Range(1e-3, 1e7)
-            .Field("backgroundColor", &Camera::backgroundColor);
-    }
+    static void Reflect(TypeBuilder<Camera>& t);
 
 protected:
     void OnEnable() override;

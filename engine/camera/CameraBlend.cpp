@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/reflect/Reflect.h"
+
 namespace engine {
 
 float CameraBlend::Weight(float elapsed) const {
@@ -17,4 +19,17 @@ float CameraBlend::Weight(float elapsed) const {
     return t;
 }
 
+void CameraBlend::Reflect(TypeBuilder<CameraBlend>& t) {
+    t.Field("curve", &CameraBlend::curve)
+        .Field("time", &CameraBlend::time);
+}
+
+void CameraBlendOverride::Reflect(TypeBuilder<CameraBlendOverride>& t) {
+    t.Field("from", &CameraBlendOverride::from).Field("to", &CameraBlendOverride::to).Field("blend", &CameraBlendOverride::blend);
+}
+
 }  // namespace engine
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<engine::CameraBlend>;
+template struct engine::EmittedTypes<engine::CameraBlendOverride>;

@@ -29,10 +29,7 @@ struct CameraBlend {
     // Weight of the new camera `elapsed` seconds into the blend, 0..1.
     float Weight(float elapsed) const;
 
-    static void Reflect(TypeBuilder<CameraBlend>& t) {
-        t.Field("curve", &CameraBlend::curve)
-            .Field("time", &CameraBlend::time);
-    }
+    static void Reflect(TypeBuilder<CameraBlend>& t);
 };
 
 template <>
@@ -57,9 +54,7 @@ struct CameraBlendOverride {
     std::string to;
     CameraBlend blend;
 
-    static void Reflect(TypeBuilder<CameraBlendOverride>& t) {
-        t.Field("from", &CameraBlendOverride::from).Field("to", &CameraBlendOverride::to).Field("blend", &CameraBlendOverride::blend);
-    }
+    static void Reflect(TypeBuilder<CameraBlendOverride>& t);
 };
 
 }  // namespace engine

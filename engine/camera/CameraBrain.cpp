@@ -5,6 +5,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 
 namespace engine {
 
@@ -66,4 +67,13 @@ void CameraBrain::OnDisable() {
     if (CameraSystem* system = CameraSystem::Find()) system->RemoveBrain(*this);
 }
 
+void CameraBrain::Reflect(TypeBuilder<CameraBrain>& t) {
+    t.Field("defaultBlend", &CameraBrain::defaultBlend)
+        .Field("customBlends", &CameraBrain::customBlends)
+        .Field("useUnscaledTime", &CameraBrain::useUnscaledTime);
+}
+
 }  // namespace engine
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<engine::CameraBrain>;

@@ -17,7 +17,9 @@
 
 #include "engine/camera/CameraBlend.h"
 #include "engine/camera/CameraPose.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace engine {
 
@@ -41,11 +43,7 @@ public:
     // Called by CameraSystem each frame while the brain is active.
     void UpdateBrain(float dt, float unscaledDt);
 
-    static void Reflect(TypeBuilder<CameraBrain>& t) {
-        t.Field("defaultBlend", &CameraBrain::defaultBlend)
-            .Field("customBlends", &CameraBrain::customBlends)
-            .Field("useUnscaledTime", &CameraBrain::useUnscaledTime);
-    }
+    static void Reflect(TypeBuilder<CameraBrain>& t);
 
 protected:
     void OnEnable() override;

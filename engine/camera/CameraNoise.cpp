@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/camera/SmoothNoise.h"
+#include "engine/reflect/Reflect.h"
 
 namespace engine {
 
@@ -32,4 +33,16 @@ glm::vec3 CameraNoise::PositionOffset() const { return Offsets(positionAmplitude
 
 glm::vec3 CameraNoise::RotationOffset() const { return Offsets(rotationAmplitude, 3); }
 
+void CameraNoise::Reflect(TypeBuilder<CameraNoise>& t) {
+    t.Field("amplitudeGain", &CameraNoise::amplitudeGain).Range(0, 1000)
+        .Field("frequencyGain", &CameraNoise::frequencyGain).Range(0, 1000)
+        .Field("positionAmplitude", &CameraNoise::positionAmplitude).Range(-1e4, 1e4)
+        .Field("rotationAmplitude", &CameraNoise::rotationAmplitude).Range(-360, 360)
+        .Field("frequency", &CameraNoise::frequency).Range(0, 1000)
+        .Field("seed", &CameraNoise::seed);
+}
+
 }  // namespace engine
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<engine::CameraNoise>;

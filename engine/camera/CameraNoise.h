@@ -12,7 +12,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/reflect/Reflect.h"
+#include "engine/core/Component.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace engine {
 
@@ -30,14 +31,7 @@ public:
     glm::vec3 PositionOffset() const;
     glm::vec3 RotationOffset() const;  // Euler degrees, in the engine's order
 
-    static void Reflect(TypeBuilder<CameraNoise>& t) {
-        t.Field("amplitudeGain", &CameraNoise::amplitudeGain).Range(0, 1000)
-            .Field("frequencyGain", &CameraNoise::frequencyGain).Range(0, 1000)
-            .Field("positionAmplitude", &CameraNoise::positionAmplitude).Range(-1e4, 1e4)
-            .Field("rotationAmplitude", &CameraNoise::rotationAmplitude).Range(-360, 360)
-            .Field("frequency", &CameraNoise::frequency).Range(0, 1000)
-            .Field("seed", &CameraNoise::seed);
-    }
+    static void Reflect(TypeBuilder<CameraNoise>& t);
 
 private:
     glm::vec3 Offsets(const glm::vec3& amplitude, uint32_t firstChannel) const;

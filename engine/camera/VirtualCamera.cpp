@@ -7,6 +7,7 @@
 #include "engine/core/SceneNode.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Rotation.h"
+#include "engine/reflect/Reflect.h"
 
 namespace engine {
 
@@ -50,4 +51,19 @@ void VirtualCamera::OnDisable() {
     if (CameraSystem* system = CameraSystem::Find()) system->RemoveVirtualCamera(*this);
 }
 
+void VirtualCamera::Reflect(TypeBuilder<VirtualCamera>& t) {
+    t.Field("priority", &VirtualCamera::priority)
+        .Field("follow", &VirtualCamera::follow)
+        .Field("followOffset", &VirtualCamera::followOffset).Range(-1e5, 1e5)
+        .Field("followAxes", &VirtualCamera::followAxes).Range(0, 1)
+        .Field("followDamping", &VirtualCamera::followDamping).Range(0, 100)
+        .Field("lookAt", &VirtualCamera::lookAt)
+        .Field("lookAtOffset", &VirtualCamera::lookAtOffset).Range(-1e5, 1e5)
+        .Field("lookAtAxes", &VirtualCamera::lookAtAxes).Range(0, 1)
+        .Field("fieldOfView", &VirtualCamera::fieldOfView).Range(1, 179);
+}
+
 }  // namespace engine
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<engine::VirtualCamera>;

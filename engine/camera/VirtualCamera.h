@@ -23,7 +23,9 @@
 #include <glm/vec3.hpp>
 
 #include "engine/camera/CameraPose.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace engine {
 
@@ -46,17 +48,7 @@ public:
     // Called by CameraSystem each frame while live: follows, looks at, advances the noise.
     void UpdateCamera(float dt, float unscaledDt);
 
-    static void Reflect(TypeBuilder<VirtualCamera>& t) {
-        t.Field("priority", &VirtualCamera::priority)
-            .Field("follow", &VirtualCamera::follow)
-            .Field("followOffset", &VirtualCamera::followOffset).Range(-1e5, 1e5)
-            .Field("followAxes", &VirtualCamera::followAxes).Range(0, 1)
-            .Field("followDamping", &VirtualCamera::followDamping).Range(0, 100)
-            .Field("lookAt", &VirtualCamera::lookAt)
-            .Field("lookAtOffset", &VirtualCamera::lookAtOffset).Range(-1e5, 1e5)
-            .Field("lookAtAxes", &VirtualCamera::lookAtAxes).Range(0, 1)
-            .Field("fieldOfView", &VirtualCamera::fieldOfView).Range(1, 179);
-    }
+    static void Reflect(TypeBuilder<VirtualCamera>& t);
 
 protected:
     void OnEnable() override;

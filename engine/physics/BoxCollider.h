@@ -12,9 +12,7 @@ public:
     const glm::vec3& Size() const { return _size; }
     void SetSize(const glm::vec3& size);
 
-    static void Reflect(TypeBuilder<BoxCollider>& t) {
-        t.Base<Collider>().Field("size", &BoxCollider::_size).Range(0, 1e5);
-    }
+    static void Reflect(TypeBuilder<BoxCollider>& t);
 
 protected:
     ColliderShape BuildShape(const glm::vec3& position, const glm::quat& rotation,

@@ -5,6 +5,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/reflect/Reflect.h"
+
 namespace engine {
 
 void CapsuleCollider::SetRadius(float radius) {
@@ -36,4 +38,14 @@ ColliderShape CapsuleCollider::BuildShape(const glm::vec3& position, const glm::
     return ColliderShape::Capsule(center - along, center + along, radius);
 }
 
+void CapsuleCollider::Reflect(TypeBuilder<CapsuleCollider>& t) {
+    t.Base<Collider>()
+        .Field("radius", &CapsuleCollider::_radius).Range(0, 1e4)
+        .Field("height", &CapsuleCollider::_height).Range(0, 1e5)
+        .Field("direction", &CapsuleCollider::_direction);
+}
+
 }  // namespace engine
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<engine::CapsuleCollider>;

@@ -4,6 +4,7 @@
 // radius is scaled by the larger of the node's two other axes, the height by its own axis.
 
 #include "engine/physics/Collider.h"
+#include "engine/reflect/EnumNames.h"
 
 namespace engine {
 
@@ -22,12 +23,7 @@ public:
     CapsuleDirection Direction() const { return _direction; }
     void SetDirection(CapsuleDirection direction);
 
-    static void Reflect(TypeBuilder<CapsuleCollider>& t) {
-        t.Base<Collider>()
-            .Field("radius", &CapsuleCollider::_radius).Range(0, 1e4)
-            .Field("height", &CapsuleCollider::_height).Range(0, 1e5)
-            .Field("direction", &CapsuleCollider::_direction);
-    }
+    static void Reflect(TypeBuilder<CapsuleCollider>& t);
 
 protected:
     ColliderShape BuildShape(const glm::vec3& position, const glm::quat& rotation,

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/reflect/Reflect.h"
 
 namespace engine {
 
@@ -38,4 +39,11 @@ void Collider::OnDisable() {
     if (PhysicsWorld* world = PhysicsWorld::Find(Engine::Current())) world->RemoveCollider(*this);
 }
 
+void Collider::Reflect(TypeBuilder<Collider>& t) {
+    t.Field("isTrigger", &Collider::_isTrigger).Field("center", &Collider::_center).Range(-1e5, 1e5);
+}
+
 }  // namespace engine
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<engine::Collider>;

@@ -9,8 +9,9 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/core/Component.h"
 #include "engine/physics/ColliderShape.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace engine {
 
@@ -34,9 +35,7 @@ public:
     // contacts that start in the same step.
     uint64_t CreationOrder() const { return _creationOrder; }
 
-    static void Reflect(TypeBuilder<Collider>& t) {
-        t.Field("isTrigger", &Collider::_isTrigger).Field("center", &Collider::_center).Range(-1e5, 1e5);
-    }
+    static void Reflect(TypeBuilder<Collider>& t);
 
 protected:
     Collider() = default;

@@ -13,7 +13,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/reflect/Reflect.h"
+#include "engine/core/Component.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace engine {
 
@@ -30,13 +31,7 @@ public:
     void AddForce(const glm::vec3& force) { _force += force; }
     const glm::vec3& PendingForce() const { return _force; }
 
-    static void Reflect(TypeBuilder<PhysicsBody>& t) {
-        t.Field("velocity", &PhysicsBody::velocity).Range(-1e5, 1e5)
-            .Field("angularVelocity", &PhysicsBody::angularVelocity).Range(-1e5, 1e5)
-            .Field("mass", &PhysicsBody::mass).Range(0, 1e6)
-            .Field("useGravity", &PhysicsBody::useGravity)
-            .Field("isKinematic", &PhysicsBody::isKinematic);
-    }
+    static void Reflect(TypeBuilder<PhysicsBody>& t);
 
 protected:
     void OnEnable() override;

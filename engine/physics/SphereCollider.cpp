@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/reflect/Reflect.h"
+
 namespace engine {
 
 void SphereCollider::SetRadius(float radius) {
@@ -16,4 +18,11 @@ ColliderShape SphereCollider::BuildShape(const glm::vec3& position, const glm::q
     return ColliderShape::Sphere(WorldCenter(position, rotation, scale), std::abs(_radius) * largest);
 }
 
+void SphereCollider::Reflect(TypeBuilder<SphereCollider>& t) {
+    t.Base<Collider>().Field("radius", &SphereCollider::_radius).Range(0, 1e4);
+}
+
 }  // namespace engine
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<engine::SphereCollider>;

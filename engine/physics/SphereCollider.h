@@ -11,9 +11,7 @@ public:
     float Radius() const { return _radius; }
     void SetRadius(float radius);
 
-    static void Reflect(TypeBuilder<SphereCollider>& t) {
-        t.Base<Collider>().Field("radius", &SphereCollider::_radius).Range(0, 1e4);
-    }
+    static void Reflect(TypeBuilder<SphereCollider>& t);
 
 protected:
     ColliderShape BuildShape(const glm::vec3& position, const glm::quat& rotation,

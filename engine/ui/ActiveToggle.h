@@ -3,17 +3,13 @@
 // or off, the way a page or a panel is shown and hidden from scene data alone.
 
 #include "engine/core/Component.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace engine {
 
 class ActiveToggle : public Component {
 public:
-    static void Reflect(TypeBuilder<ActiveToggle>& t) {
-        t.Operation("Activate", &ActiveToggle::Activate)
-            .Operation("Deactivate", &ActiveToggle::Deactivate)
-            .Operation("Toggle", &ActiveToggle::Toggle);
-    }
+    static void Reflect(TypeBuilder<ActiveToggle>& t);
 
     void Activate();
     void Deactivate();

@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/Engine.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/ui/UiEventSystem.h"
 
 namespace engine {
@@ -20,4 +21,11 @@ void Button::OnPointerUp(glm::vec2, bool over) {
     if (over) Click();
 }
 
+void Button::Reflect(TypeBuilder<Button>& t) {
+    t.Field("interactable", &Button::interactable).Field("onClick", &Button::onClick).Operation("Click", &Button::Click);
+}
+
 }  // namespace engine
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<engine::Button>;

@@ -6,7 +6,7 @@
 //   "components": [ { "type": "Button",
 //                     "onClick": [ { "target": "GameManager:GameManager", "operation": "StartGame" } ] } ]
 
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/ui/PointerTarget.h"
 #include "engine/ui/UiEvent.h"
 
@@ -17,9 +17,7 @@ public:
     bool interactable = true;
     UiEvent onClick;
 
-    static void Reflect(TypeBuilder<Button>& t) {
-        t.Field("interactable", &Button::interactable).Field("onClick", &Button::onClick).Operation("Click", &Button::Click);
-    }
+    static void Reflect(TypeBuilder<Button>& t);
 
     bool IsInteractable() const override;
     // Held down by a press that started on it.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/ui/UiEventSystem.h"
 
 namespace engine {
@@ -42,4 +43,13 @@ bool Canvas::IsRootCanvas() const {
 
 void Canvas::Awake() { UiEventSystem::Of(Engine::Current()); }
 
+void Canvas::Reflect(TypeBuilder<Canvas>& t) {
+    t.Field("referenceResolution", &Canvas::referenceResolution).Range(1, 16384)
+        .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).Range(0, 1)
+        .Field("sortOrder", &Canvas::sortOrder);
+}
+
 }  // namespace engine
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<engine::Canvas>;

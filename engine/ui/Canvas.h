@@ -13,7 +13,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/reflect/Reflect.h"
+#include "engine/core/Component.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -26,11 +27,7 @@ public:
     float matchWidthOrHeight = 0;
     int sortOrder = 0;
 
-    static void Reflect(TypeBuilder<Canvas>& t) {
-        t.Field("referenceResolution", &Canvas::referenceResolution).Range(1, 16384)
-            .Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight).Range(0, 1)
-            .Field("sortOrder", &Canvas::sortOrder);
-    }
+    static void Reflect(TypeBuilder<Canvas>& t);
 
     // Screen pixels per reference unit for the current screen size.
     float ScaleFactor() const;

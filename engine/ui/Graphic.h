@@ -3,7 +3,8 @@
 // groups above) and whether presses hit it.
 
 #include "engine/core/Color.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/core/Component.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace engine {
 
@@ -12,9 +13,7 @@ public:
     Color color = Color::White();
     bool raycastTarget = true;
 
-    static void Reflect(TypeBuilder<Graphic>& t) {
-        t.Field("color", &Graphic::color).Field("raycastTarget", &Graphic::raycastTarget);
-    }
+    static void Reflect(TypeBuilder<Graphic>& t);
 
     // The colour as drawn: its alpha times the alphas of the opacity groups above.
     Color EffectiveColor() const;

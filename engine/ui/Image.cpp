@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/reflect/Reflect.h"
 #include "engine/ui/RectLayout.h"
 
 namespace engine {
@@ -29,4 +30,16 @@ UiRect Image::FilledPart(const UiRect& rect, ImageFillMethod method, float fill)
     return part;
 }
 
+void Image::Reflect(TypeBuilder<Image>& t) {
+    t.Base<Graphic>()
+        .Field("sprite", &Image::sprite)
+        .Field("fillAmount", &Image::_fillAmount)
+        .Field("fillMethod", &Image::fillMethod)
+        .Field("icon", &Image::icon)
+        .Field("cornerRadius", &Image::cornerRadius).Range(0, 1e5);
+}
+
 }  // namespace engine
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<engine::Image>;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "engine/reflect/EnumNames.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiRect.h"
 
@@ -28,14 +29,7 @@ public:
     std::string icon;       // empty: the plain block
     float cornerRadius = 0; // canvas units
 
-    static void Reflect(TypeBuilder<Image>& t) {
-        t.Base<Graphic>()
-            .Field("sprite", &Image::sprite)
-            .Field("fillAmount", &Image::_fillAmount)
-            .Field("fillMethod", &Image::fillMethod)
-            .Field("icon", &Image::icon)
-            .Field("cornerRadius", &Image::cornerRadius).Range(0, 1e5);
-    }
+    static void Reflect(TypeBuilder<Image>& t);
 
     // 0..1; values outside are clamped, NaN reads as 0.
     float FillAmount() const;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/reflect/Reflect.h"
+
 namespace engine {
 
 RectLayout* Joystick::Background() const {
@@ -68,4 +70,18 @@ void Joystick::Release() {
     MoveHandle();
 }
 
+void Joystick::Reflect(TypeBuilder<Joystick>& t) {
+    t.Field("mode", &Joystick::mode)
+        .Field("axis", &Joystick::axis)
+        .Field("deadZone", &Joystick::deadZone).Range(0, 1e5)
+        .Field("handleRange", &Joystick::handleRange).Range(0, 1e5)
+        .Field("background", &Joystick::background)
+        .Field("handle", &Joystick::handle)
+        .Field("onPointerDown", &Joystick::onPointerDown)
+        .Field("onPointerUp", &Joystick::onPointerUp);
+}
+
 }  // namespace engine
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<engine::Joystick>;

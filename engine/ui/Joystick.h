@@ -9,7 +9,9 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/reflect/Reflect.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/EnumNames.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/ui/PointerTarget.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/UiEvent.h"
@@ -36,16 +38,7 @@ public:
     UiEvent onPointerDown;
     UiEvent onPointerUp;
 
-    static void Reflect(TypeBuilder<Joystick>& t) {
-        t.Field("mode", &Joystick::mode)
-            .Field("axis", &Joystick::axis)
-            .Field("deadZone", &Joystick::deadZone).Range(0, 1e5)
-            .Field("handleRange", &Joystick::handleRange).Range(0, 1e5)
-            .Field("background", &Joystick::background)
-            .Field("handle", &Joystick::handle)
-            .Field("onPointerDown", &Joystick::onPointerDown)
-            .Field("onPointerUp", &Joystick::onPointerUp);
-    }
+    static void Reflect(TypeBuilder<Joystick>& t);
 
     glm::vec2 Value() const { return _value; }
     float Horizontal() const { return _value.x; }

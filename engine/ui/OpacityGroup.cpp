@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 
 namespace engine {
 
@@ -41,4 +42,13 @@ bool OpacityGroup::BlocksInputAt(const SceneObject& object) {
     return result;
 }
 
+void OpacityGroup::Reflect(TypeBuilder<OpacityGroup>& t) {
+    t.Field("alpha", &OpacityGroup::alpha).Range(0, 1)
+        .Field("interactable", &OpacityGroup::interactable)
+        .Field("blocksInput", &OpacityGroup::blocksInput);
+}
+
 }  // namespace engine
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<engine::OpacityGroup>;

@@ -10,7 +10,8 @@
 // A faded-out page is "transparent and takes no input" because its fade turns the two flags
 // off, not because of its alpha.
 
-#include "engine/reflect/Reflect.h"
+#include "engine/core/Component.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace engine {
 
@@ -20,11 +21,7 @@ public:
     bool interactable = true;
     bool blocksInput = true;
 
-    static void Reflect(TypeBuilder<OpacityGroup>& t) {
-        t.Field("alpha", &OpacityGroup::alpha).Range(0, 1)
-            .Field("interactable", &OpacityGroup::interactable)
-            .Field("blocksInput", &OpacityGroup::blocksInput);
-    }
+    static void Reflect(TypeBuilder<OpacityGroup>& t);
 
     // alpha, kept within 0..1.
     float Alpha() const;

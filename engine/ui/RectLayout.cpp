@@ -6,6 +6,7 @@
 #include "engine/core/SceneNode.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -100,4 +101,15 @@ glm::vec2 RectLayout::Size() const {
     return (anchorMax - anchorMin) * parentSize / parent.unitScale + sizeDelta;
 }
 
+void RectLayout::Reflect(TypeBuilder<RectLayout>& t) {
+    t.Field("anchorMin", &RectLayout::anchorMin).Range(-10, 10)
+        .Field("anchorMax", &RectLayout::anchorMax).Range(-10, 10)
+        .Field("pivot", &RectLayout::pivot).Range(-10, 10)
+        .Field("anchoredPosition", &RectLayout::anchoredPosition).Range(-1e5, 1e5)
+        .Field("sizeDelta", &RectLayout::sizeDelta).Range(-1e5, 1e5);
+}
+
 }  // namespace engine
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<engine::RectLayout>;

@@ -15,7 +15,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/reflect/Reflect.h"
+#include "engine/core/Component.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/ui/UiRect.h"
 
 namespace engine {
@@ -30,13 +31,7 @@ public:
     glm::vec2 anchoredPosition{0};
     glm::vec2 sizeDelta{100, 100};
 
-    static void Reflect(TypeBuilder<RectLayout>& t) {
-        t.Field("anchorMin", &RectLayout::anchorMin).Range(-10, 10)
-            .Field("anchorMax", &RectLayout::anchorMax).Range(-10, 10)
-            .Field("pivot", &RectLayout::pivot).Range(-10, 10)
-            .Field("anchoredPosition", &RectLayout::anchoredPosition).Range(-1e5, 1e5)
-            .Field("sizeDelta", &RectLayout::sizeDelta).Range(-1e5, 1e5);
-    }
+    static void Reflect(TypeBuilder<RectLayout>& t);
 
     glm::vec3 LocalScale() const;
     void SetLocalScale(const glm::vec3& scale);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "engine/reflect/EnumNames.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -33,14 +34,7 @@ public:
 
     TextLabel() { raycastTarget = false; }
 
-    static void Reflect(TypeBuilder<TextLabel>& t) {
-        t.Base<Graphic>()
-            .Field("text", &TextLabel::text)
-            .Field("fontSize", &TextLabel::fontSize).Range(0, 1000)
-            .Field("alignment", &TextLabel::alignment)
-            .Field("outlineColor", &TextLabel::outlineColor)
-            .Field("outlineWidth", &TextLabel::outlineWidth).Range(0, 100);
-    }
+    static void Reflect(TypeBuilder<TextLabel>& t);
 
     void SetText(std::string value) { text = std::move(value); }
 };

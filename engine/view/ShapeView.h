@@ -10,7 +10,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/EnumNames.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace engine {
 
@@ -32,13 +33,7 @@ struct ShapePart {
     glm::vec3 rotation{0, 0, 0};  // Euler degrees, like node rotations in content
     Color color;
 
-    static void Reflect(TypeBuilder<ShapePart>& t) {
-        t.Field("shape", &ShapePart::shape)
-            .Field("offset", &ShapePart::offset).Range(-1e5, 1e5)
-            .Field("size", &ShapePart::size).Range(0, 1e5)
-            .Field("rotation", &ShapePart::rotation).Range(-3600, 3600)
-            .Field("color", &ShapePart::color);
-    }
+    static void Reflect(TypeBuilder<ShapePart>& t);
 };
 
 class ShapeView : public Component {
@@ -49,11 +44,7 @@ public:
     // Multiplies every part's colour: a hit flash or a rank tint without copying the parts.
     Color tint;
 
-    static void Reflect(TypeBuilder<ShapeView>& t) {
-        t.Field("parts", &ShapeView::parts)
-            .Field("groundShadow", &ShapeView::groundShadow)
-            .Field("tint", &ShapeView::tint);
-    }
+    static void Reflect(TypeBuilder<ShapeView>& t);
 };
 
 }  // namespace engine

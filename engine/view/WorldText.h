@@ -14,7 +14,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace engine {
 
@@ -34,17 +34,7 @@ public:
     // How much of the label's opacity is left `distance` units from the camera, 0..1.
     float DistanceAlpha(float distance) const;
 
-    static void Reflect(TypeBuilder<WorldText>& t) {
-        t.Field("text", &WorldText::text)
-            .Field("size", &WorldText::size).Range(0, 1000)
-            .Field("color", &WorldText::color)
-            .Field("offset", &WorldText::offset).Range(-1e5, 1e5)
-            .Field("onTop", &WorldText::onTop)
-            .Field("outlineColor", &WorldText::outlineColor)
-            .Field("outlineWidth", &WorldText::outlineWidth).Range(0, 100)
-            .Field("fadeStart", &WorldText::fadeStart).Range(0, 1e5)
-            .Field("fadeEnd", &WorldText::fadeEnd).Range(0, 1e5);
-    }
+    static void Reflect(TypeBuilder<WorldText>& t);
 
     void SetText(std::string value) { text = std::move(value); }
 };

@@ -4,6 +4,7 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/reflect/Reflect.h"
 #include "game/combat/IDamageable.h"
 #include "game/core/SceneObjectExtensions.h"
 #include "game/core/SelfDestruct.h"
@@ -33,4 +34,13 @@ void BlastDamage::Initialize(engine::LayerMask hitsMask) {
     SceneObjectExtensions::GetOrAdd<SelfDestruct>(Owner())->Initialize(kReleaseDelay);
 }
 
+void BlastDamage::Reflect(engine::TypeBuilder<BlastDamage>& t) {
+    t.Field("explosionRadius", &BlastDamage::explosionRadius).Range(0, 1e4)
+        .Field("explosionClip", &BlastDamage::explosionClip)
+        .Field("onEnter", &BlastDamage::onEnter);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::BlastDamage>;

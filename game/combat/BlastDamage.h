@@ -11,7 +11,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/DesignerEvent.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace engine {
 class Collider;
@@ -27,11 +27,7 @@ public:
     engine::Ref<engine::AudioClip> explosionClip;  // none: the blast is silent
     engine::DesignerEvent onEnter;  // raised first in every blast
 
-    static void Reflect(engine::TypeBuilder<BlastDamage>& t) {
-        t.Field("explosionRadius", &BlastDamage::explosionRadius).Range(0, 1e4)
-            .Field("explosionClip", &BlastDamage::explosionClip)
-            .Field("onEnter", &BlastDamage::onEnter);
-    }
+    static void Reflect(engine::TypeBuilder<BlastDamage>& t);
 
     void Initialize(engine::LayerMask hitsMask);
 

@@ -3,13 +3,13 @@
 // (ShakeCam, wired by designers).
 
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace game {
 
 class ExplosionEvent : public engine::Behaviour {
 public:
-    static void Reflect(engine::TypeBuilder<ExplosionEvent>& t) { t.Operation("ShakeCam", &ExplosionEvent::ShakeCam); }
+    static void Reflect(engine::TypeBuilder<ExplosionEvent>& t);
 
     // A 0.25 s shake of strength 2; nothing without a CameraManager in the scene.
     void ShakeCam();

@@ -3,7 +3,7 @@
 // GameEventManager::Instance()->BattleEvent. The hub lives as long as the manager (the game
 // scene), so its subscribers unsubscribe only while HasInstance() says it is still there.
 
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/combat/BattleEvent.h"
 #include "game/core/Singleton.h"
 
@@ -13,7 +13,7 @@ class GameEventManager : public Singleton<GameEventManager> {
 public:
     game::BattleEvent BattleEvent;
 
-    static void Reflect(engine::TypeBuilder<GameEventManager>&) {}
+    static void Reflect(engine::TypeBuilder<GameEventManager>&);
 };
 
 }  // namespace game

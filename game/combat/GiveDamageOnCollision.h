@@ -6,7 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/LayerMask.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace game {
 
@@ -14,9 +14,7 @@ class GiveDamageOnCollision : public engine::Behaviour {
 public:
     engine::LayerMask hitsMask = engine::LayerMask::Everything();
 
-    static void Reflect(engine::TypeBuilder<GiveDamageOnCollision>& t) {
-        t.Field("hitsMask", &GiveDamageOnCollision::hitsMask);
-    }
+    static void Reflect(engine::TypeBuilder<GiveDamageOnCollision>& t);
 
     void OnTriggerEnter(engine::Collider& other) override;
 };

@@ -1,5 +1,7 @@
 #include "game/combat/HealthComponent.h"
 
+#include "engine/reflect/Reflect.h"
+
 namespace game {
 
 void HealthComponent::SetHealth(float value) {
@@ -23,4 +25,12 @@ void HealthComponent::TakeDamage(DamageInfo damageInfo) {
     if (health == 0) _onDeath.Invoke();
 }
 
+void HealthComponent::Reflect(engine::TypeBuilder<HealthComponent>& t) {
+    t.Field("health", &HealthComponent::health).Range(0, 1e9)
+        .Field("maxHealth", &HealthComponent::maxHealth).Range(0, 1e9);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::HealthComponent>;

@@ -6,7 +6,7 @@
 // Subscriptions outlive death and pooling: owners subscribe once, when they are created.
 
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/combat/IDamageable.h"
 
 namespace game {
@@ -16,10 +16,7 @@ public:
     float health = 100;
     float maxHealth = 100;
 
-    static void Reflect(engine::TypeBuilder<HealthComponent>& t) {
-        t.Field("health", &HealthComponent::health).Range(0, 1e9)
-            .Field("maxHealth", &HealthComponent::maxHealth).Range(0, 1e9);
-    }
+    static void Reflect(engine::TypeBuilder<HealthComponent>& t);
 
     float Health() const override { return health; }
     float MaxHealth() const override { return maxHealth; }

@@ -1,6 +1,7 @@
 #include "game/combat/Missile.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 
 namespace game {
 
@@ -25,4 +26,12 @@ engine::PhysicsBody* MissileComponent::Body() {
     return body;
 }
 
+void Missile::Reflect(engine::TypeBuilder<Missile>&) {}
+
+void MissileComponent::Reflect(engine::TypeBuilder<MissileComponent>&) {}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::Missile>;
+template struct engine::EmittedTypes<game::MissileComponent>;

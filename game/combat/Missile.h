@@ -6,13 +6,13 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/PhysicsBody.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace game {
 
 class Missile final : public engine::Behaviour {
 public:
-    static void Reflect(engine::TypeBuilder<Missile>&) {}
+    static void Reflect(engine::TypeBuilder<Missile>&);
 
     engine::PhysicsBody* Rigid() const { return _rigid.Get(); }
 
@@ -27,7 +27,7 @@ private:
 // Base of the missile's parts: finds the Missile on the same object when created.
 class MissileComponent : public engine::Behaviour {
 public:
-    static void Reflect(engine::TypeBuilder<MissileComponent>&) {}
+    static void Reflect(engine::TypeBuilder<MissileComponent>&);
 
 protected:
     void Awake() override;

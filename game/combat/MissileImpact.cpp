@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/reflect/Reflect.h"
 #include "game/combat/BlastDamage.h"
 #include "game/combat/IDamageable.h"
 #include "game/core/PoolHelper.h"
@@ -81,4 +82,15 @@ void MissileImpact::FixedUpdate() {
         PoolHelper::Release(Owner(), true);
 }
 
+void MissileImpact::Reflect(engine::TypeBuilder<MissileImpact>& t) {
+    t.Base<MissileComponent>()
+        .Field("impactParticle", &MissileImpact::impactParticle).Carrying<engine::ParticleEffect>()
+        .Field("canCauseDamage", &MissileImpact::canCauseDamage)
+        .Field("colliderOffset", &MissileImpact::colliderOffset).Range(-1e3, 1e3)
+        .Field("radius", &MissileImpact::radius).Range(0, 1e3);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::MissileImpact>;

@@ -7,7 +7,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/combat/DamageInfo.h"
 #include "game/combat/Missile.h"
 #include "engine/anim/ParticleEffect.h"
@@ -26,13 +26,7 @@ public:
     DamageInfo damageInfo;            // set by the shooter
     engine::Ref<engine::SceneObject> impact;
 
-    static void Reflect(engine::TypeBuilder<MissileImpact>& t) {
-        t.Base<MissileComponent>()
-            .Field("impactParticle", &MissileImpact::impactParticle).Carrying<engine::ParticleEffect>()
-            .Field("canCauseDamage", &MissileImpact::canCauseDamage)
-            .Field("colliderOffset", &MissileImpact::colliderOffset).Range(-1e3, 1e3)
-            .Field("radius", &MissileImpact::radius).Range(0, 1e3);
-    }
+    static void Reflect(engine::TypeBuilder<MissileImpact>& t);
 
     void Initialize(engine::LayerMask hitsMask, DamageInfo damage);
 

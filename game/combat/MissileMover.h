@@ -10,7 +10,7 @@ namespace game {
 
 class MissileMover final : public MissileComponent {
 public:
-    static void Reflect(engine::TypeBuilder<MissileMover>& t) { t.Base<MissileComponent>(); }
+    static void Reflect(engine::TypeBuilder<MissileMover>& t);
 
     void AddForce(const glm::vec3& direction);
 };

@@ -4,6 +4,7 @@
 
 #include "engine/core/NumberText.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 
 namespace game {
 
@@ -43,4 +44,11 @@ void TargetDummy::OnDeath() {
     Invoke("Fall", fallDelay, [this] { Owner().SetActive(false); });
 }
 
+void TargetDummy::Reflect(engine::TypeBuilder<TargetDummy>& t) {
+    t.Field("healthText", &TargetDummy::healthText).Field("fallDelay", &TargetDummy::fallDelay).Range(0, 600);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::TargetDummy>;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/view/WorldText.h"
 #include "game/combat/HealthComponent.h"
 
@@ -15,9 +15,7 @@ public:
     engine::Ref<engine::WorldText> healthText;
     float fallDelay = 0.2f;  // seconds between the killing hit and leaving play
 
-    static void Reflect(engine::TypeBuilder<TargetDummy>& t) {
-        t.Field("healthText", &TargetDummy::healthText).Field("fallDelay", &TargetDummy::fallDelay).Range(0, 600);
-    }
+    static void Reflect(engine::TypeBuilder<TargetDummy>& t);
 
 protected:
     void Awake() override;

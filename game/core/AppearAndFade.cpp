@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/Reflect.h"
 
 namespace game {
 namespace {
@@ -46,4 +47,16 @@ void AppearAndFade::Apply() {
     if (engine::ShapeView* view = _view.Get()) view->tint.a = _alpha * OpacityAt(_elapsed);
 }
 
+void AppearAndFade::Reflect(engine::TypeBuilder<AppearAndFade>& t) {
+    t.Field("growSeconds", &AppearAndFade::growSeconds).Range(0, kLongestSeconds)
+        .Field("holdSeconds", &AppearAndFade::holdSeconds).Range(0, kLongestSeconds)
+        .Field("fadeSeconds", &AppearAndFade::fadeSeconds).Range(0, kLongestSeconds)
+        .Field("shrink", &AppearAndFade::shrink)
+        .Field("fade", &AppearAndFade::fade)
+        .Field("deactivateAtEnd", &AppearAndFade::deactivateAtEnd);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::AppearAndFade>;

@@ -10,7 +10,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/view/ShapeView.h"
 
 namespace game {
@@ -26,14 +26,7 @@ public:
     bool fade = false;
     bool deactivateAtEnd = false;
 
-    static void Reflect(engine::TypeBuilder<AppearAndFade>& t) {
-        t.Field("growSeconds", &AppearAndFade::growSeconds).Range(0, kLongestSeconds)
-            .Field("holdSeconds", &AppearAndFade::holdSeconds).Range(0, kLongestSeconds)
-            .Field("fadeSeconds", &AppearAndFade::fadeSeconds).Range(0, kLongestSeconds)
-            .Field("shrink", &AppearAndFade::shrink)
-            .Field("fade", &AppearAndFade::fade)
-            .Field("deactivateAtEnd", &AppearAndFade::deactivateAtEnd);
-    }
+    static void Reflect(engine::TypeBuilder<AppearAndFade>& t);
 
     // How much of its scale and of its opacity the mark has `seconds` after it appeared.
     float ScaleAt(float seconds) const;

@@ -3,7 +3,7 @@
 // as a spawn point made for one spawn).
 
 #include "engine/core/Component.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace game {
 
@@ -12,7 +12,7 @@ public:
     // Destroyed `duration` seconds from now (game time), at the end of that frame.
     void Initialize(float duration);
 
-    static void Reflect(engine::TypeBuilder<DestroySelfRequester>&) {}
+    static void Reflect(engine::TypeBuilder<DestroySelfRequester>&);
 };
 
 }  // namespace game

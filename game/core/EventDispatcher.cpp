@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 #include "game/core/EngineStatic.h"
 
 namespace game {
@@ -73,4 +74,9 @@ void EventDispatcher::OnDestroy() {
     record.instance.Reset();
 }
 
+void EventDispatcher::Reflect(engine::TypeBuilder<EventDispatcher>&) {}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::EventDispatcher>;

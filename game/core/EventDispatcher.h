@@ -13,7 +13,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/CallbackList.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/core/EventID.h"
 
 namespace game {
@@ -45,7 +45,7 @@ public:
     bool HasEntry(EventID eventID) const { return _listeners.contains(eventID); }
     size_t ListenerCount(EventID eventID) const;
 
-    static void Reflect(engine::TypeBuilder<EventDispatcher>&) {}
+    static void Reflect(engine::TypeBuilder<EventDispatcher>&);
 
 protected:
     void Awake() override;

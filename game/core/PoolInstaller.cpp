@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/Reflect.h"
 #include "game/core/PoolHelper.h"
 
 namespace game {
@@ -30,4 +31,17 @@ std::string PoolInstaller::Validate() const {
     return {};
 }
 
+void PoolContainer::Reflect(engine::TypeBuilder<PoolContainer>& t) {
+    t.Field("_template", &PoolContainer::_template)
+        .Field("_startCount", &PoolContainer::_startCount).Range(0, 10000);
+}
+
+void PoolInstaller::Reflect(engine::TypeBuilder<PoolInstaller>& t) {
+    t.Field("poolParent", &PoolInstaller::poolParent).Field("_pools", &PoolInstaller::_pools);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::PoolContainer>;
+template struct engine::EmittedTypes<game::PoolInstaller>;

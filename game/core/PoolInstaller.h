@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/reflect/ValidatedFields.h"
 
 namespace game {
@@ -18,10 +18,7 @@ struct PoolContainer {
     engine::Ref<engine::SceneObject> _template;
     int32_t _startCount = 0;
 
-    static void Reflect(engine::TypeBuilder<PoolContainer>& t) {
-        t.Field("_template", &PoolContainer::_template)
-            .Field("_startCount", &PoolContainer::_startCount).Range(0, 10000);
-    }
+    static void Reflect(engine::TypeBuilder<PoolContainer>& t);
 };
 
 class PoolInstaller : public engine::Component, public engine::ValidatedFields {
@@ -32,9 +29,7 @@ public:
     engine::Ref<engine::SceneObject> poolParent;  // new free instances go under it; none: roots
     std::vector<PoolContainer> _pools;
 
-    static void Reflect(engine::TypeBuilder<PoolInstaller>& t) {
-        t.Field("poolParent", &PoolInstaller::poolParent).Field("_pools", &PoolInstaller::_pools);
-    }
+    static void Reflect(engine::TypeBuilder<PoolInstaller>& t);
 
     std::string Validate() const override;
 

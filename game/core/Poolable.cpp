@@ -1,6 +1,7 @@
 #include "game/core/Poolable.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 
 namespace game {
 
@@ -24,4 +25,9 @@ void Poolable::OnRelease() {
         if (IPoolable* poolable = entry.Get()) poolable->OnRelease();
 }
 
+void Poolable::Reflect(engine::TypeBuilder<Poolable>&) {}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::Poolable>;

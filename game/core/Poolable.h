@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/core/IPoolable.h"
 
 namespace game {
@@ -21,7 +21,7 @@ public:
     void OnReuse();
     void OnRelease();
 
-    static void Reflect(engine::TypeBuilder<Poolable>&) {}
+    static void Reflect(engine::TypeBuilder<Poolable>&);
 
 protected:
     void Awake() override;

@@ -2,7 +2,6 @@
 // SceneObjectExtensions: small helpers on scene objects.
 
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/Reflect.h"
 
 namespace game {
 

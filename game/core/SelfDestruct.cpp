@@ -1,5 +1,6 @@
 #include "game/core/SelfDestruct.h"
 
+#include "engine/reflect/Reflect.h"
 #include "game/core/PoolHelper.h"
 
 namespace game {
@@ -28,4 +29,9 @@ void SelfDestruct::OnEnable() {
     _pending = false;
 }
 
+void SelfDestruct::Reflect(engine::TypeBuilder<SelfDestruct>&) {}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::SelfDestruct>;

@@ -4,7 +4,7 @@
 // becoming active cancels any pending return.
 
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace game {
 
@@ -16,7 +16,7 @@ public:
     // Released now, staying under its parent.
     void Destruct();
 
-    static void Reflect(engine::TypeBuilder<SelfDestruct>&) {}
+    static void Reflect(engine::TypeBuilder<SelfDestruct>&);
 
 protected:
     void OnEnable() override;

@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/reflect/Reflect.h"
 #include "game/core/EventDispatcher.h"
 #include "game/enemies/BossStates.h"
 #include "game/enemies/ChaseStep.h"
@@ -142,4 +143,23 @@ void BossController::HandleDeath() {
 
 void BossController::OnRefresh(EventParam) { engine::Destroy(Owner()); }
 
+void BossController::Reflect(engine::TypeBuilder<BossController>& t) {
+    t.Field("speed", &BossController::speed).Range(0, 1e4)
+        .Field("rotationSmoothTime", &BossController::rotationSmoothTime).Range(0, 600)
+        .Field("stoppingDistance", &BossController::stoppingDistance).Range(0, 1e5)
+        .Field("timeBetweenAttacks", &BossController::timeBetweenAttacks).Range(0, 3600)
+        .Field("attackRange", &BossController::attackRange).Range(0, 1e5)
+        .Field("groundedOffset", &BossController::groundedOffset).Range(-1e3, 1e3)
+        .Field("groundedRadius", &BossController::groundedRadius).Range(0, 1e3)
+        .Field("groundLayers", &BossController::groundLayers)
+        .Field("gravity", &BossController::gravity).Range(-1e5, 1e5)
+        .Field("landingShakeDuration", &BossController::landingShakeDuration).Range(0, 600)
+        .Field("landingShakeStrength", &BossController::landingShakeStrength).Range(0, 1000)
+        .Field("IsBattle", &BossController::IsBattle)
+        .Operation("RequestStateChange", &BossController::RequestStateChange);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::BossController>;

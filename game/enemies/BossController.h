@@ -15,7 +15,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
 #include "engine/fsm/StateMachine.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/combat/HealthComponent.h"
 #include "game/core/CountdownTimer.h"
 #include "game/core/EventID.h"
@@ -56,21 +56,7 @@ public:
     std::unique_ptr<CountdownTimer> attackTimer;  // made at start
     std::unique_ptr<Machine> stateMachine;        // built at start
 
-    static void Reflect(engine::TypeBuilder<BossController>& t) {
-        t.Field("speed", &BossController::speed).Range(0, 1e4)
-            .Field("rotationSmoothTime", &BossController::rotationSmoothTime).Range(0, 600)
-            .Field("stoppingDistance", &BossController::stoppingDistance).Range(0, 1e5)
-            .Field("timeBetweenAttacks", &BossController::timeBetweenAttacks).Range(0, 3600)
-            .Field("attackRange", &BossController::attackRange).Range(0, 1e5)
-            .Field("groundedOffset", &BossController::groundedOffset).Range(-1e3, 1e3)
-            .Field("groundedRadius", &BossController::groundedRadius).Range(0, 1e3)
-            .Field("groundLayers", &BossController::groundLayers)
-            .Field("gravity", &BossController::gravity).Range(-1e5, 1e5)
-            .Field("landingShakeDuration", &BossController::landingShakeDuration).Range(0, 600)
-            .Field("landingShakeStrength", &BossController::landingShakeStrength).Range(0, 1000)
-            .Field("IsBattle", &BossController::IsBattle)
-            .Operation("RequestStateChange", &BossController::RequestStateChange);
-    }
+    static void Reflect(engine::TypeBuilder<BossController>& t);
 
     // False once the boss has died.
     bool IsAlive() const { return _isAlive; }

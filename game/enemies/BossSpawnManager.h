@@ -3,10 +3,11 @@
 // next spawn point, facing along the track. The boss sets itself up from the level record.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/enemies/BossController.h"
 #include "game/enemies/EntityData.h"
 #include "game/enemies/EntitySpawnManager.h"
@@ -19,9 +20,7 @@ public:
     std::vector<engine::Ref<EnemyData>> bossData;
     std::unique_ptr<EntitySpawner<BossController>> spawner;
 
-    static void Reflect(engine::TypeBuilder<BossSpawnManager>& t) {
-        t.Base<EntitySpawnManager>().Field("bossData", &BossSpawnManager::bossData);
-    }
+    static void Reflect(engine::TypeBuilder<BossSpawnManager>& t);
 
     void Spawn() override;
 

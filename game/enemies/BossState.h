@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "engine/reflect/EnumNames.h"
 #include "game/enemies/CreatureState.h"
 
 namespace game {

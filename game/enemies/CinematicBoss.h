@@ -5,7 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace game {
 
@@ -13,9 +13,7 @@ class CinematicBoss final : public engine::Behaviour {
 public:
     engine::Ref<engine::SceneObject> portal;
 
-    static void Reflect(engine::TypeBuilder<CinematicBoss>& t) {
-        t.Field("portal", &CinematicBoss::portal).Operation("SpawnPortal", &CinematicBoss::SpawnPortal);
-    }
+    static void Reflect(engine::TypeBuilder<CinematicBoss>& t);
 
     void SpawnPortal() {}
 };

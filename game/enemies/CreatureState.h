@@ -2,7 +2,8 @@
 // The names content and logs give the six states a monster's and the boss's machines are keyed
 // by (EnemyState, BossState: the same members and values, kept as two types).
 
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/EnumNames.h"
+
 
 namespace game {
 

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/tween/Tween.h"
 #include "game/combat/IDamageable.h"
 #include "game/core/SceneObjectExtensions.h"
@@ -187,4 +188,15 @@ void EnemyController::HandleDeath() {
     SceneObjectExtensions::GetOrAdd<SelfDestruct>(Owner())->Initialize(kDeathReleaseDelay);
 }
 
+void EnemyController::Reflect(engine::TypeBuilder<EnemyController>& t) {
+    t.Field("speed", &EnemyController::speed).Range(0, 1e4)
+        .Field("rotationSmoothTime", &EnemyController::rotationSmoothTime).Range(0, 600)
+        .Field("detectionRange", &EnemyController::detectionRange).Range(0, 1e5)
+        .Field("attackRange", &EnemyController::attackRange).Range(0, 1e5)
+        .Field("bodyCollider", &EnemyController::bodyCollider);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::EnemyController>;

@@ -19,7 +19,7 @@
 #include "engine/core/Ref.h"
 #include "engine/fsm/StateMachine.h"
 #include "engine/physics/Collider.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/combat/HealthComponent.h"
 #include "game/enemies/EnemyState.h"
 
@@ -50,13 +50,7 @@ public:
     engine::Ref<HealthComponent> goalHealth;
     std::unique_ptr<Machine> stateMachine;  // built before the first frame
 
-    static void Reflect(engine::TypeBuilder<EnemyController>& t) {
-        t.Field("speed", &EnemyController::speed).Range(0, 1e4)
-            .Field("rotationSmoothTime", &EnemyController::rotationSmoothTime).Range(0, 600)
-            .Field("detectionRange", &EnemyController::detectionRange).Range(0, 1e5)
-            .Field("attackRange", &EnemyController::attackRange).Range(0, 1e5)
-            .Field("bodyCollider", &EnemyController::bodyCollider);
-    }
+    static void Reflect(engine::TypeBuilder<EnemyController>& t);
 
     // True from activation until death.
     bool IsAlive() const { return _isAlive; }

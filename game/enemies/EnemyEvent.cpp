@@ -1,6 +1,7 @@
 #include "game/enemies/EnemyEvent.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 #include "game/combat/IDamageable.h"
 #include "game/core/EventDispatcher.h"
 
@@ -24,4 +25,9 @@ void EnemyEvent::OnRefresh(EventParam) {
     if (IDamageable* own = Owner().GetComponent<IDamageable>()) own->TakeDamage({kRefreshDamage, false});
 }
 
+void EnemyEvent::Reflect(engine::TypeBuilder<EnemyEvent>&) {}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::EnemyEvent>;

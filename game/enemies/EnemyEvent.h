@@ -4,7 +4,7 @@
 // damage interface, so a living monster dies the usual way and a dead one is not touched.
 
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/core/EventID.h"
 
 namespace game {
@@ -14,7 +14,7 @@ public:
     // The game-wide refresh's hit: above any monster's health.
     static constexpr float kRefreshDamage = 19999;
 
-    static void Reflect(engine::TypeBuilder<EnemyEvent>&) {}
+    static void Reflect(engine::TypeBuilder<EnemyEvent>&);
 
 protected:
     void OnEnable() override;

@@ -1,5 +1,6 @@
 #include "game/enemies/EnemySpawnManager.h"
 
+#include "engine/reflect/Reflect.h"
 #include "game/enemies/EntityFactory.h"
 #include "game/flow/MonsterLevelQuery.h"
 
@@ -27,4 +28,11 @@ std::string EnemySpawnManager::RecordsProblem() const {
     return monsterData.empty() ? "monsterData: an enemy spawn manager needs at least one monster record" : std::string();
 }
 
+void EnemySpawnManager::Reflect(engine::TypeBuilder<EnemySpawnManager>& t) {
+    t.Base<EntitySpawnManager>().Field("monsterData", &EnemySpawnManager::monsterData);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::EnemySpawnManager>;

@@ -4,10 +4,11 @@
 // asks. No code of the game starts it; scene data may call Initialize.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/enemies/EnemyController.h"
 #include "game/enemies/EntityData.h"
 #include "game/enemies/EntitySpawnManager.h"
@@ -24,9 +25,7 @@ public:
     float duration = 0;       // seconds, set by Initialize
     float spawnInterval = 0;  // seconds between spawns, set by Initialize
 
-    static void Reflect(engine::TypeBuilder<EnemySpawnManager>& t) {
-        t.Base<EntitySpawnManager>().Field("monsterData", &EnemySpawnManager::monsterData);
-    }
+    static void Reflect(engine::TypeBuilder<EnemySpawnManager>& t);
 
     // Stores both values and starts a wave.
     void Initialize(float duration, float spawnInterval);

@@ -25,7 +25,7 @@ class EntityData : public engine::Asset {
 public:
     engine::Ref<engine::SceneObject> entityTemplate;
 
-    static void Reflect(engine::TypeBuilder<EntityData>& t) { t.Field("entityTemplate", &EntityData::entityTemplate); }
+    static void Reflect(engine::TypeBuilder<EntityData>& t);
 
     // A record without a template would give its spawner nothing to make.
     std::string Validate() const override {
@@ -53,15 +53,13 @@ class EnemyData : public EntityData {
 public:
     float power = 0;
 
-    static void Reflect(engine::TypeBuilder<EnemyData>& t) {
-        t.Base<EntityData>().Field("power", &EnemyData::power).Range(0, 1e9);
-    }
+    static void Reflect(engine::TypeBuilder<EnemyData>& t);
     std::string Validate() const override { return TemplateCarrying<HealthComponent>("a monster's"); }
 };
 
 class PortalData : public EntityData {
 public:
-    static void Reflect(engine::TypeBuilder<PortalData>& t) { t.Base<EntityData>(); }
+    static void Reflect(engine::TypeBuilder<PortalData>& t);
     // Portals come and go: each releases itself.
     std::string Validate() const override { return TemplateCarrying<SelfDestruct>("a portal's"); }
 };
@@ -71,9 +69,7 @@ public:
     float force = 0;
     engine::LayerMask hitsMask;
 
-    static void Reflect(engine::TypeBuilder<RocketData>& t) {
-        t.Base<EntityData>().Field("force", &RocketData::force).Range(0, 1e7).Field("hitsMask", &RocketData::hitsMask);
-    }
+    static void Reflect(engine::TypeBuilder<RocketData>& t);
     std::string Validate() const override { return TemplateCarrying<MissileMover, MissileImpact>("a rocket's"); }
 };
 

@@ -1,5 +1,6 @@
 #include "game/enemies/EntitySpawnManager.h"
 
+#include "engine/reflect/Reflect.h"
 #include "game/enemies/LinearSpawnPointStrategy.h"
 #include "game/enemies/RandomSpawnPointStrategy.h"
 #include "game/enemies/SquareSpawnPointStrategy.h"
@@ -26,4 +27,12 @@ std::string EntitySpawnManager::Validate() const {
     return RecordsProblem();
 }
 
+void EntitySpawnManager::Reflect(engine::TypeBuilder<EntitySpawnManager>& t) {
+    t.Field("spawnPointStrategyType", &EntitySpawnManager::spawnPointStrategyType)
+        .Field("spawnPoints", &EntitySpawnManager::spawnPoints);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::EntitySpawnManager>;

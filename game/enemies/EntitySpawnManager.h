@@ -12,7 +12,8 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/EnumNames.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/reflect/ValidatedFields.h"
 #include "game/enemies/ISpawnPointStrategy.h"
 
@@ -28,10 +29,7 @@ public:
     // Built when the component is created; none for a type outside Linear..Square.
     std::shared_ptr<ISpawnPointStrategy> SpawnPointStrategy;
 
-    static void Reflect(engine::TypeBuilder<EntitySpawnManager>& t) {
-        t.Field("spawnPointStrategyType", &EntitySpawnManager::spawnPointStrategyType)
-            .Field("spawnPoints", &EntitySpawnManager::spawnPoints);
-    }
+    static void Reflect(engine::TypeBuilder<EntitySpawnManager>& t);
 
     virtual void Spawn() = 0;
 

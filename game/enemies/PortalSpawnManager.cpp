@@ -3,6 +3,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/SceneNode.h"
+#include "engine/reflect/Reflect.h"
 #include "game/core/PoolHelper.h"
 #include "game/core/SceneObjectExtensions.h"
 #include "game/core/SelfDestruct.h"
@@ -45,4 +46,13 @@ std::string PortalSpawnManager::RecordsProblem() const {
     return {};
 }
 
+void PortalSpawnManager::Reflect(engine::TypeBuilder<PortalSpawnManager>& t) {
+    t.Base<EntitySpawnManager>()
+        .Field("portals", &PortalSpawnManager::portals)
+        .Field("enemies", &PortalSpawnManager::enemies);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::PortalSpawnManager>;

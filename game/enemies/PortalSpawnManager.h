@@ -7,10 +7,11 @@
 // ground, facing the squad, and rises by itself.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/enemies/EntityData.h"
 #include "game/enemies/EntitySpawnManager.h"
 #include "game/enemies/EntitySpawner.h"
@@ -32,11 +33,7 @@ public:
     float duration = 0;       // seconds, set by InitializeWaySpawn
     float spawnInterval = 0;  // seconds between spawn steps, set by InitializeWaySpawn
 
-    static void Reflect(engine::TypeBuilder<PortalSpawnManager>& t) {
-        t.Base<EntitySpawnManager>()
-            .Field("portals", &PortalSpawnManager::portals)
-            .Field("enemies", &PortalSpawnManager::enemies);
-    }
+    static void Reflect(engine::TypeBuilder<PortalSpawnManager>& t);
 
     // Stores both values and starts a wave (one more, if one is already running).
     void InitializeWaySpawn(float duration, float spawnInterval);

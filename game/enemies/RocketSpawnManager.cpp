@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/Reflect.h"
 #include "game/combat/GameEventManager.h"
 #include "game/combat/MissileImpact.h"
 #include "game/combat/MissileMover.h"
@@ -84,4 +85,15 @@ std::string RocketSpawnManager::RecordsProblem() const {
     return {};
 }
 
+void RocketSpawnManager::Reflect(engine::TypeBuilder<RocketSpawnManager>& t) {
+    t.Base<EntitySpawnManager>()
+        .Field("rocketsData", &RocketSpawnManager::rocketsData)
+        .Field("spawnCooldown", &RocketSpawnManager::spawnCooldown).Range(0, 3600)
+        .Field("spawnInterval", &RocketSpawnManager::spawnInterval).Range(0.01, 3600)
+        .Field("hitsMask", &RocketSpawnManager::hitsMask);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::RocketSpawnManager>;

@@ -9,12 +9,13 @@
 // end of the run switches that object off.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/combat/Missile.h"
 #include "game/core/CountdownTimer.h"
 #include "game/enemies/EntityData.h"
@@ -35,13 +36,7 @@ public:
     std::unique_ptr<CountdownTimer> spawnCooldownTimer;
     std::unique_ptr<CountdownTimer> spawnTimer;
 
-    static void Reflect(engine::TypeBuilder<RocketSpawnManager>& t) {
-        t.Base<EntitySpawnManager>()
-            .Field("rocketsData", &RocketSpawnManager::rocketsData)
-            .Field("spawnCooldown", &RocketSpawnManager::spawnCooldown).Range(0, 3600)
-            .Field("spawnInterval", &RocketSpawnManager::spawnInterval).Range(0.01, 3600)
-            .Field("hitsMask", &RocketSpawnManager::hitsMask);
-    }
+    static void Reflect(engine::TypeBuilder<RocketSpawnManager>& t);
 
     // Starts the rocket run unless one is under way.
     void PreformDropRocket();

@@ -1,6 +1,7 @@
 #include "game/flow/CameraManager.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 
 namespace game {
 
@@ -28,4 +29,14 @@ void CameraManager::Shake(float duration, float strength) {
     });
 }
 
+void CameraManager::Reflect(engine::TypeBuilder<CameraManager>& t) {
+    t.Field("inGameCamera", &CameraManager::inGameCamera)
+        .Field("mainMenuCamera", &CameraManager::mainMenuCamera)
+        .Operation("ActivateInGameCamera", &CameraManager::ActivateInGameCamera)
+        .Operation("ActivateMainMenuCamera", &CameraManager::ActivateMainMenuCamera);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::CameraManager>;

@@ -6,7 +6,7 @@
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/core/Singleton.h"
 
 namespace game {
@@ -17,12 +17,7 @@ public:
     engine::Ref<engine::VirtualCamera> mainMenuCamera;
     engine::Ref<engine::CameraNoise> cameraNoise;  // the in-game camera's, found in Start
 
-    static void Reflect(engine::TypeBuilder<CameraManager>& t) {
-        t.Field("inGameCamera", &CameraManager::inGameCamera)
-            .Field("mainMenuCamera", &CameraManager::mainMenuCamera)
-            .Operation("ActivateInGameCamera", &CameraManager::ActivateInGameCamera)
-            .Operation("ActivateMainMenuCamera", &CameraManager::ActivateMainMenuCamera);
-    }
+    static void Reflect(engine::TypeBuilder<CameraManager>& t);
 
     void ActivateInGameCamera();
     void ActivateMainMenuCamera();

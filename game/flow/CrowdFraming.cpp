@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/Reflect.h"
 #include "game/squad/MilitaryUnitCommander.h"
 #include "game/squad/MilitaryUnitManager.h"
 #include "game/squad/SoldierAgent.h"
@@ -64,4 +65,13 @@ void CrowdFraming::Apply() {
     camera->lookAtOffset = _lookAtOffset * _pullBack;
 }
 
+void CrowdFraming::Reflect(engine::TypeBuilder<CrowdFraming>& t) {
+    t.Field("framedHalfWidth", &CrowdFraming::framedHalfWidth)
+        .Field("soldierHalfWidth", &CrowdFraming::soldierHalfWidth)
+        .Field("damping", &CrowdFraming::damping);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::CrowdFraming>;

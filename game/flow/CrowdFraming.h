@@ -8,7 +8,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace game {
 
@@ -21,11 +21,7 @@ public:
     float soldierHalfWidth = 0.35f; // a soldier at scale 1, beyond the spiral's reach
     float damping = 0.35f;
 
-    static void Reflect(engine::TypeBuilder<CrowdFraming>& t) {
-        t.Field("framedHalfWidth", &CrowdFraming::framedHalfWidth)
-            .Field("soldierHalfWidth", &CrowdFraming::soldierHalfWidth)
-            .Field("damping", &CrowdFraming::damping);
-    }
+    static void Reflect(engine::TypeBuilder<CrowdFraming>& t);
 
     // How far out the offsets move for a crowd of `crowdHalfWidth`: never closer than set.
     static float PullBack(float crowdHalfWidth, float framedHalfWidth);

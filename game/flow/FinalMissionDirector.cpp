@@ -6,6 +6,7 @@
 #include "engine/core/SceneNode.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflect/Reflect.h"
 #include "game/flow/BossBattle.h"
 #include "game/flow/EnemyBattle.h"
 #include "game/flow/GameHandler.h"
@@ -58,4 +59,11 @@ std::string FinalMissionDirector::ValidateLinks() const {
     return "a FinalMissionDirector needs a trigger collider on its object for the squad leader to enter";
 }
 
+void FinalMissionDirector::Reflect(engine::TypeBuilder<FinalMissionDirector>& t) {
+    t.Field("spawnSystem", &FinalMissionDirector::spawnSystem);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::FinalMissionDirector>;

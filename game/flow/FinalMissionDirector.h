@@ -14,7 +14,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/reflect/ValidatedFields.h"
 #include "game/enemies/EntitySpawnManager.h"
 #include "game/flow/IBattle.h"
@@ -31,9 +31,7 @@ public:
     engine::Ref<EntitySpawnManager> spawnSystem;
     std::unique_ptr<IBattle> battle;  // replaced by every InitializeFinalMission
 
-    static void Reflect(engine::TypeBuilder<FinalMissionDirector>& t) {
-        t.Field("spawnSystem", &FinalMissionDirector::spawnSystem);
-    }
+    static void Reflect(engine::TypeBuilder<FinalMissionDirector>& t);
 
     void InitializeFinalMission();
     void InitializeBattle();

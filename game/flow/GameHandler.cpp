@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Random.h"
+#include "engine/reflect/Reflect.h"
 #include "game/enemies/BossSpawnManager.h"
 #include "game/enemies/PortalSpawnManager.h"
 #include "game/enemies/RocketSpawnManager.h"
@@ -228,4 +229,13 @@ const Round& GameHandler::GiveRound() const {
 
 const Level& GameHandler::LastLevel() const { return roundsData.back()->levelsInRound.back(); }
 
+void GameHandler::Reflect(engine::TypeBuilder<GameHandler>& t) {
+    t.Field("roundsData", &GameHandler::roundsData)
+        .Field("levelsWithoutBoss", &GameHandler::levelsWithoutBoss).Carrying<LevelDirector>()
+        .Field("levelsWithBoss", &GameHandler::levelsWithBoss).Carrying<LevelDirector>();
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::GameHandler>;

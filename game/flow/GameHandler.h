@@ -10,12 +10,13 @@
 // Content check: each listed track ends in the battle its list's levels run (a boss spawn
 // manager for boss levels; portals and a rocket rain otherwise), or its level could never end.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/CallbackList.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/reflect/ValidatedFields.h"
 #include "game/core/Singleton.h"
 #include "game/flow/Level.h"
@@ -37,11 +38,7 @@ public:
     // Raised with currentLevelIndex each time a level is about to be built.
     engine::CallbackList<int> OnInitializeRoundEvent;
 
-    static void Reflect(engine::TypeBuilder<GameHandler>& t) {
-        t.Field("roundsData", &GameHandler::roundsData)
-            .Field("levelsWithoutBoss", &GameHandler::levelsWithoutBoss).Carrying<LevelDirector>()
-            .Field("levelsWithBoss", &GameHandler::levelsWithBoss).Carrying<LevelDirector>();
-    }
+    static void Reflect(engine::TypeBuilder<GameHandler>& t);
 
     void LoadProgress();
     void InitializeRound();

@@ -8,6 +8,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/Reflect.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/PoolHelper.h"
 #include "game/flow/CameraManager.h"
@@ -91,4 +92,16 @@ void GameManager::AdvanceToReloadLevel() { AdvanceToNextLevel(); }
 
 void GameManager::DelayPostEvent() { EventDispatcherExtension::PostEvent(this, eventID); }
 
+void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
+    t.Operation("StartGame", &GameManager::StartGame)
+        .Operation("PlayingGame", &GameManager::PlayingGame)
+        .Operation("GameWon", &GameManager::GameWon)
+        .Operation("GameOver", &GameManager::GameOver)
+        .Operation("AdvanceToNextLevel", &GameManager::AdvanceToNextLevel)
+        .Operation("AdvanceToReloadLevel", &GameManager::AdvanceToReloadLevel);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::GameManager>;

@@ -5,7 +5,7 @@
 // the screens reach it through designer-wired operations.
 
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/core/EventID.h"
 #include "game/core/Singleton.h"
 #include "game/flow/GameState.h"
@@ -23,14 +23,7 @@ public:
     engine::Ref<PlayerController> playerRef;
     EventID eventID = EventID::None;  // posted by DelayPostEvent
 
-    static void Reflect(engine::TypeBuilder<GameManager>& t) {
-        t.Operation("StartGame", &GameManager::StartGame)
-            .Operation("PlayingGame", &GameManager::PlayingGame)
-            .Operation("GameWon", &GameManager::GameWon)
-            .Operation("GameOver", &GameManager::GameOver)
-            .Operation("AdvanceToNextLevel", &GameManager::AdvanceToNextLevel)
-            .Operation("AdvanceToReloadLevel", &GameManager::AdvanceToReloadLevel);
-    }
+    static void Reflect(engine::TypeBuilder<GameManager>& t);
 
     void InitializeGame();
     void StartGame();

@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/EnumNames.h"
+
 
 namespace game {
 

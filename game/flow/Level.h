@@ -3,7 +3,7 @@
 // it, and how much tougher and more numerous its monsters are than the templates make them.
 // The two monster factors default to 1, so a level that leaves them out plays as before.
 
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace game {
 
@@ -20,14 +20,7 @@ struct Level {
     float monsterHealthFactor = 1;  // times each monster template's maximum health
     float monsterCountFactor = 1;   // times the monsters a spawn step sends (see MonsterCountTally)
 
-    static void Reflect(engine::TypeBuilder<Level>& t) {
-        t.Field("reward", &Level::reward).Range(0, 1e9)
-            .Field("hasBoss", &Level::hasBoss)
-            .Field("health", &Level::health).Range(0, 1e9)
-            .Field("damage", &Level::damage).Range(0, 1e9)
-            .Field("monsterHealthFactor", &Level::monsterHealthFactor).Range(0, 1000)
-            .Field("monsterCountFactor", &Level::monsterCountFactor).Range(0, 20);
-    }
+    static void Reflect(engine::TypeBuilder<Level>& t);
 };
 
 }  // namespace game

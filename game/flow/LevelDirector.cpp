@@ -9,6 +9,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneNode.h"
+#include "engine/reflect/Reflect.h"
 #include "game/enemies/PortalSpawnManager.h"
 #include "game/flow/FinalMissionDirector.h"
 #include "game/squad/MilitaryUnitManager.h"
@@ -94,4 +95,14 @@ void LevelDirector::SleepPassed(const glm::vec3& leader) {
     }
 }
 
+void LevelDirector::Reflect(engine::TypeBuilder<LevelDirector>& t) {
+    t.Field("enemyWaypoints", &LevelDirector::enemyWaypoints)
+        .Field("activationDistance", &LevelDirector::activationDistance).Range(0, 1e6)
+        .Field("deactivationDistance", &LevelDirector::deactivationDistance).Range(0, 1e6)
+        .Field("updateInterval", &LevelDirector::updateInterval).Range(0, 600);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::LevelDirector>;

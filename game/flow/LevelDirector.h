@@ -18,7 +18,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/reflect/ValidatedFields.h"
 
 namespace game {
@@ -46,12 +46,7 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> perviousPoints;  // woken, not yet asleep, in waking order
     engine::Ref<FinalMissionDirector> finalMissionDirector;        // among the track's descendants
 
-    static void Reflect(engine::TypeBuilder<LevelDirector>& t) {
-        t.Field("enemyWaypoints", &LevelDirector::enemyWaypoints)
-            .Field("activationDistance", &LevelDirector::activationDistance).Range(0, 1e6)
-            .Field("deactivationDistance", &LevelDirector::deactivationDistance).Range(0, 1e6)
-            .Field("updateInterval", &LevelDirector::updateInterval).Range(0, 600);
-    }
+    static void Reflect(engine::TypeBuilder<LevelDirector>& t);
 
     // Called when play begins.
     void Initialize();

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Logger.h"
+#include "engine/reflect/Reflect.h"
 
 namespace game {
 
@@ -20,4 +21,11 @@ engine::SceneObject* LevelRewardManager::CheckConditionsForLevelCompletionHandli
     return engine::Instantiate(*reward, glm::vec3(0, 0, 5), glm::quat(1, 0, 0, 0));
 }
 
+void LevelRewardManager::Reflect(engine::TypeBuilder<LevelRewardManager>& t) {
+    t.Field("milestoneLevels", &LevelRewardManager::milestoneLevels);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::LevelRewardManager>;

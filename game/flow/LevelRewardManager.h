@@ -6,7 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/core/Singleton.h"
 
 namespace game {
@@ -15,9 +15,7 @@ class LevelRewardManager : public SerializedSingleton<LevelRewardManager> {
 public:
     std::map<int, engine::Ref<engine::SceneObject>> milestoneLevels;
 
-    static void Reflect(engine::TypeBuilder<LevelRewardManager>& t) {
-        t.Field("milestoneLevels", &LevelRewardManager::milestoneLevels);
-    }
+    static void Reflect(engine::TypeBuilder<LevelRewardManager>& t);
 
     // The spawned reward, or null when the key is not a milestone or its template is missing.
     engine::SceneObject* CheckConditionsForLevelCompletionHandling(int key);

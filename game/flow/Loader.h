@@ -10,7 +10,6 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
-#include "engine/reflect/Reflect.h"
 
 namespace engine {
 class AsyncOperation;

@@ -3,7 +3,6 @@
 // which either reloads the loading scene with the loading routine pending or runs that routine.
 
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/Reflect.h"
 
 namespace game {
 

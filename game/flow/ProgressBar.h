@@ -3,7 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/ui/Image.h"
 
 namespace game {
@@ -12,7 +12,7 @@ class ProgressBar : public engine::Behaviour {
 public:
     engine::Ref<engine::Image> m_Fill;
 
-    static void Reflect(engine::TypeBuilder<ProgressBar>& t) { t.Field("m_Fill", &ProgressBar::m_Fill); }
+    static void Reflect(engine::TypeBuilder<ProgressBar>& t);
 
     float Current() const { return _current; }
 

@@ -15,7 +15,7 @@
 #include "engine/core/NumberText.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/flow/Level.h"
 
 namespace game {
@@ -27,12 +27,7 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> tracksWithoutBoss;
     std::vector<engine::Ref<engine::SceneObject>> tracksWithBoss;
 
-    static void Reflect(engine::TypeBuilder<Round>& t) {
-        t.Field("roundNumber", &Round::roundNumber).Range(0, 1e6)
-            .Field("levelsInRound", &Round::levelsInRound)
-            .Field("tracksWithoutBoss", &Round::tracksWithoutBoss)
-            .Field("tracksWithBoss", &Round::tracksWithBoss);
-    }
+    static void Reflect(engine::TypeBuilder<Round>& t);
 
     // A round without levels would leave the game with nothing to build. The end pages pay a
     // share of a level's reward in whole coins and the boss takes its health and damage from it,

@@ -1,5 +1,6 @@
 #include "game/flow/TransitionScene.h"
 
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/EngineStatic.h"
 
@@ -16,4 +17,11 @@ void TransitionScene::LoadGame() {
     engine::SceneManager::Instance().LoadSceneAsync("GameScene", engine::LoadSceneMode::Additive);
 }
 
+void TransitionScene::Reflect(engine::TypeBuilder<TransitionScene>& t) {
+    t.Operation("LoadGame", &TransitionScene::LoadGame);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::TransitionScene>;

@@ -5,7 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace game {
 
@@ -15,7 +15,7 @@ public:
         engine::Ref<TransitionScene> instance;  // reads null once that one is destroyed
     };
 
-    static void Reflect(engine::TypeBuilder<TransitionScene>& t) { t.Operation("LoadGame", &TransitionScene::LoadGame); }
+    static void Reflect(engine::TypeBuilder<TransitionScene>& t);
 
     static Statics& Static();
 

@@ -5,6 +5,7 @@
 #include "engine/core/NumberText.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/reflect/Reflect.h"
 
 namespace game {
 
@@ -52,4 +53,11 @@ void AFKChecker::HandlePlayerAFK() {
     if (!countdown.IsRunning()) countdown.Start();
 }
 
+void AFKChecker::Reflect(engine::TypeBuilder<AFKChecker>& t) {
+    t.Field("afkThreshold", &AFKChecker::afkThreshold).Range(0, 86400);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::AFKChecker>;

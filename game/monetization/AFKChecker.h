@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/reflect/ValidatedFields.h"
 #include "game/core/CountdownTimer.h"
 
@@ -20,9 +20,7 @@ public:
     std::optional<CountdownTimer> afkTimer;  // made before the first frame
     bool isAFKRequested = false;             // whether the countdown advances
 
-    static void Reflect(engine::TypeBuilder<AFKChecker>& t) {
-        t.Field("afkThreshold", &AFKChecker::afkThreshold).Range(0, 86400);
-    }
+    static void Reflect(engine::TypeBuilder<AFKChecker>& t);
 
     void PlayerPerformedAction();
     void ResetAFKTimer();

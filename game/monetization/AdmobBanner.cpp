@@ -1,6 +1,7 @@
 #include "game/monetization/AdmobBanner.h"
 
 #include "engine/core/Log.h"
+#include "engine/reflect/Reflect.h"
 #include "game/monetization/AdEventLogs.h"
 #include "game/monetization/AdUnitFields.h"
 
@@ -63,4 +64,15 @@ void AdmobBanner::ListenToAdEvents(engine::BannerView& view) {
     }));
 }
 
+void AdmobBanner::Reflect(engine::TypeBuilder<AdmobBanner>& t) {
+    t.Field("isTest", &AdmobBanner::isTest)
+        .Field("_idtest", &AdmobBanner::_idtest)
+        .Field("_adUnitIdAndroid", &AdmobBanner::_adUnitIdAndroid)
+        .Field("_adUnitIdIos", &AdmobBanner::_adUnitIdIos)
+        .Field("targetingKeyword", &AdmobBanner::targetingKeyword);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::AdmobBanner>;

@@ -8,7 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/platform/BannerView.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/reflect/ValidatedFields.h"
 
 namespace game {
@@ -23,13 +23,7 @@ public:
     std::shared_ptr<engine::BannerView> _bannerView;  // none until the first LoadAd
     std::string Ad_Unit;                               // chosen when created
 
-    static void Reflect(engine::TypeBuilder<AdmobBanner>& t) {
-        t.Field("isTest", &AdmobBanner::isTest)
-            .Field("_idtest", &AdmobBanner::_idtest)
-            .Field("_adUnitIdAndroid", &AdmobBanner::_adUnitIdAndroid)
-            .Field("_adUnitIdIos", &AdmobBanner::_adUnitIdIos)
-            .Field("targetingKeyword", &AdmobBanner::targetingKeyword);
-    }
+    static void Reflect(engine::TypeBuilder<AdmobBanner>& t);
 
     void LoadAd();
     void CreateBannerView();

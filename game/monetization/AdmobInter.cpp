@@ -1,6 +1,7 @@
 #include "game/monetization/AdmobInter.h"
 
 #include "engine/core/Log.h"
+#include "engine/reflect/Reflect.h"
 #include "game/monetization/AdEventLogs.h"
 #include "game/monetization/AdUnitFields.h"
 
@@ -83,4 +84,15 @@ void AdmobInter::OnFailedToOpen(const engine::AdError& error) {
     LoadInterstitialAd();
 }
 
+void AdmobInter::Reflect(engine::TypeBuilder<AdmobInter>& t) {
+    t.Field("isTest", &AdmobInter::isTest)
+        .Field("_idtest", &AdmobInter::_idtest)
+        .Field("_adUnitIdAndroid", &AdmobInter::_adUnitIdAndroid)
+        .Field("_adUnitIdIos", &AdmobInter::_adUnitIdIos)
+        .Field("targetingKeyword", &AdmobInter::targetingKeyword);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::AdmobInter>;

@@ -10,7 +10,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/platform/FullScreenAd.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/reflect/ValidatedFields.h"
 
 namespace game {
@@ -26,13 +26,7 @@ public:
     std::string Ad_Unit;
     std::function<void()> actionClose;  // of the ad on screen
 
-    static void Reflect(engine::TypeBuilder<AdmobInter>& t) {
-        t.Field("isTest", &AdmobInter::isTest)
-            .Field("_idtest", &AdmobInter::_idtest)
-            .Field("_adUnitIdAndroid", &AdmobInter::_adUnitIdAndroid)
-            .Field("_adUnitIdIos", &AdmobInter::_adUnitIdIos)
-            .Field("targetingKeyword", &AdmobInter::targetingKeyword);
-    }
+    static void Reflect(engine::TypeBuilder<AdmobInter>& t);
 
     void LoadInterstitialAd();
     bool CheckCanShow() const;

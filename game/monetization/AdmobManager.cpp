@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/MobileAds.h"
+#include "engine/reflect/Reflect.h"
 #include "game/core/EngineStatic.h"
 #include "game/monetization/AdHandoff.h"
 
@@ -63,4 +64,14 @@ void AdmobManager::DelayShowAppOpen() {
     if (AdmobOpenApp* open = openApp.Get()) open->ShowAppOpenAd();
 }
 
+void AdmobManager::Reflect(engine::TypeBuilder<AdmobManager>& t) {
+    t.Field("openApp", &AdmobManager::openApp)
+        .Field("banner", &AdmobManager::banner)
+        .Field("inter", &AdmobManager::inter)
+        .Field("reward", &AdmobManager::reward);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::AdmobManager>;

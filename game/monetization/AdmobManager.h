@@ -10,7 +10,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/reflect/ValidatedFields.h"
 #include "game/monetization/AdmobBanner.h"
 #include "game/monetization/AdmobInter.h"
@@ -26,12 +26,7 @@ public:
     engine::Ref<AdmobInter> inter;
     engine::Ref<AdmobReward> reward;
 
-    static void Reflect(engine::TypeBuilder<AdmobManager>& t) {
-        t.Field("openApp", &AdmobManager::openApp)
-            .Field("banner", &AdmobManager::banner)
-            .Field("inter", &AdmobManager::inter)
-            .Field("reward", &AdmobManager::reward);
-    }
+    static void Reflect(engine::TypeBuilder<AdmobManager>& t);
 
     // The manager that stays, or null (lives as long as the current engine).
     static AdmobManager* instance();

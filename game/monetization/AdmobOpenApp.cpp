@@ -6,6 +6,7 @@
 #include "engine/core/NumberText.h"
 #include "engine/platform/AppStateNotifier.h"
 #include "engine/platform/Platform.h"
+#include "engine/reflect/Reflect.h"
 #include "game/monetization/AdEventLogs.h"
 #include "game/monetization/AdUnitFields.h"
 
@@ -96,4 +97,15 @@ void AdmobOpenApp::RegisterEventHandlers(engine::AppOpenAd& ad) {
         }));
 }
 
+void AdmobOpenApp::Reflect(engine::TypeBuilder<AdmobOpenApp>& t) {
+    t.Field("isTest", &AdmobOpenApp::isTest)
+        .Field("_idtest", &AdmobOpenApp::_idtest)
+        .Field("AD_UNIT_ID_Android", &AdmobOpenApp::AD_UNIT_ID_Android)
+        .Field("AD_UNIT_ID_IOS", &AdmobOpenApp::AD_UNIT_ID_IOS)
+        .Field("adLifetimeHours", &AdmobOpenApp::adLifetimeHours).Range(0, 8760);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::AdmobOpenApp>;

@@ -12,7 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/platform/AdTypes.h"
 #include "engine/platform/FullScreenAd.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/reflect/ValidatedFields.h"
 
 namespace game {
@@ -28,13 +28,7 @@ public:
     std::chrono::system_clock::time_point _expireTime;  // local time after which the ad is stale
     float adLifetimeHours = 4;
 
-    static void Reflect(engine::TypeBuilder<AdmobOpenApp>& t) {
-        t.Field("isTest", &AdmobOpenApp::isTest)
-            .Field("_idtest", &AdmobOpenApp::_idtest)
-            .Field("AD_UNIT_ID_Android", &AdmobOpenApp::AD_UNIT_ID_Android)
-            .Field("AD_UNIT_ID_IOS", &AdmobOpenApp::AD_UNIT_ID_IOS)
-            .Field("adLifetimeHours", &AdmobOpenApp::adLifetimeHours).Range(0, 8760);
-    }
+    static void Reflect(engine::TypeBuilder<AdmobOpenApp>& t);
 
     void LoadAd();
     void ShowAppOpenAd();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
+#include "engine/reflect/Reflect.h"
 #include "game/monetization/AdEventLogs.h"
 #include "game/monetization/AdUnitFields.h"
 
@@ -89,4 +90,14 @@ void AdmobReward::OnFailedToOpen(const engine::AdError& error) {
     if (fail) fail();
 }
 
+void AdmobReward::Reflect(engine::TypeBuilder<AdmobReward>& t) {
+    t.Field("isTest", &AdmobReward::isTest)
+        .Field("_idtest", &AdmobReward::_idtest)
+        .Field("_adUnitIdAndroid", &AdmobReward::_adUnitIdAndroid)
+        .Field("_adUnitIdIOS", &AdmobReward::_adUnitIdIOS);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::AdmobReward>;

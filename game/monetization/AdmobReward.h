@@ -13,7 +13,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/platform/FullScreenAd.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/reflect/ValidatedFields.h"
 
 namespace game {
@@ -30,12 +30,7 @@ public:
     bool isReceivedReward = false;                   // a shown ad owes `complete` when it closes
     std::string Ad_Unit;
 
-    static void Reflect(engine::TypeBuilder<AdmobReward>& t) {
-        t.Field("isTest", &AdmobReward::isTest)
-            .Field("_idtest", &AdmobReward::_idtest)
-            .Field("_adUnitIdAndroid", &AdmobReward::_adUnitIdAndroid)
-            .Field("_adUnitIdIOS", &AdmobReward::_adUnitIdIOS);
-    }
+    static void Reflect(engine::TypeBuilder<AdmobReward>& t);
 
     void LoadRewardedAd();
     // `place` names where the game asked from; it is not used.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/NumberText.h"
+#include "engine/reflect/Reflect.h"
 
 namespace game {
 
@@ -13,4 +14,11 @@ std::string BridgeVideoSettings::Validate() const {
     return {};
 }
 
+void BridgeVideoSettings::Reflect(engine::TypeBuilder<BridgeVideoSettings>& t) {
+    t.Field("answerTimeoutSeconds", &BridgeVideoSettings::answerTimeoutSeconds).Range(0, 3600);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::BridgeVideoSettings>;

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/reflect/ValidatedFields.h"
 #include "game/monetization/VideoAnswerWait.h"
 
@@ -15,9 +15,7 @@ class BridgeVideoSettings : public engine::Behaviour, public engine::ValidatedFi
 public:
     float answerTimeoutSeconds = VideoAnswerWait::kDefaultTimeoutSeconds;
 
-    static void Reflect(engine::TypeBuilder<BridgeVideoSettings>& t) {
-        t.Field("answerTimeoutSeconds", &BridgeVideoSettings::answerTimeoutSeconds).Range(0, 3600);
-    }
+    static void Reflect(engine::TypeBuilder<BridgeVideoSettings>& t);
 
     std::string Validate() const override;
 

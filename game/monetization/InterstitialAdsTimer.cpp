@@ -6,6 +6,7 @@
 #include "engine/core/NumberText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/Reflect.h"
 #include "game/core/EngineStatic.h"
 
 namespace game {
@@ -60,4 +61,11 @@ bool InterstitialAdsTimer::AreOtherConditionsMet() const {
     return isInitialUpdate() || !interstitialAdsTimer || interstitialAdsTimer->IsFinished();
 }
 
+void InterstitialAdsTimer::Reflect(engine::TypeBuilder<InterstitialAdsTimer>& t) {
+    t.Field("interstitialThreshold", &InterstitialAdsTimer::interstitialThreshold).Range(0, 86400);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::InterstitialAdsTimer>;

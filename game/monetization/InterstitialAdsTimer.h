@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/reflect/ValidatedFields.h"
 #include "game/core/CountdownTimer.h"
 #include "game/core/Singleton.h"
@@ -20,9 +20,7 @@ public:
     float elapsedTime = 0;             // remaining / threshold, refreshed every frame
     std::optional<CountdownTimer> interstitialAdsTimer;  // made before the first frame
 
-    static void Reflect(engine::TypeBuilder<InterstitialAdsTimer>& t) {
-        t.Field("interstitialThreshold", &InterstitialAdsTimer::interstitialThreshold).Range(0, 86400);
-    }
+    static void Reflect(engine::TypeBuilder<InterstitialAdsTimer>& t);
 
     // True until the countdown first starts, for the life of the current engine.
     static bool& isInitialUpdate();

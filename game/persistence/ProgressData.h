@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace game {
 
@@ -21,9 +21,7 @@ public:
     int32_t GetLevel() const { return level; }
     void SetLevel(int32_t value) { level = value; }
 
-    static void Reflect(engine::TypeBuilder<ProgressData>& t) {
-        t.Field("round", &ProgressData::round).Field("level", &ProgressData::level);
-    }
+    static void Reflect(engine::TypeBuilder<ProgressData>& t);
 };
 
 }  // namespace game

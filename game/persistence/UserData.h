@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace game {
 
@@ -29,12 +29,7 @@ public:
     int32_t GetLevel() const { return level; }
     void SetLevel(int32_t value) { level = value; }
 
-    static void Reflect(engine::TypeBuilder<UserData>& t) {
-        t.Field("coin", &UserData::coin)
-            .Field("music", &UserData::music)
-            .Field("sound", &UserData::sound)
-            .Field("level", &UserData::level);
-    }
+    static void Reflect(engine::TypeBuilder<UserData>& t);
 };
 
 }  // namespace game

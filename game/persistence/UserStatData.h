@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace game {
 
@@ -32,12 +32,7 @@ public:
     int32_t GetArmySizeLevel() const { return armySizeLevel; }
     void SetArmySizeLevel(int32_t value) { armySizeLevel = value; }
 
-    static void Reflect(engine::TypeBuilder<UserStatData>& t) {
-        t.Field("levelEntity", &UserStatData::levelEntity)
-            .Field("powerLevel", &UserStatData::powerLevel)
-            .Field("criticalLevel", &UserStatData::criticalLevel)
-            .Field("armySizeLevel", &UserStatData::armySizeLevel);
-    }
+    static void Reflect(engine::TypeBuilder<UserStatData>& t);
 };
 
 }  // namespace game

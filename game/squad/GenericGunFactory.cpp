@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/Reflect.h"
 #include "game/squad/Gun.h"
 
 namespace game {
@@ -44,4 +45,14 @@ std::string GenericGunFactory::Validate() const {
     return {};
 }
 
+void GenericGunFactory::Reflect(engine::TypeBuilder<GenericGunFactory>& t) {
+    t.Base<GunFactory>()
+        .Field("gunTemplate", &GenericGunFactory::gunTemplate).Carrying<engine::ShapeView>()
+        .Field("damage", &GenericGunFactory::damage).Range(0, 1e9)
+        .Field("shootingConfig", &GenericGunFactory::shootingConfig);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::GenericGunFactory>;

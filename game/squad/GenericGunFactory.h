@@ -4,9 +4,11 @@
 //   { "type": "GenericGunFactory", "gunTemplate": "templates/weapons/Rifle.json", "damage": 5,
 //     "shootingConfig": "data/weapons/RifleShooting.json" }
 
+#include <memory>
 #include <string>
 
-#include "engine/reflect/Reflect.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/view/ShapeView.h"
 #include "game/squad/GunFactory.h"
 #include "game/squad/ShootingConfigSo.h"
@@ -19,12 +21,7 @@ public:
     float damage = 0;
     engine::Ref<ShootingConfigSo> shootingConfig;
 
-    static void Reflect(engine::TypeBuilder<GenericGunFactory>& t) {
-        t.Base<GunFactory>()
-            .Field("gunTemplate", &GenericGunFactory::gunTemplate).Carrying<engine::ShapeView>()
-            .Field("damage", &GenericGunFactory::damage).Range(0, 1e9)
-            .Field("shootingConfig", &GenericGunFactory::shootingConfig);
-    }
+    static void Reflect(engine::TypeBuilder<GenericGunFactory>& t);
 
     // The model from the pool under the hand (the soldier has given its old one back first).
     std::unique_ptr<IGun> ProvideGenericGun(engine::SceneNode& hand) override;

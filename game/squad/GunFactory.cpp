@@ -1,5 +1,6 @@
 #include "game/squad/GunFactory.h"
 
+#include "engine/reflect/Reflect.h"
 #include "game/core/PoolHelper.h"
 
 #include "engine/core/Engine.h"
@@ -23,4 +24,9 @@ engine::SceneObject* GunFactory::GunBuilder::Build(engine::SceneNode& parent) co
     return gun;
 }
 
+void GunFactory::Reflect(engine::TypeBuilder<GunFactory>&) {}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::GunFactory>;

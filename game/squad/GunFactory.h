@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/squad/IGun.h"
 
 namespace game {
@@ -26,7 +26,7 @@ public:
         engine::SceneObject* Build(engine::SceneNode& parent) const;
     };
 
-    static void Reflect(engine::TypeBuilder<GunFactory>&) {}
+    static void Reflect(engine::TypeBuilder<GunFactory>&);
 
     // A new gun model under `hand` and the gun that fires from it.
     virtual std::unique_ptr<IGun> ProvideGenericGun(engine::SceneNode& hand) = 0;

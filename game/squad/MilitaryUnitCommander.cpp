@@ -6,6 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/tween/Tween.h"
 #include "game/squad/GunFactory.h"
 #include "game/squad/MilitaryUnitManager.h"
@@ -102,4 +103,15 @@ void MilitaryUnitCommander::StoppingForBattle() {
     ForEachSoldier([](SoldierAgent& agent, size_t) { agent.StoppingBattle(); });
 }
 
+void MilitaryUnitCommander::Reflect(engine::TypeBuilder<MilitaryUnitCommander>& t) {
+    t.Field("radius", &MilitaryUnitCommander::radius).Range(0, 1e4)
+        .Field("distanceFactor", &MilitaryUnitCommander::distanceFactor).Range(0, 1e4)
+        .Field("packedRadius", &MilitaryUnitCommander::packedRadius).Range(0, 1e4)
+        .Field("spacing", &MilitaryUnitCommander::spacing).Range(0, 1e4)
+        .Field("soldiersPerRow", &MilitaryUnitCommander::soldiersPerRow).Range(1, 10000);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::MilitaryUnitCommander>;

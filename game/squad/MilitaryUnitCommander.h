@@ -11,7 +11,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/squad/SoldierState.h"
 #include "game/stats/IStatSystem.h"
 
@@ -36,13 +36,7 @@ public:
     int32_t soldiersPerRow = 8;                                // at least 1
     std::vector<engine::Ref<SoldierAgent>> unusedSpawnPoints;  // working copy while shuffling
 
-    static void Reflect(engine::TypeBuilder<MilitaryUnitCommander>& t) {
-        t.Field("radius", &MilitaryUnitCommander::radius).Range(0, 1e4)
-            .Field("distanceFactor", &MilitaryUnitCommander::distanceFactor).Range(0, 1e4)
-            .Field("packedRadius", &MilitaryUnitCommander::packedRadius).Range(0, 1e4)
-            .Field("spacing", &MilitaryUnitCommander::spacing).Range(0, 1e4)
-            .Field("soldiersPerRow", &MilitaryUnitCommander::soldiersPerRow).Range(1, 10000);
-    }
+    static void Reflect(engine::TypeBuilder<MilitaryUnitCommander>& t);
 
     // Soldier i to (r cos θ, 0, r sin θ) local to the holder, θ = radius × i, r = √i × d, where d
     // is distanceFactor, shrunk for a big army so that the outermost soldier stays within

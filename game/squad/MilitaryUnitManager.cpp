@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SaturatingCast.h"
+#include "engine/reflect/Reflect.h"
 #include "game/core/EngineStatic.h"
 #include "game/core/PoolHelper.h"
 #include "game/flow/EndRunCall.h"

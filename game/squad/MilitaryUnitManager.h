@@ -15,7 +15,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/stats/IStatSystem.h"
 
 namespace game {

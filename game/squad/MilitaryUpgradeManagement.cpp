@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/Reflect.h"
 #include "game/persistence/DataPersistenceManager.h"
 #include "game/squad/MilitaryUnitManager.h"
 
@@ -50,4 +51,11 @@ void MilitaryUpgradeManagement::UpgradeSoldier(SoldierAgent&) {
     if (MilitaryUnitManager* manager = militaryUnitManager.Get()) manager->RequestAgentChangeForMilitary();
 }
 
+void MilitaryUpgradeManagement::Reflect(engine::TypeBuilder<MilitaryUpgradeManagement>& t) {
+    t.Field("agentsUpgradeData", &MilitaryUpgradeManagement::agentsUpgradeData);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::MilitaryUpgradeManagement>;

@@ -9,7 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/stats/StatType.h"
 #include "game/stats/UpgradeCharacterConfigSo.h"
 
@@ -26,9 +26,7 @@ public:
     int32_t Rank = 0;
     engine::Ref<engine::SceneObject> AgentTemplate;
 
-    static void Reflect(engine::TypeBuilder<MilitaryUpgradeManagement>& t) {
-        t.Field("agentsUpgradeData", &MilitaryUpgradeManagement::agentsUpgradeData);
-    }
+    static void Reflect(engine::TypeBuilder<MilitaryUpgradeManagement>& t);
 
     // The new rank's model, then every soldier replaced by one made from it.
     void MilitaryLevelingUp(int level);

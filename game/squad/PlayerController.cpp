@@ -6,6 +6,7 @@
 #include "engine/core/SceneNode.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
+#include "engine/reflect/Reflect.h"
 #include "game/combat/HealthComponent.h"
 #include "game/core/VectorExtensions.h"
 #include "game/flow/RunPlayingQuery.h"
@@ -232,4 +233,18 @@ void PlayerController::StopMotion() {
     }
 }
 
+void PlayerController::Reflect(engine::TypeBuilder<PlayerController>& t) {
+    t.Field("verticleSpeed", &PlayerController::verticleSpeed).Range(0, 1e4)
+        .Field("horizontalSpeed", &PlayerController::horizontalSpeed).Range(0, 1e4)
+        .Field("radius", &PlayerController::radius).Range(0, 1e4)
+        .Field("sensorMask", &PlayerController::sensorMask)
+        .Field("offset", &PlayerController::offset).Range(-1e5, 1e5)
+        .Field("gateDetector", &PlayerController::gateDetector)
+        .Field("shootClip", &PlayerController::shootClip)
+        .Field("textTileTemplate", &PlayerController::textTileTemplate).Carrying<engine::WorldText>();
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::PlayerController>;

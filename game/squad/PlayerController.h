@@ -18,7 +18,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/PhysicsBody.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/core/CountdownTimer.h"
 #include "game/stats/StatType.h"
 #include "game/track/GateDetector.h"
@@ -47,16 +47,7 @@ public:
     engine::Ref<engine::AudioClip> shootClip;
     engine::Ref<engine::SceneObject> textTileTemplate;
 
-    static void Reflect(engine::TypeBuilder<PlayerController>& t) {
-        t.Field("verticleSpeed", &PlayerController::verticleSpeed).Range(0, 1e4)
-            .Field("horizontalSpeed", &PlayerController::horizontalSpeed).Range(0, 1e4)
-            .Field("radius", &PlayerController::radius).Range(0, 1e4)
-            .Field("sensorMask", &PlayerController::sensorMask)
-            .Field("offset", &PlayerController::offset).Range(-1e5, 1e5)
-            .Field("gateDetector", &PlayerController::gateDetector)
-            .Field("shootClip", &PlayerController::shootClip)
-            .Field("textTileTemplate", &PlayerController::textTileTemplate).Carrying<engine::WorldText>();
-    }
+    static void Reflect(engine::TypeBuilder<PlayerController>& t);
 
     // Steering on, HUD shown, soldiers marching and searching, facing down the track.
     void EnableControl();

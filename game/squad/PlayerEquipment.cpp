@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/Reflect.h"
 #include "game/squad/MilitaryUnitCommander.h"
 #include "game/squad/PlayerController.h"
 #include "game/stats/PlayerStat.h"
@@ -36,4 +37,11 @@ void PlayerEquipment::ArmMilitary(GunFactory& factory) {
     commander->PerformEquipFromMilitary(factory, stats ? stats->StatSystem : nullptr);
 }
 
+void PlayerEquipment::Reflect(engine::TypeBuilder<PlayerEquipment>& t) {
+    t.Field("gunFactory", &PlayerEquipment::gunFactory);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::PlayerEquipment>;

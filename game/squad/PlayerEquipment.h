@@ -6,7 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/squad/GunFactory.h"
 
 namespace game {
@@ -22,9 +22,7 @@ public:
     engine::Ref<MilitaryUnitCommander> militaryUnitCommander;  // found on the same object
     engine::Ref<GunFactory> gunFactory;                        // designer-set starting weapon
 
-    static void Reflect(engine::TypeBuilder<PlayerEquipment>& t) {
-        t.Field("gunFactory", &PlayerEquipment::gunFactory);
-    }
+    static void Reflect(engine::TypeBuilder<PlayerEquipment>& t);
 
     GunFactory* GetWeaponFactory() const { return gunFactory.Get(); }
     void SetWeaponFactory(GunFactory* factory);

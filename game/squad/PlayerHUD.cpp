@@ -5,6 +5,7 @@
 
 #include "engine/core/NumberText.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 #include "game/squad/MilitaryUnitManager.h"
 #include "game/stats/PlayerStat.h"
 
@@ -87,4 +88,11 @@ void PlayerHUD::Show(float value) {
     if (engine::WorldText* text = healthTxt.Get()) text->SetText(engine::FormatFloat(value));
 }
 
+void PlayerHUD::Reflect(engine::TypeBuilder<PlayerHUD>& t) {
+    t.Field("healthTxt", &PlayerHUD::healthTxt);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::PlayerHUD>;

@@ -5,9 +5,11 @@
 // takes the number below the crowd kills soldiers from the back until the crowd fits under it;
 // when the number dies, every soldier dies with it.
 
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/view/WorldText.h"
 #include "game/combat/HealthComponent.h"
 
@@ -20,7 +22,7 @@ class PlayerHUD : public engine::Behaviour {
 public:
     engine::Ref<engine::WorldText> healthTxt;
 
-    static void Reflect(engine::TypeBuilder<PlayerHUD>& t) { t.Field("healthTxt", &PlayerHUD::healthTxt); }
+    static void Reflect(engine::TypeBuilder<PlayerHUD>& t);
 
     // maxHealth = the ArmySize stat; health = maxHealth (raising nothing); shows it.
     void Refresh();

@@ -1,6 +1,7 @@
 #include "game/squad/ShootingConfigSo.h"
 
 #include "engine/core/Random.h"
+#include "engine/reflect/Reflect.h"
 
 namespace game {
 
@@ -19,4 +20,15 @@ std::string ShootingConfigSo::Validate() const {
     return {};
 }
 
+void ShootingConfigSo::Reflect(engine::TypeBuilder<ShootingConfigSo>& t) {
+    t.Field("projectileTemplate", &ShootingConfigSo::projectileTemplate).Carrying<MissileMover, MissileImpact>()
+        .Field("projectileForce", &ShootingConfigSo::projectileForce).Range(0, 1e7)
+        .Field("hitsMask", &ShootingConfigSo::hitsMask)
+        .Field("fireRate", &ShootingConfigSo::fireRate).Range(0.01, 3600)
+        .Field("spread", &ShootingConfigSo::spread).Range(0, 100);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::ShootingConfigSo>;

@@ -13,7 +13,7 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/combat/MissileImpact.h"
 #include "game/combat/MissileMover.h"
 
@@ -28,13 +28,7 @@ public:
     float fireRate = 0.25f;  // seconds between the squad's volleys
     glm::vec3 spread{0.1f, 0.1f, 0.1f};
 
-    static void Reflect(engine::TypeBuilder<ShootingConfigSo>& t) {
-        t.Field("projectileTemplate", &ShootingConfigSo::projectileTemplate).Carrying<MissileMover, MissileImpact>()
-            .Field("projectileForce", &ShootingConfigSo::projectileForce).Range(0, 1e7)
-            .Field("hitsMask", &ShootingConfigSo::hitsMask)
-            .Field("fireRate", &ShootingConfigSo::fireRate).Range(0.01, 3600)
-            .Field("spread", &ShootingConfigSo::spread).Range(0, 100);
-    }
+    static void Reflect(engine::TypeBuilder<ShootingConfigSo>& t);
 
     // Each axis drawn uniformly from [-spread, spread], x then y then z.
     glm::vec3 GetSpread() const;

@@ -9,6 +9,7 @@
 #include "engine/core/Rotation.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/tween/Tween.h"
 #include "game/core/PoolHelper.h"
 #include "game/core/SceneObjectExtensions.h"
@@ -183,4 +184,16 @@ void SoldierAgent::HandleDeath() {
     SceneObjectExtensions::GetOrAdd<SelfDestruct>(Owner())->Initialize(kDeathReleaseDelay);
 }
 
+void SoldierAgent::Reflect(engine::TypeBuilder<SoldierAgent>& t) {
+    t.Field("speed", &SoldierAgent::speed).Range(0, 1e4)
+        .Field("angularSpeed", &SoldierAgent::angularSpeed).Range(0, 1e6)
+        .Field("hand", &SoldierAgent::hand)
+        .Field("radius", &SoldierAgent::radius).Range(0, 1e3)
+        .Field("waitTime", &SoldierAgent::waitTime).Range(0, 600)
+        .Field("detectorMask", &SoldierAgent::detectorMask);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::SoldierAgent>;

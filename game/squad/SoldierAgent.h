@@ -16,7 +16,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/physics/CapsuleCollider.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/tween/TweenHandle.h"
 #include "game/combat/HealthComponent.h"
 #include "game/squad/IGun.h"
@@ -54,14 +54,7 @@ public:
     engine::Ref<HealthComponent> goalHealth;  // null when the goal has no health component
     engine::RoutineHandle battleRoutine;
 
-    static void Reflect(engine::TypeBuilder<SoldierAgent>& t) {
-        t.Field("speed", &SoldierAgent::speed).Range(0, 1e4)
-            .Field("angularSpeed", &SoldierAgent::angularSpeed).Range(0, 1e6)
-            .Field("hand", &SoldierAgent::hand)
-            .Field("radius", &SoldierAgent::radius).Range(0, 1e3)
-            .Field("waitTime", &SoldierAgent::waitTime).Range(0, 600)
-            .Field("detectorMask", &SoldierAgent::detectorMask);
-    }
+    static void Reflect(engine::TypeBuilder<SoldierAgent>& t);
 
     // True from activation until death.
     bool IsAlive() const { return _isAlive; }

@@ -1,6 +1,7 @@
 #include "game/squad/SoldierAnimatorComponent.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 
 namespace game {
 
@@ -23,4 +24,9 @@ void SoldierAnimatorComponent::RequestStateChange(SoldierState state) {
     if (engine::Animator* target = animator.Get()) target->CrossFade(hash, CrossFadeDuration, engine::BlendBasis::TargetState);
 }
 
+void SoldierAnimatorComponent::Reflect(engine::TypeBuilder<SoldierAnimatorComponent>&) {}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::SoldierAnimatorComponent>;

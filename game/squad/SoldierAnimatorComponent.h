@@ -8,7 +8,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/squad/SoldierState.h"
 
 namespace game {
@@ -26,7 +26,7 @@ public:
     uint32_t danceHash = engine::Animator::StringToHash("Dance");
     SoldierState ActiveStateName = SoldierState::Idle;
 
-    static void Reflect(engine::TypeBuilder<SoldierAnimatorComponent>&) {}
+    static void Reflect(engine::TypeBuilder<SoldierAnimatorComponent>&);
 
     // A value outside the five states is stored but plays nothing.
     void RequestStateChange(SoldierState state);

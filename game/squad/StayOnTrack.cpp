@@ -5,6 +5,7 @@
 #include "engine/core/SceneNode.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/Reflect.h"
 #include "game/squad/MilitaryUnitCommander.h"
 
 namespace game {
@@ -41,4 +42,11 @@ void StayOnTrack::FixedUpdate() {
     if (landing > edge || landing < -edge) body->velocity.x = (glm::clamp(landing, -edge, edge) - position.x) / step;
 }
 
+void StayOnTrack::Reflect(engine::TypeBuilder<StayOnTrack>& t) {
+    t.Field("halfWidth", &StayOnTrack::halfWidth).Range(0, 1e4).Field("railHalfWidth", &StayOnTrack::railHalfWidth).Range(0, 1e4);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::StayOnTrack>;

@@ -8,7 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/PhysicsBody.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace game {
 
@@ -21,9 +21,7 @@ public:
     float halfWidth = 4;
     float railHalfWidth = 0;  // where the soldiers must stop; 0: only the leader is kept in
 
-    static void Reflect(engine::TypeBuilder<StayOnTrack>& t) {
-        t.Field("halfWidth", &StayOnTrack::halfWidth).Range(0, 1e4).Field("railHalfWidth", &StayOnTrack::railHalfWidth).Range(0, 1e4);
-    }
+    static void Reflect(engine::TypeBuilder<StayOnTrack>& t);
 
     // How far from the track's centre the leader may go with the army as it stands.
     float Edge() const;

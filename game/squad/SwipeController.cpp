@@ -6,6 +6,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/reflect/Reflect.h"
 
 namespace game {
 
@@ -42,4 +43,12 @@ glm::vec3 SwipeController::CalculateDirection() {
     return {inputSpeed, 0, 0};
 }
 
+void SwipeController::Reflect(engine::TypeBuilder<SwipeController>& t) {
+    t.Field("swiperStopTolerance", &SwipeController::swiperStopTolerance).Range(0, 1e5)
+        .Field("endPointSpeed", &SwipeController::endPointSpeed).Range(0, 1e6);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::SwipeController>;

@@ -10,7 +10,7 @@
 
 #include "engine/camera/Camera.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/core/Singleton.h"
 
 namespace game {
@@ -25,10 +25,7 @@ public:
     float inputSpeed = 0;
     engine::Ref<engine::Camera> cam;
 
-    static void Reflect(engine::TypeBuilder<SwipeController>& t) {
-        t.Field("swiperStopTolerance", &SwipeController::swiperStopTolerance).Range(0, 1e5)
-            .Field("endPointSpeed", &SwipeController::endPointSpeed).Range(0, 1e6);
-    }
+    static void Reflect(engine::TypeBuilder<SwipeController>& t);
 
     // (swipe value, 0, 0); zero while the pointer is not held.
     glm::vec3 CalculateDirection();

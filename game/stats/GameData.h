@@ -3,7 +3,7 @@
 // screen.
 
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/core/Singleton.h"
 #include "game/stats/StatsUpgradeData.h"
 
@@ -13,7 +13,7 @@ class GameData : public Singleton<GameData> {
 public:
     engine::Ref<game::StatsUpgradeData> StatsUpgradeData;
 
-    static void Reflect(engine::TypeBuilder<GameData>& t) { t.Field("StatsUpgradeData", &GameData::StatsUpgradeData); }
+    static void Reflect(engine::TypeBuilder<GameData>& t);
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/FieldCodec.h"
+#include "engine/reflect/Reflect.h"
 #include "game/persistence/DataPersistenceManager.h"
 #include "game/stats/GameData.h"
 #include "game/stats/StatSystem.h"
@@ -119,4 +120,14 @@ void PlayerStat::EarnExperience() {
     engine::Log::Info("Level up! Current level: " + std::to_string(level));
 }
 
+void PlayerStat::Reflect(engine::TypeBuilder<PlayerStat>& t) {
+    t.Field("level", &PlayerStat::level).Range(0, 1e6)
+        .Field("levelMilestones", &PlayerStat::levelMilestones).Range(0, 1e6)
+        .Field("statsConfig", &PlayerStat::statsConfig)
+        .Field("statUpgradeParticle", &PlayerStat::statUpgradeParticle);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::PlayerStat>;

@@ -12,7 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/CallbackList.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/stats/IStatSystem.h"
 #include "game/stats/StatType.h"
 
@@ -47,12 +47,7 @@ public:
     void CanScaleParticle();
     void LoadStatsFromPersistence();
 
-    static void Reflect(engine::TypeBuilder<PlayerStat>& t) {
-        t.Field("level", &PlayerStat::level).Range(0, 1e6)
-            .Field("levelMilestones", &PlayerStat::levelMilestones).Range(0, 1e6)
-            .Field("statsConfig", &PlayerStat::statsConfig)
-            .Field("statUpgradeParticle", &PlayerStat::statUpgradeParticle);
-    }
+    static void Reflect(engine::TypeBuilder<PlayerStat>& t);
 
 protected:
     void Awake() override;

@@ -3,7 +3,8 @@
 
 #include <cstdint>
 
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/EnumNames.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace game {
 
@@ -18,9 +19,7 @@ struct Stat {
     StatType statType = StatType::Power;
     float baseValue = 0;
 
-    static void Reflect(engine::TypeBuilder<Stat>& t) {
-        t.Field("statType", &Stat::statType).Field("baseValue", &Stat::baseValue).Range(-1e9, 1e9);
-    }
+    static void Reflect(engine::TypeBuilder<Stat>& t);
 };
 
 }  // namespace game

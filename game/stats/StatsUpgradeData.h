@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/stats/StatType.h"
 
 namespace game {
@@ -19,10 +19,7 @@ struct StatUpgrade {
     float baseValue = 0;
     float price = 0;
 
-    static void Reflect(engine::TypeBuilder<StatUpgrade>& t) {
-        t.Field("baseValue", &StatUpgrade::baseValue).Range(-1e9, 1e9)
-            .Field("price", &StatUpgrade::price).Range(0, 1e9);
-    }
+    static void Reflect(engine::TypeBuilder<StatUpgrade>& t);
 };
 
 class StatsUpgradeData : public engine::Asset {
@@ -31,11 +28,7 @@ public:
     std::vector<StatUpgrade> Critical;
     std::vector<StatUpgrade> ArmySize;
 
-    static void Reflect(engine::TypeBuilder<StatsUpgradeData>& t) {
-        t.Field("Power", &StatsUpgradeData::Power)
-            .Field("Critical", &StatsUpgradeData::Critical)
-            .Field("ArmySize", &StatsUpgradeData::ArmySize);
-    }
+    static void Reflect(engine::TypeBuilder<StatsUpgradeData>& t);
 
     static constexpr int kMaxArmySize = 10000;
 

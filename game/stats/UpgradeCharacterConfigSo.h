@@ -10,7 +10,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace game {
 
@@ -21,12 +21,7 @@ public:
     int32_t criticalLevelRequirement = 0;
     int32_t armySizeRequirement = 0;
 
-    static void Reflect(engine::TypeBuilder<UpgradeCharacterConfigSo>& t) {
-        t.Field("model", &UpgradeCharacterConfigSo::model)
-            .Field("powerLevelRequirement", &UpgradeCharacterConfigSo::powerLevelRequirement).Range(0, 1e6)
-            .Field("criticalLevelRequirement", &UpgradeCharacterConfigSo::criticalLevelRequirement).Range(0, 1e6)
-            .Field("armySizeRequirement", &UpgradeCharacterConfigSo::armySizeRequirement).Range(0, 1e6);
-    }
+    static void Reflect(engine::TypeBuilder<UpgradeCharacterConfigSo>& t);
 
     bool CanUnlockCharacter(int powerLevel, int criticalLevel, int armySizeLevel) const {
         return powerLevel >= powerLevelRequirement && criticalLevel >= criticalLevelRequirement &&

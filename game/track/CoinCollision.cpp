@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflect/Reflect.h"
 #include "game/core/EventDispatcher.h"
 #include "game/track/FloatAndSpin.h"
 #include "game/ui/CoinPickupCall.h"
@@ -39,4 +40,11 @@ void CoinCollision::StopAndDestroy() {
     engine::Destroy(Owner());
 }
 
+void CoinCollision::Reflect(engine::TypeBuilder<CoinCollision>& t) {
+    t.Field("coinChild", &CoinCollision::coinChild);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::CoinCollision>;

@@ -8,7 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/core/EventID.h"
 
 namespace game {
@@ -19,7 +19,7 @@ public:
 
     engine::Ref<engine::SceneObject> coinChild;  // the visible coin that floats and spins
 
-    static void Reflect(engine::TypeBuilder<CoinCollision>& t) { t.Field("coinChild", &CoinCollision::coinChild); }
+    static void Reflect(engine::TypeBuilder<CoinCollision>& t);
 
     void OnTriggerEnter(engine::Collider& other) override;
 

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
+#include "engine/reflect/Reflect.h"
 #include "game/track/LinearDropStrategy.h"
 #include "game/track/RandomDropStrategy.h"
 
@@ -57,4 +58,16 @@ engine::SceneObject* DropManager::Drop() {
     return engine::Instantiate(*source, at, glm::quat(1, 0, 0, 0));
 }
 
+void DropManager::Reflect(engine::TypeBuilder<DropManager>& t) {
+    t.Field("dropStrategyType", &DropManager::dropStrategyType)
+        .Field("dropRate", &DropManager::dropRate).Range(0, 1e6)
+        .Field("lowerLimit", &DropManager::lowerLimit).Range(-1e6, 1e6)
+        .Field("upwerLimit", &DropManager::upwerLimit).Range(-1e6, 1e6)
+        .Field("data", &DropManager::data)
+        .Operation("Execute", &DropManager::Execute);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::DropManager>;

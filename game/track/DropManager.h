@@ -16,7 +16,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/EnumNames.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/reflect/ValidatedFields.h"
 #include "game/track/IDropStrategy.h"
 
@@ -36,14 +37,7 @@ public:
     // Built when the component is created; a type without a strategy keeps what is here.
     std::unique_ptr<IDropStrategy> dropStrategy;
 
-    static void Reflect(engine::TypeBuilder<DropManager>& t) {
-        t.Field("dropStrategyType", &DropManager::dropStrategyType)
-            .Field("dropRate", &DropManager::dropRate).Range(0, 1e6)
-            .Field("lowerLimit", &DropManager::lowerLimit).Range(-1e6, 1e6)
-            .Field("upwerLimit", &DropManager::upwerLimit).Range(-1e6, 1e6)
-            .Field("data", &DropManager::data)
-            .Operation("Execute", &DropManager::Execute);
-    }
+    static void Reflect(engine::TypeBuilder<DropManager>& t);
 
     // Rolls once; on success the new copy of data[0], else null.
     engine::SceneObject* Drop();

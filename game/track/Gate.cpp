@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
+#include "engine/reflect/Reflect.h"
 #include "game/track/OperatorGate.h"
 
 namespace game {
@@ -44,4 +45,11 @@ std::string Gate::OperatorInTextMesh() const {
     return label;
 }
 
+void Gate::Reflect(engine::TypeBuilder<Gate>& t) {
+    t.Field("operatorType", &Gate::operatorType).Field("viewText", &Gate::viewText);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::Gate>;

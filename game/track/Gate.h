@@ -9,7 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/view/WorldText.h"
 #include "game/track/IGateStrategy.h"
 #include "game/track/OperatorType.h"
@@ -31,9 +31,7 @@ public:
     // "x3", ":2"); "+ 100" while the gate has no strategy.
     std::string OperatorInTextMesh() const;
 
-    static void Reflect(engine::TypeBuilder<Gate>& t) {
-        t.Field("operatorType", &Gate::operatorType).Field("viewText", &Gate::viewText);
-    }
+    static void Reflect(engine::TypeBuilder<Gate>& t);
 
 protected:
     void Start() override;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflect/Reflect.h"
 #include "game/track/Gate.h"
 
 namespace game {
@@ -36,4 +37,9 @@ void GateDetector::OnTriggerEnter(engine::Collider& other) {
     OnGateDetection.Invoke(*gate);
 }
 
+void GateDetector::Reflect(engine::TypeBuilder<GateDetector>&) {}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::GateDetector>;

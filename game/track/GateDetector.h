@@ -5,7 +5,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/CallbackList.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace game {
 
@@ -21,7 +21,7 @@ public:
 
     void OnTriggerEnter(engine::Collider& other) override;
 
-    static void Reflect(engine::TypeBuilder<GateDetector>&) {}
+    static void Reflect(engine::TypeBuilder<GateDetector>&);
 
 protected:
     // A detector on an object without a collider would silently never see a gate.

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/tween/Tween.h"
 #include "game/core/EventDispatcher.h"
 #include "game/ui/CoinPickupCall.h"
@@ -72,4 +73,16 @@ void MilestoneChest::OnRefresh(EventParam) {
     engine::Destroy(Owner());
 }
 
+void MilestoneChest::Reflect(engine::TypeBuilder<MilestoneChest>& t) {
+    t.Field("lid", &MilestoneChest::lid)
+        .Field("rewardLabel", &MilestoneChest::rewardLabel)
+        .Field("coins", &MilestoneChest::coins).Range(0, kMostCoins)
+        .Field("lidAngle", &MilestoneChest::lidAngle).Range(-180, 180)
+        .Field("openSeconds", &MilestoneChest::openSeconds).Range(0, 10)
+        .Field("coinInterval", &MilestoneChest::coinInterval).Range(0, 10);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::MilestoneChest>;

@@ -10,7 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/view/WorldText.h"
 #include "game/core/EventID.h"
 
@@ -28,14 +28,7 @@ public:
     float openSeconds = 0.35f;
     float coinInterval = 0.08f;  // seconds between two flying coins
 
-    static void Reflect(engine::TypeBuilder<MilestoneChest>& t) {
-        t.Field("lid", &MilestoneChest::lid)
-            .Field("rewardLabel", &MilestoneChest::rewardLabel)
-            .Field("coins", &MilestoneChest::coins).Range(0, kMostCoins)
-            .Field("lidAngle", &MilestoneChest::lidAngle).Range(-180, 180)
-            .Field("openSeconds", &MilestoneChest::openSeconds).Range(0, 10)
-            .Field("coinInterval", &MilestoneChest::coinInterval).Range(0, 10);
-    }
+    static void Reflect(engine::TypeBuilder<MilestoneChest>& t);
 
     bool Opened() const { return _opened; }
     void OnTriggerEnter(engine::Collider& other) override;

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
+#include "engine/reflect/Reflect.h"
 #include "game/combat/BlastDamage.h"
 #include "game/core/PoolHelper.h"
 #include "game/core/SceneObjectExtensions.h"
@@ -69,4 +70,15 @@ void ObstacleDestruct::Break() {
     onDestrucableEvent.Invoke();
 }
 
+void ObstacleDestruct::Reflect(engine::TypeBuilder<ObstacleDestruct>& t) {
+    t.Field("canCauseDamage", &ObstacleDestruct::canCauseDamage)
+        .Field("histMask", &ObstacleDestruct::histMask)
+        .Field("healthText", &ObstacleDestruct::healthText)
+        .Field("explosionParticle", &ObstacleDestruct::explosionParticle).Carrying<engine::ParticleEffect>()
+        .Field("onDestrucableEvent", &ObstacleDestruct::onDestrucableEvent);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::ObstacleDestruct>;

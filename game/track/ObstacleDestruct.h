@@ -11,7 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/DesignerEvent.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/view/WorldText.h"
 #include "game/combat/HealthComponent.h"
 #include "engine/anim/ParticleEffect.h"
@@ -33,13 +33,7 @@ public:
     engine::Ref<engine::SceneObject> explosionParticle;
     engine::DesignerEvent onDestrucableEvent;  // raised last when the obstacle breaks
 
-    static void Reflect(engine::TypeBuilder<ObstacleDestruct>& t) {
-        t.Field("canCauseDamage", &ObstacleDestruct::canCauseDamage)
-            .Field("histMask", &ObstacleDestruct::histMask)
-            .Field("healthText", &ObstacleDestruct::healthText)
-            .Field("explosionParticle", &ObstacleDestruct::explosionParticle).Carrying<engine::ParticleEffect>()
-            .Field("onDestrucableEvent", &ObstacleDestruct::onDestrucableEvent);
-    }
+    static void Reflect(engine::TypeBuilder<ObstacleDestruct>& t);
 
 protected:
     void Awake() override;

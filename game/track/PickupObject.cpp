@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflect/Reflect.h"
 #include "game/squad/WeaponSwitchCall.h"
 #include "game/track/FloatAndSpin.h"
 
@@ -33,4 +34,11 @@ void PickupObject::OnTriggerEnter(engine::Collider& other) {
     engine::Destroy(Owner());
 }
 
+void PickupObject::Reflect(engine::TypeBuilder<PickupObject>& t) {
+    t.Field("itemType", &PickupObject::type).Field("GunFactory", &PickupObject::GunFactory).Field("model", &PickupObject::model);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::PickupObject>;

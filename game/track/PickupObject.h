@@ -7,7 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/squad/WeaponSwitchCall.h"
 #include "game/track/ItemType.h"
 
@@ -20,9 +20,7 @@ public:
     engine::Ref<game::GunFactory> GunFactory;     // what the squad switches to
     engine::Ref<engine::SceneObject> model;       // the visible model that floats and spins
 
-    static void Reflect(engine::TypeBuilder<PickupObject>& t) {
-        t.Field("itemType", &PickupObject::type).Field("GunFactory", &PickupObject::GunFactory).Field("model", &PickupObject::model);
-    }
+    static void Reflect(engine::TypeBuilder<PickupObject>& t);
 
     void OnTriggerEnter(engine::Collider& other) override;
 

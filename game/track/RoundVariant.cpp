@@ -1,6 +1,7 @@
 #include "game/track/RoundVariant.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 #include "game/flow/RoundQuery.h"
 
 namespace game {
@@ -35,4 +36,12 @@ void RoundVariant::OnEnable() {
     if (!InRound(CurrentRoundNumber())) Owner().SetActive(false);
 }
 
+void RoundVariant::Reflect(engine::TypeBuilder<RoundVariant>& t) {
+    t.Field("firstRound", &RoundVariant::firstRound).Range(0, 1e6)
+        .Field("lastRound", &RoundVariant::lastRound).Range(-1, 1e6);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::RoundVariant>;

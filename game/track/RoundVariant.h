@@ -13,7 +13,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/reflect/ValidatedFields.h"
 
 namespace game {
@@ -25,10 +25,7 @@ public:
     int firstRound = 0;  // 0: from the first round
     int lastRound = 0;   // 0: to the last round
 
-    static void Reflect(engine::TypeBuilder<RoundVariant>& t) {
-        t.Field("firstRound", &RoundVariant::firstRound).Range(0, 1e6)
-            .Field("lastRound", &RoundVariant::lastRound).Range(-1, 1e6);
-    }
+    static void Reflect(engine::TypeBuilder<RoundVariant>& t);
 
     bool InRound(int round) const {
         return (firstRound == 0 || round >= firstRound) && (lastRound == 0 || round <= lastRound);

@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/reflect/Reflect.h"
 #include "engine/tween/Tween.h"
 
 namespace game {
@@ -17,4 +18,12 @@ void TrapRotationAnimation::OnEnable() {
 
 void TrapRotationAnimation::OnDisable() { _spin.Kill(); }
 
+void TrapRotationAnimation::Reflect(engine::TypeBuilder<TrapRotationAnimation>& t) {
+    t.Field("speedRotate", &TrapRotationAnimation::speedRotate).Range(-1e6, 1e6)
+        .Field("duration", &TrapRotationAnimation::duration).Range(0, 3600);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::TrapRotationAnimation>;

@@ -6,7 +6,7 @@
 // are placed upright. Deactivation stops the spin.
 
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/tween/TweenHandle.h"
 
 namespace game {
@@ -16,10 +16,7 @@ public:
     float speedRotate = 1;  // turns per loop
     float duration = 1;     // seconds per loop
 
-    static void Reflect(engine::TypeBuilder<TrapRotationAnimation>& t) {
-        t.Field("speedRotate", &TrapRotationAnimation::speedRotate).Range(-1e6, 1e6)
-            .Field("duration", &TrapRotationAnimation::duration).Range(0, 3600);
-    }
+    static void Reflect(engine::TypeBuilder<TrapRotationAnimation>& t);
 
 protected:
     void OnEnable() override;

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/ui/AnchoredLoopAnimation.h"
 
 namespace game {
@@ -13,9 +13,7 @@ class ArrowUIMoveAnimation : public AnchoredLoopAnimation {
 public:
     static constexpr float kRise = 30;
 
-    static void Reflect(engine::TypeBuilder<ArrowUIMoveAnimation>& t) {
-        t.Field("duration", &ArrowUIMoveAnimation::duration).Range(0, 600);
-    }
+    static void Reflect(engine::TypeBuilder<ArrowUIMoveAnimation>& t);
 
 protected:
     std::span<const glm::vec2> Steps() const override { return _steps; }

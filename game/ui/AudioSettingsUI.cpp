@@ -1,6 +1,7 @@
 #include "game/ui/AudioSettingsUI.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 #include "game/persistence/DataPersistenceManager.h"
 #include "game/ui/MusicManager.h"
 #include "game/ui/SoundManager.h"
@@ -73,4 +74,17 @@ void AudioSettingsUI::HandleSoundButtonPress() {
     DataPersistenceManager::SaveSettingSound(soundValue);
 }
 
+void AudioSettingsUI::Reflect(engine::TypeBuilder<AudioSettingsUI>& t) {
+    t.Field("musicBtn", &AudioSettingsUI::musicBtn)
+        .Field("soundBtn", &AudioSettingsUI::soundBtn)
+        .Field("musicMute", &AudioSettingsUI::musicMute)
+        .Field("SoundMute", &AudioSettingsUI::SoundMute)
+        .Operation("LoadSettings", &AudioSettingsUI::LoadSettings)
+        .Operation("HandleMusicButtonPress", &AudioSettingsUI::HandleMusicButtonPress)
+        .Operation("HandleSoundButtonPress", &AudioSettingsUI::HandleSoundButtonPress);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::AudioSettingsUI>;

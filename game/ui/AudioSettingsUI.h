@@ -11,7 +11,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/reflect/ValidatedFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -27,15 +27,7 @@ public:
     int32_t musicValue = 0;  // 0 = on; the panel writes only 0 and 1
     int32_t soundValue = 0;
 
-    static void Reflect(engine::TypeBuilder<AudioSettingsUI>& t) {
-        t.Field("musicBtn", &AudioSettingsUI::musicBtn)
-            .Field("soundBtn", &AudioSettingsUI::soundBtn)
-            .Field("musicMute", &AudioSettingsUI::musicMute)
-            .Field("SoundMute", &AudioSettingsUI::SoundMute)
-            .Operation("LoadSettings", &AudioSettingsUI::LoadSettings)
-            .Operation("HandleMusicButtonPress", &AudioSettingsUI::HandleMusicButtonPress)
-            .Operation("HandleSoundButtonPress", &AudioSettingsUI::HandleSoundButtonPress);
-    }
+    static void Reflect(engine::TypeBuilder<AudioSettingsUI>& t);
 
     void LoadSettings();
     void HandleMusicButtonPress();

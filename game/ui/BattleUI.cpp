@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/Reflect.h"
 #include "game/core/PoolHelper.h"
 #include "game/ui/DamageInforUI.h"
 
@@ -78,4 +79,18 @@ void BattleUI::StopListening() {
     if (HealthComponent* boss = bossHealth.Get()) boss->OnTakingDamage().Unsubscribe(this, &BattleUI::ChangeBossHealth);
 }
 
+void BattleUI::Reflect(engine::TypeBuilder<BattleUI>& t) {
+    t.Field("naneText", &BattleUI::naneText)
+        .Field("nameText", &BattleUI::nameText)
+        .Field("playerHealthFill", &BattleUI::playerHealthFill)
+        .Field("bossHealthFill", &BattleUI::bossHealthFill)
+        .Field("playerPos", &BattleUI::playerPos).Range(-1e5, 1e5)
+        .Field("bossPos", &BattleUI::bossPos).Range(-1e5, 1e5)
+        .Field("damageNumberTemplate", &BattleUI::damageNumberTemplate).Carrying<DamageInforUI>()
+        .Field("damageOverTimeDuration", &BattleUI::damageOverTimeDuration).Range(0, 600);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::BattleUI>;

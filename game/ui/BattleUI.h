@@ -11,7 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
 #include "game/combat/HealthComponent.h"
@@ -33,16 +33,7 @@ public:
     float damageOverTimeDuration = 0.5f;
     float endTime = 0;  // game time before which the boss shows no new number
 
-    static void Reflect(engine::TypeBuilder<BattleUI>& t) {
-        t.Field("naneText", &BattleUI::naneText)
-            .Field("nameText", &BattleUI::nameText)
-            .Field("playerHealthFill", &BattleUI::playerHealthFill)
-            .Field("bossHealthFill", &BattleUI::bossHealthFill)
-            .Field("playerPos", &BattleUI::playerPos).Range(-1e5, 1e5)
-            .Field("bossPos", &BattleUI::bossPos).Range(-1e5, 1e5)
-            .Field("damageNumberTemplate", &BattleUI::damageNumberTemplate).Carrying<DamageInforUI>()
-            .Field("damageOverTimeDuration", &BattleUI::damageOverTimeDuration).Range(0, 600);
-    }
+    static void Reflect(engine::TypeBuilder<BattleUI>& t);
 
     void StartBattle();
     void ChangePlayerHealth(float damage);

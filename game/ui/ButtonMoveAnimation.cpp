@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/ui/UiTweens.h"
 #include "game/ui/AnimationFieldChecks.h"
 
@@ -59,4 +60,17 @@ void ButtonMoveAnimation::OnDisable() {
     _move.Kill();
 }
 
+void ButtonMoveAnimation::Reflect(engine::TypeBuilder<ButtonMoveAnimation>& t) {
+    t.Field("endPosition", &ButtonMoveAnimation::endPosition).Range(-1e5, 1e5)
+        .Field("duration", &ButtonMoveAnimation::duration).Range(0, 600)
+        .Field("ease", &ButtonMoveAnimation::ease)
+        .Field("isDelay", &ButtonMoveAnimation::isDelay)
+        .Field("delayTime", &ButtonMoveAnimation::delayTime).Range(0, 600)
+        .Operation("PerformEnterAnimation", &ButtonMoveAnimation::PerformEnterAnimation)
+        .Operation("PerformExitAnimation", &ButtonMoveAnimation::PerformExitAnimation);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::ButtonMoveAnimation>;

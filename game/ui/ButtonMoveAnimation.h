@@ -11,7 +11,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/reflect/ValidatedFields.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/RectLayout.h"
@@ -28,15 +28,7 @@ public:
     bool isDelay = false;
     float delayTime = 0.1f;
 
-    static void Reflect(engine::TypeBuilder<ButtonMoveAnimation>& t) {
-        t.Field("endPosition", &ButtonMoveAnimation::endPosition).Range(-1e5, 1e5)
-            .Field("duration", &ButtonMoveAnimation::duration).Range(0, 600)
-            .Field("ease", &ButtonMoveAnimation::ease)
-            .Field("isDelay", &ButtonMoveAnimation::isDelay)
-            .Field("delayTime", &ButtonMoveAnimation::delayTime).Range(0, 600)
-            .Operation("PerformEnterAnimation", &ButtonMoveAnimation::PerformEnterAnimation)
-            .Operation("PerformExitAnimation", &ButtonMoveAnimation::PerformExitAnimation);
-    }
+    static void Reflect(engine::TypeBuilder<ButtonMoveAnimation>& t);
 
     void Initialize(ActionType option, bool isDelay, float delayTime);
     void PerformEnterAnimation();

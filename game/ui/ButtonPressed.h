@@ -4,13 +4,13 @@
 // on the same object, whichever of the two is listed first.
 
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace game {
 
 class ButtonPressed : public engine::Behaviour {
 public:
-    static void Reflect(engine::TypeBuilder<ButtonPressed>&) {}
+    static void Reflect(engine::TypeBuilder<ButtonPressed>&);
 };
 
 }  // namespace game

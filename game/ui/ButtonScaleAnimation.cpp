@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTweens.h"
 #include "game/ui/AnimationFieldChecks.h"
@@ -36,4 +37,16 @@ void ButtonScaleAnimation::Cancel() { sequence.Kill(); }
 
 void ButtonScaleAnimation::OnDisable() { Cancel(); }
 
+void ButtonScaleAnimation::Reflect(engine::TypeBuilder<ButtonScaleAnimation>& t) {
+    t.Field("endValue", &ButtonScaleAnimation::endValue).Range(0, 1000)
+        .Field("duration", &ButtonScaleAnimation::duration).Range(0, 600)
+        .Field("loops", &ButtonScaleAnimation::loops)
+        .Field("_defaultValue", &ButtonScaleAnimation::_defaultValue)
+        .Operation("ApplyAnimation", &ButtonScaleAnimation::ApplyAnimation)
+        .Operation("Cancel", &ButtonScaleAnimation::Cancel);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::ButtonScaleAnimation>;

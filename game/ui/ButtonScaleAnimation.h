@@ -10,7 +10,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/reflect/ValidatedFields.h"
 #include "engine/tween/SequenceHandle.h"
 #include "engine/ui/RectLayout.h"
@@ -25,14 +25,7 @@ public:
     glm::vec3 _defaultValue{1, 1, 1};
     engine::SequenceHandle sequence;
 
-    static void Reflect(engine::TypeBuilder<ButtonScaleAnimation>& t) {
-        t.Field("endValue", &ButtonScaleAnimation::endValue).Range(0, 1000)
-            .Field("duration", &ButtonScaleAnimation::duration).Range(0, 600)
-            .Field("loops", &ButtonScaleAnimation::loops)
-            .Field("_defaultValue", &ButtonScaleAnimation::_defaultValue)
-            .Operation("ApplyAnimation", &ButtonScaleAnimation::ApplyAnimation)
-            .Operation("Cancel", &ButtonScaleAnimation::Cancel);
-    }
+    static void Reflect(engine::TypeBuilder<ButtonScaleAnimation>& t);
 
     void ApplyAnimation();
     void Cancel();

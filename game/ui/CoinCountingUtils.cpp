@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/CurrencyManager.h"
@@ -82,4 +83,9 @@ void CoinCountingUtils::Roll(engine::TextLabel* coinText, double from, double to
     });
 }
 
+void CoinCountingUtils::Reflect(engine::TypeBuilder<CoinCountingUtils>&) {}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::CoinCountingUtils>;

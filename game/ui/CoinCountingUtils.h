@@ -15,7 +15,7 @@
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace engine {
 class TextLabel;
@@ -48,7 +48,7 @@ public:
     // when cut); returns the change actually made.
     static int32_t ChangeSavedCoins(int64_t change);
 
-    static void Reflect(engine::TypeBuilder<CoinCountingUtils>&) {}
+    static void Reflect(engine::TypeBuilder<CoinCountingUtils>&);
 
 private:
     // The label shows CurrencyManager.Convert of a value running linearly from `from` to `to`;

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/TextLabel.h"
@@ -143,4 +144,14 @@ void CoinFlying::LandAtOnce(const Flight& flight) {
     if (CoinCountingUtils* utils = coinCountingUtils.Get()) utils->LandCoinAtOnce(coinText.Get(), flight.coins);
 }
 
+void CoinFlying::Reflect(engine::TypeBuilder<CoinFlying>& t) {
+    t.Field("coinCountingUtils", &CoinFlying::coinCountingUtils)
+        .Field("coinText", &CoinFlying::coinText)
+        .Field("points", &CoinFlying::points)
+        .Field("coinVFX", &CoinFlying::coinVFX);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::CoinFlying>;

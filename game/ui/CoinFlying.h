@@ -20,7 +20,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/reflect/ValidatedFields.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/RectLayout.h"
@@ -49,12 +49,7 @@ public:
     std::vector<engine::Ref<engine::RectLayout>> points;  // targets, chosen by index
     engine::Ref<engine::SceneObject> coinVFX;             // the flying icon's template (pooled)
 
-    static void Reflect(engine::TypeBuilder<CoinFlying>& t) {
-        t.Field("coinCountingUtils", &CoinFlying::coinCountingUtils)
-            .Field("coinText", &CoinFlying::coinText)
-            .Field("points", &CoinFlying::points)
-            .Field("coinVFX", &CoinFlying::coinVFX);
-    }
+    static void Reflect(engine::TypeBuilder<CoinFlying>& t);
 
     // Saves one coin's worth at once and flies its icon from the world position `startPos` to
     // points[index]. Without a camera, an icon or that target the coins are counted at once and

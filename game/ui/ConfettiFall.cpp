@@ -9,6 +9,7 @@
 #include "engine/core/SceneNode.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/ui/RectLayout.h"
 
 namespace game {
@@ -62,4 +63,19 @@ void ConfettiFall::Place() {
     _done = allOut;
 }
 
+void ConfettiFall::Reflect(engine::TypeBuilder<ConfettiFall>& t) {
+    // Sizes and speeds start at 1: a piece that never falls, or falls through nothing, is no confetti.
+    t.Field("screen", &ConfettiFall::screen).Range(1, 1e5)
+        .Field("fallSpeed", &ConfettiFall::fallSpeed).Range(1, 1e5)
+        .Field("speedSpread", &ConfettiFall::speedSpread).Range(0, 0.9)
+        .Field("stagger", &ConfettiFall::stagger).Range(0, 1e4)
+        .Field("sway", &ConfettiFall::sway).Range(0, 1e4)
+        .Field("swayRate", &ConfettiFall::swayRate).Range(0, 1e4)
+        .Field("flipRate", &ConfettiFall::flipRate).Range(0, 1e4)
+        .Field("loop", &ConfettiFall::loop);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::ConfettiFall>;

@@ -11,7 +11,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Behaviour.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace game {
 
@@ -26,17 +26,7 @@ public:
     float flipRate = 2;            // flips a second
     bool loop = true;
 
-    static void Reflect(engine::TypeBuilder<ConfettiFall>& t) {
-        // Sizes and speeds start at 1: a piece that never falls, or falls through nothing, is no confetti.
-        t.Field("screen", &ConfettiFall::screen).Range(1, 1e5)
-            .Field("fallSpeed", &ConfettiFall::fallSpeed).Range(1, 1e5)
-            .Field("speedSpread", &ConfettiFall::speedSpread).Range(0, 0.9)
-            .Field("stagger", &ConfettiFall::stagger).Range(0, 1e4)
-            .Field("sway", &ConfettiFall::sway).Range(0, 1e4)
-            .Field("swayRate", &ConfettiFall::swayRate).Range(0, 1e4)
-            .Field("flipRate", &ConfettiFall::flipRate).Range(0, 1e4)
-            .Field("loop", &ConfettiFall::loop);
-    }
+    static void Reflect(engine::TypeBuilder<ConfettiFall>& t);
 
     // True once every piece has left the bottom of the screen for good (never while looping).
     bool Done() const { return _done; }

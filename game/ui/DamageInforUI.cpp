@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/ui/UiTweens.h"
 #include "game/core/PoolHelper.h"
 
@@ -46,4 +47,15 @@ void DamageInforUI::Initialize(float dmg, glm::vec2 startPos, DamageNumberKind k
     engine::UiTweens::AnchoredPositionY(*rect, endValue, duration).OnComplete([this] { PoolHelper::Release(Owner(), true); });
 }
 
+void DamageInforUI::Reflect(engine::TypeBuilder<DamageInforUI>& t) {
+    t.Field("dmgText", &DamageInforUI::dmgText)
+        .Field("duration", &DamageInforUI::duration).Range(0, 600)
+        .Field("critColor", &DamageInforUI::critColor)
+        .Field("critScale", &DamageInforUI::critScale).Range(0, 10)
+        .Field("squadColor", &DamageInforUI::squadColor);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::DamageInforUI>;

@@ -9,7 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/TextLabel.h"
@@ -29,13 +29,7 @@ public:
     float critScale = 1.5f;  // a critical number's size against a plain one's
     engine::Color squadColor{1, 0.25f, 0.25f, 1};
 
-    static void Reflect(engine::TypeBuilder<DamageInforUI>& t) {
-        t.Field("dmgText", &DamageInforUI::dmgText)
-            .Field("duration", &DamageInforUI::duration).Range(0, 600)
-            .Field("critColor", &DamageInforUI::critColor)
-            .Field("critScale", &DamageInforUI::critScale).Range(0, 10)
-            .Field("squadColor", &DamageInforUI::squadColor);
-    }
+    static void Reflect(engine::TypeBuilder<DamageInforUI>& t);
 
     // Released to its pool when the drop ends: drop references to the object by then.
     void Initialize(float dmg, glm::vec2 startPos) { Initialize(dmg, startPos, DamageNumberKind::BossHit); }

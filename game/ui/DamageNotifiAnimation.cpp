@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/ui/UiTweens.h"
 
 namespace game {
@@ -28,4 +29,11 @@ void DamageNotifiAnimation::OnDisable() {
     _fade.Kill();
 }
 
+void DamageNotifiAnimation::Reflect(engine::TypeBuilder<DamageNotifiAnimation>& t) {
+    t.Field("damageRect", &DamageNotifiAnimation::damageRect).Field("damageText", &DamageNotifiAnimation::damageText);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::DamageNotifiAnimation>;

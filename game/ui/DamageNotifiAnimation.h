@@ -8,7 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/TextLabel.h"
@@ -20,9 +20,7 @@ public:
     engine::Ref<engine::RectLayout> damageRect;
     engine::Ref<engine::TextLabel> damageText;
 
-    static void Reflect(engine::TypeBuilder<DamageNotifiAnimation>& t) {
-        t.Field("damageRect", &DamageNotifiAnimation::damageRect).Field("damageText", &DamageNotifiAnimation::damageText);
-    }
+    static void Reflect(engine::TypeBuilder<DamageNotifiAnimation>& t);
 
     void Initialize(const std::string& damage, glm::vec2 startValue, glm::vec2 endvalue, float duration);
 

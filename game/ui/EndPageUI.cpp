@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 #include "game/core/CurrencyManager.h"
 #include "game/flow/GameHandler.h"
 #include "game/flow/GameManager.h"
@@ -93,4 +94,15 @@ void EndPageUI::StopPulse() {
 
 void EndPageUI::CancelReveal() { CancelInvoke(kRevealCall); }
 
+void EndPageUI::Reflect(engine::TypeBuilder<EndPageUI>& t) {
+    t.Field("rewardText", &EndPageUI::rewardText)
+        .Field("adRewardText", &EndPageUI::adRewardText)
+        .Field("homeBtn", &EndPageUI::homeBtn)
+        .Field("watchAdsBtn", &EndPageUI::watchAdsBtn)
+        .Operation("Hide", &EndPageUI::Hide);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::EndPageUI>;

@@ -9,7 +9,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "game/monetization/AdState.h"
@@ -27,13 +27,7 @@ public:
     engine::Ref<engine::Button> homeBtn;
     engine::Ref<engine::Button> watchAdsBtn;  // carries a ButtonScaleAnimation
 
-    static void Reflect(engine::TypeBuilder<EndPageUI>& t) {
-        t.Field("rewardText", &EndPageUI::rewardText)
-            .Field("adRewardText", &EndPageUI::adRewardText)
-            .Field("homeBtn", &EndPageUI::homeBtn)
-            .Field("watchAdsBtn", &EndPageUI::watchAdsBtn)
-            .Operation("Hide", &EndPageUI::Hide);
-    }
+    static void Reflect(engine::TypeBuilder<EndPageUI>& t);
 
     void LoadView();
     // The claim: pays the reward once, replays the level, back to the main menu.

@@ -1,5 +1,6 @@
 #include "game/ui/GameVictoryUI.h"
 
+#include "engine/reflect/Reflect.h"
 #include "game/core/EventDispatcher.h"
 #include "game/flow/GameManager.h"
 #include "game/ui/SoundManager.h"
@@ -23,4 +24,14 @@ void GameVictoryUI::AfterPayment() {
            [this] { EventDispatcherExtension::PostEvent(this, EventID::ShowMainMenuEvent); });
 }
 
+void GameVictoryUI::Reflect(engine::TypeBuilder<GameVictoryUI>& t) {
+    t.Base<EndPageUI>()
+        .Field("popup", &GameVictoryUI::popup)
+        .Field("confetti", &GameVictoryUI::confetti)
+        .Operation("Show", &GameVictoryUI::Show);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::GameVictoryUI>;

@@ -6,7 +6,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/ui/EndPageUI.h"
 #include "game/ui/Popup.h"
 
@@ -19,12 +19,7 @@ public:
     engine::Ref<Popup> popup;
     engine::Ref<engine::SceneObject> confetti;
 
-    static void Reflect(engine::TypeBuilder<GameVictoryUI>& t) {
-        t.Base<EndPageUI>()
-            .Field("popup", &GameVictoryUI::popup)
-            .Field("confetti", &GameVictoryUI::confetti)
-            .Operation("Show", &GameVictoryUI::Show);
-    }
+    static void Reflect(engine::TypeBuilder<GameVictoryUI>& t);
 
     void Show();
 

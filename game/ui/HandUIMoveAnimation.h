@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/ui/AnchoredLoopAnimation.h"
 
 namespace game {
@@ -13,9 +13,7 @@ class HandUIMoveAnimation : public AnchoredLoopAnimation {
 public:
     static constexpr std::array<glm::vec2, 3> kSteps = {glm::vec2(-290, -45), glm::vec2(350, -45), glm::vec2(45, -45)};
 
-    static void Reflect(engine::TypeBuilder<HandUIMoveAnimation>& t) {
-        t.Field("duration", &HandUIMoveAnimation::duration).Range(0, 600);
-    }
+    static void Reflect(engine::TypeBuilder<HandUIMoveAnimation>& t);
 
 protected:
     std::span<const glm::vec2> Steps() const override { return kSteps; }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/reflect/Reflect.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/persistence/DataPersistenceManager.h"
@@ -93,4 +94,24 @@ void InGameUI::StopListening() {
         EventDispatcher::Instance().RemoveListener(EventID::StartBossBattleEvent, this, &InGameUI::OnStartBossBattle);
 }
 
+void InGameUI::Reflect(engine::TypeBuilder<InGameUI>& t) {
+    t.Field("joystick", &InGameUI::joystick)
+        .Field("progressLayer", &InGameUI::progressLayer)
+        .Field("battleLayer", &InGameUI::battleLayer)
+        .Field("levelGameText", &InGameUI::levelGameText)
+        .Field("coinText", &InGameUI::coinText)
+        .Field("settingsBtn", &InGameUI::settingsBtn)
+        .Field("coinCountingUtils", &InGameUI::coinCountingUtils)
+        .Field("firstLevelHints", &InGameUI::firstLevelHints)
+        .Operation("Show", &InGameUI::Show)
+        .Operation("Hide", &InGameUI::Hide)
+        .Operation("OnPlayingGameEvent", &InGameUI::OnPlayingGameEvent)
+        .Operation("HandleSettingButtonPress", &InGameUI::HandleSettingButtonPress)
+        .Operation("EnableProgressLayer", &InGameUI::EnableProgressLayer)
+        .Operation("EnableBattleLayer", &InGameUI::EnableBattleLayer);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::InGameUI>;

@@ -14,7 +14,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/TextLabel.h"
@@ -34,22 +34,7 @@ public:
     engine::Ref<CoinCountingUtils> coinCountingUtils;  // the counter coinText is rolled by; may be none
     engine::Ref<engine::SceneObject> firstLevelHints;  // the steering hints, shown on the first level only
 
-    static void Reflect(engine::TypeBuilder<InGameUI>& t) {
-        t.Field("joystick", &InGameUI::joystick)
-            .Field("progressLayer", &InGameUI::progressLayer)
-            .Field("battleLayer", &InGameUI::battleLayer)
-            .Field("levelGameText", &InGameUI::levelGameText)
-            .Field("coinText", &InGameUI::coinText)
-            .Field("settingsBtn", &InGameUI::settingsBtn)
-            .Field("coinCountingUtils", &InGameUI::coinCountingUtils)
-            .Field("firstLevelHints", &InGameUI::firstLevelHints)
-            .Operation("Show", &InGameUI::Show)
-            .Operation("Hide", &InGameUI::Hide)
-            .Operation("OnPlayingGameEvent", &InGameUI::OnPlayingGameEvent)
-            .Operation("HandleSettingButtonPress", &InGameUI::HandleSettingButtonPress)
-            .Operation("EnableProgressLayer", &InGameUI::EnableProgressLayer)
-            .Operation("EnableBattleLayer", &InGameUI::EnableBattleLayer);
-    }
+    static void Reflect(engine::TypeBuilder<InGameUI>& t);
 
     void Show();
     void Hide();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 #include "game/flow/GameHandler.h"
 
 namespace game {
@@ -58,4 +59,12 @@ void LevelCompletionHandlerUI::CheckMilestone(int level) {
     }
 }
 
+void LevelCompletionHandlerUI::Reflect(engine::TypeBuilder<LevelCompletionHandlerUI>& t) {
+    t.Field("fillBar", &LevelCompletionHandlerUI::fillBar)
+        .Field("milestoneInfos", &LevelCompletionHandlerUI::milestoneInfos);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::LevelCompletionHandlerUI>;

@@ -12,7 +12,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/reflect/ValidatedFields.h"
 #include "engine/ui/Image.h"
 #include "game/ui/MilestoneInfoUI.h"
@@ -28,10 +28,7 @@ public:
     int32_t totalMilestone = 0;
     int32_t currentLevel = 0;
 
-    static void Reflect(engine::TypeBuilder<LevelCompletionHandlerUI>& t) {
-        t.Field("fillBar", &LevelCompletionHandlerUI::fillBar)
-            .Field("milestoneInfos", &LevelCompletionHandlerUI::milestoneInfos);
-    }
+    static void Reflect(engine::TypeBuilder<LevelCompletionHandlerUI>& t);
 
     // `level` is the level's index within its round.
     void InitiateProgressMilestone(int level);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 #include "game/core/CurrencyManager.h"
 #include "game/flow/GameManager.h"
 #include "game/persistence/DataPersistenceManager.h"
@@ -85,4 +86,19 @@ void MainMenuUI::Hide() {
     SettingsButtonParts::RefreshClosedPopup(settingsBtn.Get());
 }
 
+void MainMenuUI::Reflect(engine::TypeBuilder<MainMenuUI>& t) {
+    t.Field("levelGameText", &MainMenuUI::levelGameText)
+        .Field("moneyText", &MainMenuUI::moneyText)
+        .Field("playingBtn", &MainMenuUI::playingBtn)
+        .Field("settingsBtn", &MainMenuUI::settingsBtn)
+        .Operation("Show", &MainMenuUI::Show)
+        .Operation("Hide", &MainMenuUI::Hide)
+        .Operation("ReloadView", &MainMenuUI::ReloadView)
+        .Operation("HandlePlayingButtonPress", &MainMenuUI::HandlePlayingButtonPress)
+        .Operation("HandleSettingButtonPress", &MainMenuUI::HandleSettingButtonPress);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::MainMenuUI>;

@@ -8,9 +8,11 @@
 //
 // Show and Hide are wired to the menu page's entry and exit events in the scene data.
 
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/reflect/ValidatedFields.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
@@ -26,17 +28,7 @@ public:
     engine::Ref<engine::Button> playingBtn;
     engine::Ref<engine::Button> settingsBtn;  // carries PopupSettingAnimationHelper and AudioSettingsUI
 
-    static void Reflect(engine::TypeBuilder<MainMenuUI>& t) {
-        t.Field("levelGameText", &MainMenuUI::levelGameText)
-            .Field("moneyText", &MainMenuUI::moneyText)
-            .Field("playingBtn", &MainMenuUI::playingBtn)
-            .Field("settingsBtn", &MainMenuUI::settingsBtn)
-            .Operation("Show", &MainMenuUI::Show)
-            .Operation("Hide", &MainMenuUI::Hide)
-            .Operation("ReloadView", &MainMenuUI::ReloadView)
-            .Operation("HandlePlayingButtonPress", &MainMenuUI::HandlePlayingButtonPress)
-            .Operation("HandleSettingButtonPress", &MainMenuUI::HandleSettingButtonPress);
-    }
+    static void Reflect(engine::TypeBuilder<MainMenuUI>& t);
 
     void Show();
     void Hide();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/reflect/Reflect.h"
 #include "game/ui/ButtonMoveAnimation.h"
 #include "game/ui/UiAnimationTypes.h"
 
@@ -34,4 +35,13 @@ void MainMenuUIAnimationHelper::PreformAnimationWhenHide() {
             slide->Initialize(ActionType::Exit, true, static_cast<float>(n + 1 - i) / 10.0f);
 }
 
+void MainMenuUIAnimationHelper::Reflect(engine::TypeBuilder<MainMenuUIAnimationHelper>& t) {
+    t.Field("containerBottom", &MainMenuUIAnimationHelper::containerBottom)
+        .Operation("PreformAnimationWhenShow", &MainMenuUIAnimationHelper::PreformAnimationWhenShow)
+        .Operation("PreformAnimationWhenHide", &MainMenuUIAnimationHelper::PreformAnimationWhenHide);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::MainMenuUIAnimationHelper>;

@@ -8,7 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace game {
 
@@ -16,11 +16,7 @@ class MainMenuUIAnimationHelper : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::SceneObject>> containerBottom;  // each carries a ButtonMoveAnimation
 
-    static void Reflect(engine::TypeBuilder<MainMenuUIAnimationHelper>& t) {
-        t.Field("containerBottom", &MainMenuUIAnimationHelper::containerBottom)
-            .Operation("PreformAnimationWhenShow", &MainMenuUIAnimationHelper::PreformAnimationWhenShow)
-            .Operation("PreformAnimationWhenHide", &MainMenuUIAnimationHelper::PreformAnimationWhenHide);
-    }
+    static void Reflect(engine::TypeBuilder<MainMenuUIAnimationHelper>& t);
 
     void PreformAnimationWhenShow();
     void PreformAnimationWhenHide();

@@ -1,6 +1,7 @@
 #include "game/ui/MilestoneInfoUI.h"
 
 #include "engine/core/SceneNode.h"
+#include "engine/reflect/Reflect.h"
 
 namespace game {
 
@@ -9,4 +10,11 @@ void MilestoneInfoUI::Mark(bool done, float scale) {
     if (engine::SceneObject* marker = milestone.Get()) marker->Node().SetLocalScale(glm::vec3(scale));
 }
 
+void MilestoneInfoUI::Reflect(engine::TypeBuilder<MilestoneInfoUI>& t) {
+    t.Field("milestone", &MilestoneInfoUI::milestone).Field("isDone", &MilestoneInfoUI::isDone);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::MilestoneInfoUI>;

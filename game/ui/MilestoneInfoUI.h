@@ -5,7 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace game {
 
@@ -16,9 +16,7 @@ public:
     engine::Ref<engine::SceneObject> milestone;  // the marker
     engine::Ref<engine::SceneObject> isDone;     // its completed tick
 
-    static void Reflect(engine::TypeBuilder<MilestoneInfoUI>& t) {
-        t.Field("milestone", &MilestoneInfoUI::milestone).Field("isDone", &MilestoneInfoUI::isDone);
-    }
+    static void Reflect(engine::TypeBuilder<MilestoneInfoUI>& t);
 
     void InitiateMilestone() { Mark(false, kCurrentScale); }
     void Completed() { Mark(true, 1); }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 
 namespace game {
 
@@ -27,4 +28,11 @@ void MusicManager::ChangeMuteAudio(int value) {
         source->Play();
 }
 
+void MusicManager::Reflect(engine::TypeBuilder<MusicManager>& t) {
+    t.Field("mute", &MusicManager::mute);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::MusicManager>;

@@ -5,7 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/core/Singleton.h"
 
 namespace game {
@@ -16,7 +16,7 @@ public:
     engine::Ref<engine::AudioSource> audioSource;
     bool mute = false;
 
-    static void Reflect(engine::TypeBuilder<MusicManager>& t) { t.Field("mute", &MusicManager::mute); }
+    static void Reflect(engine::TypeBuilder<MusicManager>& t);
 
     // Non-zero mutes and stops the music; 0 plays it again, also when it is playing already.
     void ChangeMuteAudio(int value);

@@ -1,6 +1,7 @@
 #include "game/ui/Page.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 #include "game/ui/PanelTransition.h"
 
 namespace game {
@@ -43,4 +44,25 @@ std::string Page::ValidateLinks() const {
                                         "the object has no OpacityGroup to fade");
 }
 
+void Page::Reflect(engine::TypeBuilder<Page>& t) {
+    t.Field("exitOnNewPagePush", &Page::exitOnNewPagePush)
+        .Field("durationEnter", &Page::durationEnter).Range(0, 600)
+        .Field("entryMode", &Page::entryMode)
+        .Field("entryDirection", &Page::entryDirection)
+        .Field("easeEnter", &Page::easeEnter)
+        .Field("durationExit", &Page::durationExit).Range(0, 600)
+        .Field("exitMode", &Page::exitMode)
+        .Field("exitDirection", &Page::exitDirection)
+        .Field("easeExit", &Page::easeExit)
+        .Field("PrePushAction", &Page::PrePushAction)
+        .Field("PostPushAction", &Page::PostPushAction)
+        .Field("PrePopAction", &Page::PrePopAction)
+        .Field("PostPopAction", &Page::PostPopAction)
+        .Operation("Enter", &Page::Enter)
+        .Operation("Exit", &Page::Exit);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::Page>;

@@ -12,9 +12,11 @@
 // A screen plugs in by wiring its Show to PrePushAction (or PostPushAction) and its Hide to
 // PrePopAction (or PostPopAction) in the scene data.
 
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/reflect/ValidatedFields.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/OpacityGroup.h"
@@ -40,23 +42,7 @@ public:
     engine::UiEvent PrePopAction;
     engine::UiEvent PostPopAction;
 
-    static void Reflect(engine::TypeBuilder<Page>& t) {
-        t.Field("exitOnNewPagePush", &Page::exitOnNewPagePush)
-            .Field("durationEnter", &Page::durationEnter).Range(0, 600)
-            .Field("entryMode", &Page::entryMode)
-            .Field("entryDirection", &Page::entryDirection)
-            .Field("easeEnter", &Page::easeEnter)
-            .Field("durationExit", &Page::durationExit).Range(0, 600)
-            .Field("exitMode", &Page::exitMode)
-            .Field("exitDirection", &Page::exitDirection)
-            .Field("easeExit", &Page::easeExit)
-            .Field("PrePushAction", &Page::PrePushAction)
-            .Field("PostPushAction", &Page::PostPushAction)
-            .Field("PrePopAction", &Page::PrePopAction)
-            .Field("PostPopAction", &Page::PostPopAction)
-            .Operation("Enter", &Page::Enter)
-            .Operation("Exit", &Page::Exit);
-    }
+    static void Reflect(engine::TypeBuilder<Page>& t);
 
     void Enter();
     void Exit();

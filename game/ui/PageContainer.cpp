@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/ui/UiEventSystem.h"
 
 namespace game {
@@ -56,4 +57,15 @@ std::string PageContainer::ValidateLinks() const {
     return "a PageContainer sits on the interface's root canvas: its object needs a Canvas";
 }
 
+void PageContainer::Reflect(engine::TypeBuilder<PageContainer>& t) {
+    t.Field("InitialPage", &PageContainer::InitialPage)
+        .Field("FirstFocusItem", &PageContainer::FirstFocusItem)
+        .Operation("PopPage", &PageContainer::PopPage)
+        .Operation("PopAllPages", &PageContainer::PopAllPages)
+        .Operation("OnCancel", &PageContainer::OnCancel);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::PageContainer>;

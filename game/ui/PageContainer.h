@@ -8,12 +8,13 @@
 // Before its first frame the container gives input focus to FirstFocusItem and pushes
 // InitialPage, when they are set.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/reflect/ValidatedFields.h"
 #include "engine/ui/Canvas.h"
 #include "game/ui/Page.h"
@@ -27,13 +28,7 @@ public:
     engine::Ref<Page> InitialPage;                    // may be none
     engine::Ref<engine::SceneObject> FirstFocusItem;  // may be none
 
-    static void Reflect(engine::TypeBuilder<PageContainer>& t) {
-        t.Field("InitialPage", &PageContainer::InitialPage)
-            .Field("FirstFocusItem", &PageContainer::FirstFocusItem)
-            .Operation("PopPage", &PageContainer::PopPage)
-            .Operation("PopAllPages", &PageContainer::PopAllPages)
-            .Operation("OnCancel", &PageContainer::OnCancel);
-    }
+    static void Reflect(engine::TypeBuilder<PageContainer>& t);
 
     // Enters the page, exits the top one if it leaves on a push, then puts the page on top. A
     // page already on the stack goes on it a second time.

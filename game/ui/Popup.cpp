@@ -1,6 +1,7 @@
 #include "game/ui/Popup.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 #include "game/ui/PanelTransition.h"
 
 namespace game {
@@ -33,4 +34,24 @@ std::string Popup::ValidateLinks() const {
                                         "no OpacityGroup is wired in group");
 }
 
+void Popup::Reflect(engine::TypeBuilder<Popup>& t) {
+    t.Field("group", &Popup::group)
+        .Field("durationEnter", &Popup::durationEnter).Range(0, 600)
+        .Field("entryMode", &Popup::entryMode)
+        .Field("entryDirection", &Popup::entryDirection)
+        .Field("easeEnter", &Popup::easeEnter)
+        .Field("durationExit", &Popup::durationExit).Range(0, 600)
+        .Field("exitMode", &Popup::exitMode)
+        .Field("exitDirection", &Popup::exitDirection)
+        .Field("easeExit", &Popup::easeExit)
+        .Field("endValue", &Popup::endValue).Range(0, 1000)
+        .Field("OnEnterEvent", &Popup::OnEnterEvent)
+        .Field("OnExitEvent", &Popup::OnExitEvent)
+        .Operation("Enter", &Popup::Enter)
+        .Operation("Exit", &Popup::Exit);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::Popup>;

@@ -5,10 +5,11 @@
 // slides and zooms is its own.
 
 #include <glm/vec2.hpp>
+#include <string>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/reflect/ValidatedFields.h"
 #include "engine/tween/Ease.h"
 #include "engine/ui/OpacityGroup.h"
@@ -33,22 +34,7 @@ public:
     engine::UiEvent OnEnterEvent;
     engine::UiEvent OnExitEvent;
 
-    static void Reflect(engine::TypeBuilder<Popup>& t) {
-        t.Field("group", &Popup::group)
-            .Field("durationEnter", &Popup::durationEnter).Range(0, 600)
-            .Field("entryMode", &Popup::entryMode)
-            .Field("entryDirection", &Popup::entryDirection)
-            .Field("easeEnter", &Popup::easeEnter)
-            .Field("durationExit", &Popup::durationExit).Range(0, 600)
-            .Field("exitMode", &Popup::exitMode)
-            .Field("exitDirection", &Popup::exitDirection)
-            .Field("easeExit", &Popup::easeExit)
-            .Field("endValue", &Popup::endValue).Range(0, 1000)
-            .Field("OnEnterEvent", &Popup::OnEnterEvent)
-            .Field("OnExitEvent", &Popup::OnExitEvent)
-            .Operation("Enter", &Popup::Enter)
-            .Operation("Exit", &Popup::Exit);
-    }
+    static void Reflect(engine::TypeBuilder<Popup>& t);
 
     void Enter();
     void Exit();

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/ui/UiTweens.h"
 #include "game/ui/AnimationFieldChecks.h"
 
@@ -94,4 +95,22 @@ void PopupSettingAnimationHelper::Refresh() {
     if (canShow) Hide();
 }
 
+void PopupSettingAnimationHelper::Reflect(engine::TypeBuilder<PopupSettingAnimationHelper>& t) {
+    t.Field("settingIC", &PopupSettingAnimationHelper::settingIC)
+        .Field("settingSpriteShow", &PopupSettingAnimationHelper::settingSpriteShow)
+        .Field("settingSpriteHide", &PopupSettingAnimationHelper::settingSpriteHide)
+        .Field("popupGroup", &PopupSettingAnimationHelper::popupGroup)
+        .Field("popupRect", &PopupSettingAnimationHelper::popupRect)
+        .Field("duration", &PopupSettingAnimationHelper::duration).Range(0, 600)
+        .Field("canShow", &PopupSettingAnimationHelper::canShow)
+        .Field("pausesTheRun", &PopupSettingAnimationHelper::pausesTheRun)
+        .Operation("Initialize", &PopupSettingAnimationHelper::Initialize)
+        .Operation("Show", &PopupSettingAnimationHelper::Show)
+        .Operation("Hide", &PopupSettingAnimationHelper::Hide)
+        .Operation("Refresh", &PopupSettingAnimationHelper::Refresh);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::PopupSettingAnimationHelper>;

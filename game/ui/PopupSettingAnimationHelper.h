@@ -15,7 +15,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/reflect/ValidatedFields.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/ui/Image.h"
@@ -37,20 +37,7 @@ public:
     bool canShow = true;  // true while the popup is closed
     bool pausesTheRun = false;
 
-    static void Reflect(engine::TypeBuilder<PopupSettingAnimationHelper>& t) {
-        t.Field("settingIC", &PopupSettingAnimationHelper::settingIC)
-            .Field("settingSpriteShow", &PopupSettingAnimationHelper::settingSpriteShow)
-            .Field("settingSpriteHide", &PopupSettingAnimationHelper::settingSpriteHide)
-            .Field("popupGroup", &PopupSettingAnimationHelper::popupGroup)
-            .Field("popupRect", &PopupSettingAnimationHelper::popupRect)
-            .Field("duration", &PopupSettingAnimationHelper::duration).Range(0, 600)
-            .Field("canShow", &PopupSettingAnimationHelper::canShow)
-            .Field("pausesTheRun", &PopupSettingAnimationHelper::pausesTheRun)
-            .Operation("Initialize", &PopupSettingAnimationHelper::Initialize)
-            .Operation("Show", &PopupSettingAnimationHelper::Show)
-            .Operation("Hide", &PopupSettingAnimationHelper::Hide)
-            .Operation("Refresh", &PopupSettingAnimationHelper::Refresh);
-    }
+    static void Reflect(engine::TypeBuilder<PopupSettingAnimationHelper>& t);
 
     // Opens a closed popup, closes an open one.
     void Initialize();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/tween/Tween.h"
 #include "game/ui/AnimationHelper.h"
 
@@ -79,4 +80,15 @@ std::string ScreenCover::ValidateLinks() const {
     return group ? std::string() : std::string("group: no OpacityGroup is wired; nothing would cover the screen");
 }
 
+void ScreenCover::Reflect(engine::TypeBuilder<ScreenCover>& t) {
+    t.Field("group", &ScreenCover::group)
+        .Field("fadeInSeconds", &ScreenCover::fadeInSeconds).Range(0, kLongestFadeSeconds)
+        .Field("holdSeconds", &ScreenCover::holdSeconds).Range(0, kLongestFadeSeconds)
+        .Field("fadeOutSeconds", &ScreenCover::fadeOutSeconds).Range(0, kLongestFadeSeconds)
+        .Field("startCovered", &ScreenCover::startCovered);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::ScreenCover>;

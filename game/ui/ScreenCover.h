@@ -9,10 +9,11 @@
 // never to an empty frame) and it fades out once the first page has come in.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/reflect/ValidatedFields.h"
 #include "engine/ui/OpacityGroup.h"
 #include "game/core/Singleton.h"
@@ -30,13 +31,7 @@ public:
     float fadeOutSeconds = 0.35f;
     bool startCovered = false;
 
-    static void Reflect(engine::TypeBuilder<ScreenCover>& t) {
-        t.Field("group", &ScreenCover::group)
-            .Field("fadeInSeconds", &ScreenCover::fadeInSeconds).Range(0, kLongestFadeSeconds)
-            .Field("holdSeconds", &ScreenCover::holdSeconds).Range(0, kLongestFadeSeconds)
-            .Field("fadeOutSeconds", &ScreenCover::fadeOutSeconds).Range(0, kLongestFadeSeconds)
-            .Field("startCovered", &ScreenCover::startCovered);
-    }
+    static void Reflect(engine::TypeBuilder<ScreenCover>& t);
 
     // Runs `change` behind the scene's cover; at once when the scene has none.
     static void Run(std::function<void()> change);

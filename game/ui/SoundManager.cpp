@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 
 namespace game {
 
@@ -40,4 +41,21 @@ void SoundManager::ChangeMuteAudio(int value) {
     if (engine::AudioSource* source = audioSource.Get()) source->SetMute(value != 0);
 }
 
+void SoundManager::Reflect(engine::TypeBuilder<SoundManager>& t) {
+    t.Field("wonAudioClip", &SoundManager::wonAudioClip)
+        .Field("overAudioClip", &SoundManager::overAudioClip)
+        .Field("btnAudioClip", &SoundManager::btnAudioClip)
+        .Field("upgradeAudioClips", &SoundManager::upgradeAudioClips)
+        .Field("explosionClip", &SoundManager::explosionClip)
+        .Field("getItemClip", &SoundManager::getItemClip)
+        .Operation("PlayOver", &SoundManager::PlayOver)
+        .Operation("PlayWon", &SoundManager::PlayWon)
+        .Operation("PlayButtonClick", &SoundManager::PlayButtonClick)
+        .Operation("PlayExplosion", &SoundManager::PlayExplosion)
+        .Operation("PlayGetItem", &SoundManager::PlayGetItem);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::SoundManager>;

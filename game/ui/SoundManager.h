@@ -8,7 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/core/Singleton.h"
 
 namespace game {
@@ -24,19 +24,7 @@ public:
     // The source on this object, fetched when the manager is created.
     engine::Ref<engine::AudioSource> audioSource;
 
-    static void Reflect(engine::TypeBuilder<SoundManager>& t) {
-        t.Field("wonAudioClip", &SoundManager::wonAudioClip)
-            .Field("overAudioClip", &SoundManager::overAudioClip)
-            .Field("btnAudioClip", &SoundManager::btnAudioClip)
-            .Field("upgradeAudioClips", &SoundManager::upgradeAudioClips)
-            .Field("explosionClip", &SoundManager::explosionClip)
-            .Field("getItemClip", &SoundManager::getItemClip)
-            .Operation("PlayOver", &SoundManager::PlayOver)
-            .Operation("PlayWon", &SoundManager::PlayWon)
-            .Operation("PlayButtonClick", &SoundManager::PlayButtonClick)
-            .Operation("PlayExplosion", &SoundManager::PlayExplosion)
-            .Operation("PlayGetItem", &SoundManager::PlayGetItem);
-    }
+    static void Reflect(engine::TypeBuilder<SoundManager>& t);
 
     void PlayOneShot(const engine::AudioClip* audioClip);
     // An index outside upgradeAudioClips is logged as an error and plays nothing.

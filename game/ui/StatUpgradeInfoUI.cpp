@@ -1,6 +1,7 @@
 #include "game/ui/StatUpgradeInfoUI.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/ui/RectLayout.h"
 #include "game/core/CurrencyManager.h"
 
@@ -49,4 +50,14 @@ void StatUpgradeInfoUI::SetTexts(const std::string& level, const std::string& pr
     if (engine::TextLabel* text = currentPriceText.Get()) text->SetText(price);
 }
 
+void StatUpgradeInfoUI::Reflect(engine::TypeBuilder<StatUpgradeInfoUI>& t) {
+    t.Field("coin", &StatUpgradeInfoUI::coin)
+        .Field("ads", &StatUpgradeInfoUI::ads)
+        .Field("currentLevelText", &StatUpgradeInfoUI::currentLevelText)
+        .Field("currentPriceText", &StatUpgradeInfoUI::currentPriceText);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::StatUpgradeInfoUI>;

@@ -9,7 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/ui/TextLabel.h"
 
 namespace game {
@@ -24,12 +24,7 @@ public:
     engine::Ref<engine::TextLabel> currentLevelText;
     engine::Ref<engine::TextLabel> currentPriceText;
 
-    static void Reflect(engine::TypeBuilder<StatUpgradeInfoUI>& t) {
-        t.Field("coin", &StatUpgradeInfoUI::coin)
-            .Field("ads", &StatUpgradeInfoUI::ads)
-            .Field("currentLevelText", &StatUpgradeInfoUI::currentLevelText)
-            .Field("currentPriceText", &StatUpgradeInfoUI::currentPriceText);
-    }
+    static void Reflect(engine::TypeBuilder<StatUpgradeInfoUI>& t);
 
     // Bought with coins: the price in short form.
     void UpdateInfo(const std::string& level, float price);

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/ui/Button.h"
 #include "game/monetization/Sdk.h"
 #include "game/persistence/DataPersistenceManager.h"
@@ -181,4 +182,14 @@ void StatUpgradeSystemUI::UpdateStatInfoAndSaveData(StatType upgraded, int32_t l
     if (PlayerStat* stats = owner.Get()) stats->EarnExperience();
 }
 
+void StatUpgradeSystemUI::Reflect(engine::TypeBuilder<StatUpgradeSystemUI>& t) {
+    t.Field("coinCountingUtils", &StatUpgradeSystemUI::coinCountingUtils)
+        .Field("coinText", &StatUpgradeSystemUI::coinText)
+        .Field("commands", &StatUpgradeSystemUI::commands)
+        .Operation("Refresh", &StatUpgradeSystemUI::Refresh);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::StatUpgradeSystemUI>;

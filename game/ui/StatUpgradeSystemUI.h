@@ -15,7 +15,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/ui/TextLabel.h"
 #include "game/monetization/AdState.h"
 #include "game/stats/StatType.h"
@@ -43,12 +43,7 @@ public:
     int32_t currentLevel = 0;
     StatUpgrade statUpgrade;
 
-    static void Reflect(engine::TypeBuilder<StatUpgradeSystemUI>& t) {
-        t.Field("coinCountingUtils", &StatUpgradeSystemUI::coinCountingUtils)
-            .Field("coinText", &StatUpgradeSystemUI::coinText)
-            .Field("commands", &StatUpgradeSystemUI::commands)
-            .Operation("Refresh", &StatUpgradeSystemUI::Refresh);
-    }
+    static void Reflect(engine::TypeBuilder<StatUpgradeSystemUI>& t);
 
     void Refresh() { LoadStatsUpgradeData(); }
     // The three labels against the saved levels and coins, in the order Power, Critical, ArmySize.

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/tween/Tween.h"
 #include "game/core/PoolHelper.h"
 
@@ -52,4 +53,13 @@ void TextMeshFlying::SetAlphaShare(float share) {
     if (engine::WorldText* text = textTitle.Get(); text && _fullAlpha >= 0) text->color.a = _fullAlpha * share;
 }
 
+void TextMeshFlying::Reflect(engine::TypeBuilder<TextMeshFlying>& t) {
+    t.Field("textTitle", &TextMeshFlying::textTitle)
+        .Field("duration", &TextMeshFlying::duration).Range(0, 600)
+        .Field("fadeFrom", &TextMeshFlying::fadeFrom).Range(0, 1);
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::TextMeshFlying>;

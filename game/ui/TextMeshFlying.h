@@ -12,7 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "engine/view/WorldText.h"
 
 namespace game {
@@ -28,11 +28,7 @@ public:
     // Released to its pool when the rise ends: drop references to the object by then.
     void Initialize(const std::string& title, engine::Ref<engine::SceneObject> follow = {});
 
-    static void Reflect(engine::TypeBuilder<TextMeshFlying>& t) {
-        t.Field("textTitle", &TextMeshFlying::textTitle)
-            .Field("duration", &TextMeshFlying::duration).Range(0, 600)
-            .Field("fadeFrom", &TextMeshFlying::fadeFrom).Range(0, 1);
-    }
+    static void Reflect(engine::TypeBuilder<TextMeshFlying>& t);
 
 protected:
     void Update() override;

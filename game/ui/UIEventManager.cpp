@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/reflect/Reflect.h"
 #include "game/core/EventDispatcher.h"
 #include "game/flow/CameraManager.h"
 
@@ -78,4 +79,14 @@ void UIEventManager::OnEnableUIVictory(EventParam) {
 
 void UIEventManager::OnEnableUIOver(EventParam) { PushAfterPoppingAll(UIOver, "UIOver"); }
 
+void UIEventManager::Reflect(engine::TypeBuilder<UIEventManager>& t) {
+    t.Field("UIMainMenu", &UIEventManager::UIMainMenu).Carrying<Page>()
+        .Field("UIInGame", &UIEventManager::UIInGame).Carrying<Page>()
+        .Field("UIVictory", &UIEventManager::UIVictory).Carrying<Page>()
+        .Field("UIOver", &UIEventManager::UIOver).Carrying<Page>();
+}
+
 }  // namespace game
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<game::UIEventManager>;

@@ -7,7 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 #include "game/core/EventID.h"
 #include "game/ui/Page.h"
 #include "game/ui/PageContainer.h"
@@ -21,12 +21,7 @@ public:
     engine::Ref<engine::SceneObject> UIVictory;
     engine::Ref<engine::SceneObject> UIOver;
 
-    static void Reflect(engine::TypeBuilder<UIEventManager>& t) {
-        t.Field("UIMainMenu", &UIEventManager::UIMainMenu).Carrying<Page>()
-            .Field("UIInGame", &UIEventManager::UIInGame).Carrying<Page>()
-            .Field("UIVictory", &UIEventManager::UIVictory).Carrying<Page>()
-            .Field("UIOver", &UIEventManager::UIOver).Carrying<Page>();
-    }
+    static void Reflect(engine::TypeBuilder<UIEventManager>& t);
 
 protected:
     void Awake() override;

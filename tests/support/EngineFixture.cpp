@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/input/InputSystem.h"
+#include "engine/reflect/Reflect.h"
 
 namespace enginetest {
 
@@ -60,4 +61,9 @@ engine::SceneObject* EngineFixture::Make(const std::string& name, engine::SceneO
     return object;
 }
 
+void Recording::Reflect(engine::TypeBuilder<Recording>&) {}
+
 }  // namespace enginetest
+
+// The types are emitted here: whoever adds these components needs no Reflect.h of its own.
+template struct engine::EmittedTypes<enginetest::Recording>;

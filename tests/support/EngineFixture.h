@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/reflect/TypeBuilderFwd.h"
 
 namespace enginetest {
 
@@ -58,7 +58,7 @@ public:
     Recorder* recorder = s_defaultRecorder;
     std::string label;  // overrides the object name in the entries
 
-    static void Reflect(engine::TypeBuilder<Recording>&) {}
+    static void Reflect(engine::TypeBuilder<Recording>&);
 
 protected:
     void Awake() override { Note("Awake"); }

@@ -21,6 +21,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
+#include "engine/reflect/Reflect.h"
 #include "game/monetization/AdmobManager.h"
 
 namespace {

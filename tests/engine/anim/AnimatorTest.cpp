@@ -9,6 +9,7 @@
 
 #include "engine/anim/Anim.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/Reflect.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;

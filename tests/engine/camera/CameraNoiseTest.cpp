@@ -9,6 +9,7 @@
 #include "engine/camera/SmoothNoise.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Rotation.h"
+#include "engine/reflect/Reflect.h"
 #include "tests/support/EngineFixture.h"
 
 namespace engine {

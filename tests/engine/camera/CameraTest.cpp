@@ -5,6 +5,7 @@
 
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/Rotation.h"
+#include "engine/reflect/Reflect.h"
 #include "tests/support/EngineFixture.h"
 
 namespace engine {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/content/ContentPath.h"
+#include "engine/reflect/Reflect.h"
 #include "tests/engine/content/ContentTestSupport.h"
 
 using namespace engine;

@@ -25,9 +25,7 @@ struct Stage {
     int count = 0;
     std::string label;
     engine::Ref<engine::SceneObject> spot;
-    static void Reflect(engine::TypeBuilder<Stage>& t) {
-        t.Field("count", &Stage::count).Field("label", &Stage::label).Field("spot", &Stage::spot);
-    }
+    static void Reflect(engine::TypeBuilder<Stage>& t);
 };
 
 class Probe;
@@ -36,7 +34,7 @@ class Probe;
 class Marker : public engine::Component {
 public:
     int value = 0;
-    static void Reflect(engine::TypeBuilder<Marker>& t) { t.Field("value", &Marker::value); }
+    static void Reflect(engine::TypeBuilder<Marker>& t);
 };
 
 class Loot : public engine::Asset {
@@ -47,14 +45,7 @@ public:
     engine::Ref<Probe> keeper;
     engine::Ref<Loot> next;
     std::vector<engine::Ref<Loot>> chain;
-    static void Reflect(engine::TypeBuilder<Loot>& t) {
-        t.Field("reward", &Loot::reward)
-            .Field("counts", &Loot::counts)
-            .Field("spawn", &Loot::spawn)
-            .Field("keeper", &Loot::keeper)
-            .Field("next", &Loot::next)
-            .Field("chain", &Loot::chain);
-    }
+    static void Reflect(engine::TypeBuilder<Loot>& t);
 };
 
 // Every kind of field, references of each target kind, an event and an operation to wire.
@@ -83,27 +74,7 @@ public:
     int opened = 0;
     void Open() { ++opened; }
 
-    static void Reflect(engine::TypeBuilder<Probe>& t) {
-        t.Field("speed", &Probe::speed)
-            .Field("count", &Probe::count)
-            .Field("flag", &Probe::flag)
-            .Field("label", &Probe::label)
-            .Field("mood", &Probe::mood)
-            .Field("offset", &Probe::offset)
-            .Field("turn", &Probe::turn)
-            .Field("tint", &Probe::tint)
-            .Field("mask", &Probe::mask)
-            .Field("list", &Probe::list)
-            .Field("table", &Probe::table)
-            .Field("stage", &Probe::stage)
-            .Field("stages", &Probe::stages)
-            .Field("target", &Probe::target)
-            .Field("partner", &Probe::partner)
-            .Field("loot", &Probe::loot)
-            .Field("marker", &Probe::marker)
-            .Field("onHit", &Probe::onHit)
-            .Operation("Open", &Probe::Open);
-    }
+    static void Reflect(engine::TypeBuilder<Probe>& t);
 
 protected:
     void Awake() override { ++awakeCount; }
@@ -113,7 +84,7 @@ protected:
 class Beacon : public Marker {
 public:
     float range = 0;
-    static void Reflect(engine::TypeBuilder<Beacon>& t) { t.Base<Marker>().Field("range", &Beacon::range); }
+    static void Reflect(engine::TypeBuilder<Beacon>& t);
 };
 
 // The content tests' fixture: the test types above registered.

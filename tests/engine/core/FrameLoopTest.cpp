@@ -11,6 +11,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/Reflect.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Rotation.h"
+#include "engine/reflect/Reflect.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;

@@ -9,6 +9,7 @@
 #include "engine/core/FrameClock.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/reflect/Reflect.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace engine;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Mathf.h"
+#include "engine/reflect/Reflect.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace engine;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/PairTable.h"
+#include "engine/reflect/Reflect.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace engine;

@@ -7,6 +7,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/reflect/Reflect.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace engine;

@@ -22,7 +22,7 @@ public:
     std::vector<std::string>* log = nullptr;
     std::function<void(engine::Collider&)> onEnter;
 
-    static void Reflect(engine::TypeBuilder<TriggerLog>&) {}
+    static void Reflect(engine::TypeBuilder<TriggerLog>&);
 
     void OnTriggerEnter(engine::Collider& other) override {
         if (log) log->push_back(Owner().Name() + "<" + other.Owner().Name());

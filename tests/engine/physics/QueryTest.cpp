@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/reflect/Reflect.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace engine;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/reflect/Reflect.h"
 #include "engine/storage/JsonRecord.h"
 
 using namespace engine;

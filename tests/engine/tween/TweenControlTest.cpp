@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/reflect/Reflect.h"
 #include "tests/engine/tween/TweenTestSupport.h"
 
 using namespace engine;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/reflect/Reflect.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace engine;

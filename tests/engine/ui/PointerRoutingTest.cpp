@@ -1,6 +1,7 @@
 // Pointer routing: which control a press reaches, what blocks it, and what makes a click.
 #include <gtest/gtest.h>
 
+#include "engine/reflect/Reflect.h"
 #include "tests/engine/ui/UiFixture.h"
 
 using namespace engine;

@@ -18,7 +18,7 @@ public:
     void Hit() {
         if (log) log->push_back("designer:" + Owner().Name());
     }
-    static void Reflect(engine::TypeBuilder<ClickProbe>& t) { t.Operation("Hit", &ClickProbe::Hit); }
+    static void Reflect(engine::TypeBuilder<ClickProbe>& t);
 };
 
 struct Placement {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/ui/UiTweens.h"
 #include "tests/engine/ui/UiFixture.h"
 

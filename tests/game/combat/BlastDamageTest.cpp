@@ -12,6 +12,7 @@
 #include "engine/audio/SilentMixer.h"
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/reflect/Reflect.h"
 #include "game/combat/ExplosionEvent.h"
 #include "game/combat/MissileEvent.h"
 #include "game/flow/CameraManager.h"

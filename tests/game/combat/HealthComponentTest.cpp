@@ -8,6 +8,7 @@
 
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/reflect/Reflect.h"
 #include "game/combat/GiveDamageOnCollision.h"
 #include "game/combat/HealthComponent.h"
 #include "tests/support/EngineFixture.h"

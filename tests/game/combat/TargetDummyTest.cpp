@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/reflect/Reflect.h"
 #include "engine/view/WorldText.h"
 #include "game/combat/HealthComponent.h"
 #include "game/combat/TargetDummy.h"

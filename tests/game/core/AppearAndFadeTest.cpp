@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/view/ShapeView.h"
 #include "game/core/AppearAndFade.h"
 #include "tests/support/EngineFixture.h"

@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Rotation.h"
+#include "engine/reflect/Reflect.h"
 #include "game/core/DestroySelfRequester.h"
 #include "game/core/IPoolable.h"
 #include "game/core/PoolHelper.h"

@@ -2,6 +2,7 @@
 // object, and the record empties when the instance is destroyed.
 #include <gtest/gtest.h>
 
+#include "engine/reflect/Reflect.h"
 #include "game/core/Singleton.h"
 #include "tests/support/EngineFixture.h"
 

@@ -10,6 +10,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/reflect/Reflect.h"
 #include "game/combat/HealthComponent.h"
 #include "game/core/EventDispatcher.h"
 #include "game/enemies/BossController.h"

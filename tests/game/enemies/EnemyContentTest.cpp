@@ -10,6 +10,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/view/ShapeView.h"
 #include "game/combat/HealthComponent.h"
 #include "game/core/PoolHelper.h"

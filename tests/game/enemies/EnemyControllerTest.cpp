@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/reflect/Reflect.h"
 #include "game/core/EventDispatcher.h"
 #include "tests/game/enemies/EnemyFixture.h"
 

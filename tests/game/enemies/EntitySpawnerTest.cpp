@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Random.h"
+#include "engine/reflect/Reflect.h"
 #include "game/core/PoolHelper.h"
 #include "game/enemies/EntityFactory.h"
 #include "game/enemies/EntitySpawner.h"

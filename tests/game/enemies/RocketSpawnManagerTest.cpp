@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsBody.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformOptions.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/storage/MemorySettingsStore.h"
 #include "engine/storage/Settings.h"
 #include "game/combat/GameEventManager.h"

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneNode.h"
+#include "engine/reflect/Reflect.h"
 #include "game/core/Pool.h"
 #include "game/enemies/BossController.h"
 #include "game/enemies/BossSpawnManager.h"

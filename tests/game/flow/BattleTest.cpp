@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/reflect/Reflect.h"
 #include "game/combat/GameEventManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/enemies/PortalSpawnManager.h"

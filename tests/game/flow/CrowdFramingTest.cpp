@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/camera/VirtualCamera.h"
+#include "engine/reflect/Reflect.h"
 #include "game/flow/CrowdFraming.h"
 #include "tests/game/squad/SquadFixture.h"
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Logger.h"
+#include "engine/reflect/Reflect.h"
 #include "tests/game/flow/GameFlowFixture.h"
 
 namespace gametest {

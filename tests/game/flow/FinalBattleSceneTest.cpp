@@ -11,6 +11,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformOptions.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/SceneManager.h"
 #include "game/combat/HealthComponent.h"
 #include "game/core/EventDispatcher.h"

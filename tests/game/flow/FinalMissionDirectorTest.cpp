@@ -2,6 +2,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/reflect/Reflect.h"
 #include "game/combat/GameEventManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/enemies/PortalSpawnManager.h"

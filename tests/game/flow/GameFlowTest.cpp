@@ -7,6 +7,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneNode.h"
+#include "engine/reflect/Reflect.h"
 #include "game/core/EventDispatcher.h"
 #include "game/core/PoolHelper.h"
 #include "game/persistence/DataPersistenceManager.h"

@@ -4,6 +4,7 @@
 
 #include "engine/core/SceneNode.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 #include "game/enemies/PortalSpawnManager.h"
 #include "game/flow/LevelDirector.h"
 #include "game/squad/MilitaryUnitManager.h"

@@ -12,6 +12,7 @@
 
 #include "engine/content/SceneDescription.h"
 #include "engine/core/SceneNode.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/view/ShapeView.h"
 #include "game/flow/GameHandler.h"
 #include "tests/game/GameContentFixture.h"

@@ -13,6 +13,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PublisherBridge.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/RectLayout.h"
 #include "game/monetization/AFKChecker.h"

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/reflect/Reflect.h"
 #include "game/monetization/AFKChecker.h"
 #include "game/monetization/InterstitialAdsTimer.h"
 #include "tests/support/EngineFixture.h"

@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/reflect/Reflect.h"
 #include "game/monetization/AdmobManager.h"
 #include "tests/game/monetization/AdsFixture.h"
 

@@ -7,6 +7,7 @@
 
 #include "engine/core/Rotation.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/reflect/Reflect.h"
 #include "game/combat/Missile.h"
 #include "game/combat/MissileImpact.h"
 #include "game/combat/MissileMover.h"

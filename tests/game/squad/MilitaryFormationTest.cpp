@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/PhysicsBody.h"
+#include "engine/reflect/Reflect.h"
 #include "game/squad/StayOnTrack.h"
 #include "tests/game/squad/SquadFixture.h"
 

@@ -8,6 +8,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformOptions.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/view/WorldText.h"
 #include "game/flow/GameManager.h"
 #include "game/persistence/DataPersistenceManager.h"

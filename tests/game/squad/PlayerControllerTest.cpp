@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneNode.h"
 #include "engine/physics/PhysicsBody.h"
+#include "engine/reflect/Reflect.h"
 #include "game/combat/HealthComponent.h"
 #include "game/flow/GameManager.h"
 #include "game/combat/DamageInfo.h"

@@ -5,6 +5,7 @@
 
 #include <utility>
 
+#include "engine/reflect/Reflect.h"
 #include "engine/tween/Tween.h"
 #include "tests/game/squad/SquadFixture.h"
 

@@ -12,6 +12,7 @@
 
 #include "engine/anim/ParticleEffect.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/storage/MemorySettingsStore.h"
 #include "engine/storage/Settings.h"
 #include "game/persistence/DataPersistenceManager.h"

@@ -7,6 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/reflect/Reflect.h"
 #include "game/track/DropManager.h"
 #include "game/track/LinearDropStrategy.h"
 #include "game/track/RandomDropStrategy.h"

@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/view/WorldText.h"
 #include "game/track/ArithmeticOperator.h"
 #include "game/track/Gate.h"

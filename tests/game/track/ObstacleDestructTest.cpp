@@ -15,6 +15,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Rotation.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/view/WorldText.h"
 #include "game/flow/CameraManager.h"
 #include "game/track/ObstacleDestruct.h"

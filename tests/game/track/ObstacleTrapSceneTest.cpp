@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentMixer.h"
 #include "engine/core/SceneNode.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/view/WorldText.h"
 #include "game/combat/HealthComponent.h"
 #include "game/squad/MilitaryUnitCommander.h"

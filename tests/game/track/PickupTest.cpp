@@ -11,6 +11,7 @@
 #include "engine/audio/SilentMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/view/WorldText.h"
 #include "game/core/EventDispatcher.h"
 #include "game/persistence/DataPersistenceManager.h"

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/view/ShapeView.h"
 #include "game/combat/GiveDamageOnCollision.h"
 #include "game/track/Gate.h"

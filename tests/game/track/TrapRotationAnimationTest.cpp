@@ -5,6 +5,7 @@
 
 #include "engine/core/Rotation.h"
 #include "engine/core/SceneNode.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/tween/Tween.h"
 #include "game/track/TrapRotationAnimation.h"
 #include "tests/support/EngineFixture.h"

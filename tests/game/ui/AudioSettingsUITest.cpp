@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/reflect/Reflect.h"
 #include "engine/storage/Settings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/reflect/Reflect.h"
 #include "game/core/PoolHelper.h"
 #include "tests/game/ui/BattleScene.h"
 

@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/reflect/Reflect.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/EventDispatcher.h"
 #include "tests/game/ui/CoinCounterFixture.h"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/reflect/Reflect.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/TextLabel.h"

@@ -4,6 +4,7 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformOptions.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/CurrencyManager.h"

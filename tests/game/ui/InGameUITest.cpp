@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/reflect/Reflect.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/EventDispatcher.h"
 #include "game/persistence/DataPersistenceManager.h"

@@ -4,6 +4,7 @@
 #include <glm/vec2.hpp>
 #include <gtest/gtest.h>
 
+#include "engine/reflect/Reflect.h"
 #include "engine/ui/RectLayout.h"
 #include "game/ui/ButtonMoveAnimation.h"
 #include "game/ui/MainMenuUIAnimationHelper.h"

@@ -8,6 +8,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

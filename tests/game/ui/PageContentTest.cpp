@@ -11,6 +11,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Engine.h"
+#include "engine/reflect/Reflect.h"
 #include "game/ui/PageContainer.h"
 #include "game/ui/Popup.h"
 #include "tests/game/ShippedContent.h"

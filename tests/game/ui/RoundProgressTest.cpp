@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/ui/Image.h"
 #include "game/flow/GameHandler.h"
 #include "game/ui/LevelCompletionHandlerUI.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/ui/OpacityGroup.h"
 #include "game/ui/ScreenCover.h"
 #include "tests/support/EngineFixture.h"

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/reflect/Reflect.h"
 #include "game/core/EventDispatcher.h"
 #include "game/ui/UIEventManager.h"
 #include "tests/game/ui/PageFixture.h"

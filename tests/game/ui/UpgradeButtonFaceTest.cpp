@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/ui/TextLabel.h"
 #include "game/core/CurrencyManager.h"
 #include "game/ui/MilestoneInfoUI.h"

@@ -15,6 +15,7 @@
 #include "engine/platform/PlatformOptions.h"
 #include "engine/platform/PlatformService.h"
 #include "engine/platform/PublisherBridge.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"

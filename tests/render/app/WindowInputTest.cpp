@@ -15,6 +15,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/AdOverlayLayout.h"
 #include "engine/platform/Platform.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/render/Renderer.h"
 #include "game/monetization/AdmobOpenApp.h"
 #include "tests/render/support/RenderWindow.h"

@@ -12,6 +12,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/SceneNode.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/render/AnimationPose.h"
 #include "tests/support/EngineFixture.h"
 

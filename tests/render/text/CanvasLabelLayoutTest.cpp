@@ -12,6 +12,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiTweens.h"
 #include "engine/ui/UiStats.h"
