@@ -13,7 +13,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -21,6 +20,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/MonsterRing.h"
 #include "bench/support/ShippedGame.h"
 #include "bench/support/SquadSetup.h"
 #include "engine/content/AssetDatabase.h"
@@ -36,8 +36,6 @@
 #include "game/combat/HealthComponent.h"
 #include "game/combat/MissileMover.h"
 #include "game/core/EventDispatcher.h"
-#include "game/core/PoolHelper.h"
-#include "game/enemies/EnemyController.h"
 #include "game/flow/GameManager.h"
 #include "game/squad/MilitaryUnitCommander.h"
 #include "game/squad/MilitaryUnitManager.h"
@@ -50,7 +48,6 @@ constexpr int kSoldiers = 300;
 constexpr int kMonsters = 200;
 constexpr float kArmyCount = 1e6f;       // kept there: the monsters' attacks never thin the army
 constexpr float kWarmUpSeconds = 6.0f;   // pools, tweens and every monster's first lives
-constexpr int kSpawnPoints = 257;        // prime, so a slot does not come back to the same point
 constexpr float kRingBeyond = 8.0f;      // monsters come in this far outside the formation
 constexpr float kRingDepth = 10.0f;
 constexpr float kDetectionRange = 40.0f;
@@ -72,14 +69,7 @@ public:
 
     // Every fallen monster is sent in again; the army's count is put back where it was.
     void Frame() {
-        for (engine::Ref<game::EnemyController>& slot : _slots) {
-            const game::EnemyController* monster = slot.Get();
-            if (monster && monster->Owner().ActiveSelf()) continue;
-            game::EnemyController* sent =
-                game::PoolHelper::Reuse<game::EnemyController>(*_monster, NextSpawnPoint(), glm::quat(1, 0, 0, 0));
-            sent->detectionRange = kDetectionRange;
-            slot = engine::Ref<game::EnemyController>(sent);
-        }
+        _ring.SendIn();
         world.RunFrame();
         if (game::HealthComponent* count = _armyCount.Get()) count->health = kArmyCount;  // no event: no HUD text
     }
@@ -89,12 +79,7 @@ public:
         world.FindObjectsOfType(bullets);
         return int(bullets.size());
     }
-    int MonstersUp() const {
-        return int(std::count_if(_slots.begin(), _slots.end(), [](const auto& slot) {
-            const game::EnemyController* monster = slot.Get();
-            return monster && monster->Owner().ActiveSelf();
-        }));
-    }
+    int MonstersUp() const { return _ring.Up(); }
 
     engine::Engine world;
     engine::TypeRegistry types;
@@ -124,35 +109,17 @@ private:
     }
 
     void PrepareMonsters() {
-        _monster = assets->FindTemplate("templates/enemies/Imp.json");
-        if (!_monster) {
-            error = "templates/enemies/Imp.json is missing from the content";
-            return;
-        }
-        game::PoolHelper::Populate(*_monster, kMonsters);
         const float formation = std::sqrt(float(kSoldiers - 1)) * _spacing;  // the formation's radius
-        // Spread over the ring by the golden angle, at radii stepping through its depth.
-        for (int i = 0; i < kSpawnPoints; ++i) {
-            const float angle = float(i) * std::numbers::pi_v<float> * (3 - std::sqrt(5.0f));
-            const float radius = formation + kRingBeyond + kRingDepth * float((i * 7) % kSpawnPoints) / kSpawnPoints;
-            _spawnPoints.push_back(_centre + glm::vec3(radius * std::cos(angle), -1.0f, radius * std::sin(angle)));
-        }
-        _slots.resize(size_t(kMonsters));
-    }
-
-    glm::vec3 NextSpawnPoint() {
-        const glm::vec3 point = _spawnPoints[_nextPoint];
-        _nextPoint = (_nextPoint + 1) % _spawnPoints.size();
-        return point;
+        _ring.Prepare(*assets, kMonsters,
+                      {.centre = _centre, .inner = formation + kRingBeyond, .outer = formation + kRingBeyond + kRingDepth,
+                       .detectionRange = kDetectionRange},
+                      error);
     }
 
     glm::vec3 _centre{0};
     float _spacing = 1;  // the formation's distance factor
-    const engine::SceneObject* _monster = nullptr;
     engine::Ref<game::HealthComponent> _armyCount;
-    std::vector<glm::vec3> _spawnPoints;
-    size_t _nextPoint = 0;
-    std::vector<engine::Ref<game::EnemyController>> _slots;
+    bench::MonsterRing _ring;
 };
 
 double At(std::vector<double>& values, double share) {

@@ -7,7 +7,6 @@
 // and should stay flat as the count grows; a steady-state frame should allocate nothing.
 
 #include <cmath>
-#include <numbers>
 #include <string>
 #include <vector>
 
@@ -15,14 +14,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/MonsterRing.h"
 #include "bench/support/ShippedGame.h"
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LayerMask.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/combat/HealthComponent.h"
-#include "game/core/PoolHelper.h"
-#include "game/enemies/EnemyController.h"
 #include "game/flow/GameManager.h"
 #include "game/squad/MilitaryUnitManager.h"
 #include "game/squad/PlayerController.h"
@@ -34,7 +32,6 @@ constexpr int kSoldiers = 150;
 constexpr float kArmyCount = 1e6f;      // kept there: attacks never thin the army
 constexpr float kWarmUpSeconds = 12.0f;  // several lives of every monster: pools and tweens warm
 constexpr int kBaselineFrames = 600;
-constexpr int kSpawnPoints = 257;  // prime, so a slot does not come back to the same point
 // Monsters come in on a ring around the formation (150 soldiers stand within about 12 units
 // of the leader) and see the leader from there, so most of a monster's life is its chase.
 constexpr float kRingInner = 14.0f;
@@ -56,27 +53,14 @@ public:
 
     // Every released monster is sent in again; the army's count is put back where it was.
     void Frame() {
-        for (engine::Ref<game::EnemyController>& slot : _slots) {
-            const game::EnemyController* monster = slot.Get();
-            if (monster && monster->Owner().ActiveSelf()) continue;
-            game::EnemyController* sent =
-                game::PoolHelper::Reuse<game::EnemyController>(*_template, NextSpawnPoint(), glm::quat(1, 0, 0, 0));
-            sent->detectionRange = kDetectionRange;
-            slot = engine::Ref<game::EnemyController>(sent);
-        }
+        _ring.SendIn();
         world.RunFrame();
         if (game::HealthComponent* count = _armyCount.Get()) count->health = kArmyCount;  // no event: no HUD text
     }
 
     void SquadOnlyFrame() { world.RunFrame(); }
 
-    int Chasing() const {
-        int count = 0;
-        for (const auto& slot : _slots)
-            if (const game::EnemyController* monster = slot.Get(); monster && monster->ActiveState() == game::EnemyState::Chase)
-                ++count;
-        return count;
-    }
+    int Chasing() const { return _ring.Chasing(); }
 
     engine::Engine world;
     engine::TypeRegistry types;
@@ -116,33 +100,12 @@ private:
     }
 
     void PrepareMonsters() {
-        _template = assets->FindTemplate("templates/enemies/Imp.json");
-        if (!_template) {
-            error = "templates/enemies/Imp.json is missing from the content";
-            return;
-        }
-        game::PoolHelper::Populate(*_template, _monsters);
-        // Spread over the ring by the golden angle, at radii stepping through the ring.
-        for (int i = 0; i < kSpawnPoints; ++i) {
-            const float angle = float(i) * std::numbers::pi_v<float> * (3 - std::sqrt(5.0f));
-            const float radius = kRingInner + (kRingOuter - kRingInner) * float((i * 7) % kSpawnPoints) / kSpawnPoints;
-            _spawnPoints.emplace_back(radius * std::cos(angle), -1.0f, radius * std::sin(angle));
-        }
-        _slots.resize(size_t(_monsters));
-    }
-
-    glm::vec3 NextSpawnPoint() {
-        const glm::vec3 point = _spawnPoints[_nextPoint];
-        _nextPoint = (_nextPoint + 1) % _spawnPoints.size();
-        return point;
+        _ring.Prepare(*assets, _monsters, {.inner = kRingInner, .outer = kRingOuter, .detectionRange = kDetectionRange}, error);
     }
 
     int _monsters;
-    const engine::SceneObject* _template = nullptr;
     engine::Ref<game::HealthComponent> _armyCount;
-    std::vector<glm::vec3> _spawnPoints;
-    size_t _nextPoint = 0;
-    std::vector<engine::Ref<game::EnemyController>> _slots;
+    bench::MonsterRing _ring;
 };
 
 void BM_MonsterFrame(benchmark::State& state) {
