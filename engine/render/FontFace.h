@@ -46,7 +46,8 @@ public:
 private:
     bool SetSize(int pixelSize);
 
-    void* _library = nullptr;  // FT_Library, kept opaque so users need no FreeType headers
+    // FT_Library, kept opaque so users need no FreeType headers; the browser's face has none.
+    [[maybe_unused]] void* _library = nullptr;
     void* _face = nullptr;     // FT_Face
     int _pixelSize = 0;
 };
