@@ -97,10 +97,30 @@ public:
         for (const Include& include : FindIncludes(tree_)) Check(include);
         CheckListedDepsAreUsed();
         CheckNamedCallsAreUsed();
+        CheckPlatformCodeStaysInTheBackEnds();
         return std::move(errors_);
     }
 
 private:
+    // The desktop and the browser differ only in their back ends (engine/render, engine/platform)
+    // and the app; the game and the headless modules never ask which platform they are on.
+    void CheckPlatformCodeStaysInTheBackEnds() {
+        static constexpr std::string_view kPlatformWords[] = {"__EMSCRIPTEN__", "<emscripten", "<SDL", "<epoxy"};
+        for (const auto& [path, text] : tree_) {
+            const bool backEnd = Area(path) == "app" || EngineModule(path) == "engine/render" ||
+                                 EngineModule(path) == "engine/platform";
+            if (backEnd) continue;
+            ForEachLine(text, [&](std::string_view line, int number) {
+                for (std::string_view word : kPlatformWords)
+                    if (line.find(word) != std::string_view::npos) {
+                        errors_.push_back(Where(path, number) + "names the platform (" + std::string(word) +
+                                          "): platform code lives in engine/render, engine/platform or app/");
+                        return;
+                    }
+            });
+        }
+    }
+
     void CheckModuleFolders() {
         std::set<std::string> reported;
         for (const auto& [path, text] : tree_) {
