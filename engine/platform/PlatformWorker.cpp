@@ -50,17 +50,19 @@ bool PlatformWorker::IsWorkerThread() const {
 
 void PlatformWorker::RunDueOnCaller(double now) {
     std::unique_lock<std::mutex> lock(_mutex);
-    while (!_stopping && !_tasks.empty() && _tasks.front().due <= now) {
-        std::pop_heap(_tasks.begin(), _tasks.end(), Later);
-        Task task = std::move(_tasks.back());
-        _tasks.pop_back();
-        _running = true;
-        lock.unlock();
-        task.run();
-        task.run = nullptr;
-        lock.lock();
-        _running = false;
-    }
+    while (!_stopping && !_tasks.empty() && _tasks.front().due <= now) RunEarliest(lock);
+}
+
+void PlatformWorker::RunEarliest(std::unique_lock<std::mutex>& lock) {
+    std::pop_heap(_tasks.begin(), _tasks.end(), Later);
+    Task task = std::move(_tasks.back());
+    _tasks.pop_back();
+    _running = true;
+    lock.unlock();
+    task.run();
+    task.run = nullptr;  // its captures go before the lock is taken again
+    lock.lock();
+    _running = false;
 }
 
 void PlatformWorker::RunDueTasks(double now) {
@@ -112,15 +114,7 @@ void PlatformWorker::Loop() {
                 _wake.wait_until(lock, _clock->ToSteady(_tasks.front().due));
             continue;
         }
-        std::pop_heap(_tasks.begin(), _tasks.end(), Later);
-        Task task = std::move(_tasks.back());
-        _tasks.pop_back();
-        _running = true;
-        lock.unlock();
-        task.run();
-        task.run = nullptr;  // its captures go before the lock is taken again
-        lock.lock();
-        _running = false;
+        RunEarliest(lock);
     }
     _idle.notify_all();
 }

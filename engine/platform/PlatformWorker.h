@@ -79,6 +79,8 @@ private:
     void Loop();
     bool DueLocked() const;
     void RunDueOnCaller(double now);
+    // Takes the earliest task and runs it with the lock released; `lock` holds _mutex again after.
+    void RunEarliest(std::unique_lock<std::mutex>& lock);
 
     const std::string _name;
     const std::shared_ptr<const PlatformClock> _clock;
