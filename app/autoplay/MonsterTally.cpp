@@ -1,8 +1,9 @@
-#include "app/autoplay/ExactType.h"
 #include "app/autoplay/MonsterTally.h"
 
 #include <algorithm>
 
+#include "app/autoplay/ExactType.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneNode.h"

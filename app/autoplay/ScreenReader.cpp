@@ -1,4 +1,3 @@
-#include "app/autoplay/ExactType.h"
 #include "app/autoplay/ScreenReader.h"
 
 #include <algorithm>
@@ -7,8 +6,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "app/autoplay/ExactType.h"
 #include "app/autoplay/ScreenNumbers.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/SceneObject.h"

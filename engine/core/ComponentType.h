@@ -38,8 +38,9 @@ public:
     virtual const ComponentOperation* FindOperation(std::string_view name) const = 0;
 };
 
-// Defined by engine/reflect/Reflect.h, which every component header includes for its field
-// declaration. A link error naming this function means a TU added a component without it.
+// Defined by engine/reflect/Reflect.h; a component's .cpp emits its own with
+// `template struct engine::EmittedTypes<T>;`. A link error naming this function means a file
+// added a component whose type nothing emitted: include Reflect.h there.
 template <class T>
 const ComponentType& ComponentTypeOf();
 

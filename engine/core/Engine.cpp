@@ -193,43 +193,15 @@ void Engine::AddErasedService(const std::type_info& type, void* service, void (*
 
 void* Engine::FindErasedService(const std::type_info& type) const { return _internals->services.Find(type); }
 
-// ---- facades ----
-
-SceneObject* CreateObject(std::string name) { return Engine::Current().CreateObject(std::move(name)); }
-
-SceneObject* Instantiate(const SceneObject& original) { return Engine::Current().Instantiate(original); }
-
-SceneObject* Instantiate(const SceneObject& original, SceneNode* parent, bool worldPositionStays) {
-    Placement placement;
-    placement.kind = Placement::Kind::Parent;
-    placement.parent = parent;
-    placement.worldPositionStays = worldPositionStays;
-    return Engine::Current().Instantiate(original, placement);
+void Engine::VisitActiveComponents(world::ComponentVisit visit, void* context) const {
+    ForEachLoadedScene([&](const Scene& scene) {
+        for (const auto& object : scene.Objects()) {
+            if (!object->ActiveInHierarchy() || object->IsDestroyed()) continue;
+            for (const auto& component : object->Components())
+                if (component->IsActiveAndEnabled() && visit(*component, context)) return true;
+        }
+        return false;
+    });
 }
-
-SceneObject* Instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation) {
-    Placement placement;
-    placement.kind = Placement::Kind::PositionRotation;
-    placement.position = position;
-    placement.rotation = rotation;
-    return Engine::Current().Instantiate(original, placement);
-}
-
-SceneObject* Instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
-                         SceneNode* parent) {
-    Placement placement;
-    placement.kind = Placement::Kind::PositionRotation;
-    placement.position = position;
-    placement.rotation = rotation;
-    placement.parent = parent;
-    return Engine::Current().Instantiate(original, placement);
-}
-
-void Destroy(Object& object, float delay) { Engine::Current().Destroy(object, delay); }
-void Destroy(Object* object, float delay) {
-    if (object) Engine::Current().Destroy(*object, delay);
-}
-void DontDestroyOnLoad(SceneObject& object) { Engine::Current().DontDestroyOnLoad(object); }
-SceneObject* FindWithTag(std::string_view tag) { return Engine::Current().FindWithTag(tag); }
 
 }  // namespace engine

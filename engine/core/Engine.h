@@ -1,6 +1,7 @@
 #pragma once
 // Engine: the context of one running world and its entry points (the current engine, the
-// frame, objects, scenes, finding, services). Its insides live in engine/core/internal.
+// frame, objects, scenes, finding, services). Its insides live in engine/core/internal. Code
+// that only makes, finds or destroys objects includes engine/core/CurrentWorld.h instead.
 
 #include <cassert>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/EngineSystem.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/LayerMask.h"
@@ -27,16 +29,6 @@ namespace engine {
 struct EngineOptions {
     uint32_t seed = 0;
     bool echoLog = true;
-};
-
-// Where an instantiated copy goes.
-struct Placement {
-    enum class Kind { Original, Parent, PositionRotation };
-    Kind kind = Kind::Original;
-    SceneNode* parent = nullptr;
-    bool worldPositionStays = false;
-    glm::vec3 position{0};
-    glm::quat rotation{1, 0, 0, 0};
 };
 
 struct EngineInternals;
@@ -76,33 +68,14 @@ public:
     template <class T>
     T* FindObjectOfType() const {
         T* found = nullptr;
-        ForEachLoadedScene([&](const Scene& scene) {
-            for (const auto& object : scene.Objects()) {
-                if (!object->ActiveInHierarchy() || object->IsDestroyed()) continue;
-                for (const auto& component : object->Components()) {
-                    if (!component->IsActiveAndEnabled()) continue;
-                    if (auto* match = dynamic_cast<T*>(component.get())) {
-                        found = match;
-                        return true;
-                    }
-                }
-            }
-            return false;
-        });
+        VisitActiveComponents(&world::KeepFirst<T>, &found);
         return found;
     }
     template <class T>
     void FindObjectsOfType(std::vector<T*>& out) const {
-        ForEachLoadedScene([&](const Scene& scene) {
-            for (const auto& object : scene.Objects()) {
-                if (!object->ActiveInHierarchy() || object->IsDestroyed()) continue;
-                for (const auto& component : object->Components())
-                    if (component->IsActiveAndEnabled())
-                        if (auto* match = dynamic_cast<T*>(component.get())) out.push_back(match);
-            }
-            return false;
-        });
+        VisitActiveComponents(&world::KeepAll<T>, &out);
     }
+    void VisitActiveComponents(world::ComponentVisit visit, void* context) const;
 
     // Scenes. Loaded scenes are updated and searched in load order; the survivors' scene last.
     Scene& CreateScene(std::string name, int buildIndex);
@@ -156,7 +129,12 @@ public:
     void OnSetEnabled(Component& component, bool enabled);
     void OnParentChanged(SceneObject& object);
 
+    // What the service templates here and in CurrentWorld.h come down to.
+    void AddErasedService(const std::type_info& type, void* service, void (*deleter)(void*), EngineSystem* system);
+    void* FindErasedService(const std::type_info& type) const;
+
 private:
+    // Loaded scenes in load order, then the survivors, until `visit` returns true.
     template <class F>
     void ForEachLoadedScene(F&& visit) const {
         for (const auto& scene : LoadedScenes())
@@ -164,8 +142,6 @@ private:
         if (const Scene* survivors = SurvivorsIfAny()) visit(*survivors);
     }
     const Scene* SurvivorsIfAny() const;
-    void AddErasedService(const std::type_info& type, void* service, void (*deleter)(void*), EngineSystem* system);
-    void* FindErasedService(const std::type_info& type) const;
 
     static Engine* s_current;
     Engine* _previous = nullptr;
@@ -181,21 +157,5 @@ private:
     // Lifecycle dispatch, tree copying, the destroy queues, the scene list and the services.
     std::unique_ptr<EngineInternals> _internals;
 };
-
-// Static facades over the current engine.
-SceneObject* CreateObject(std::string name);
-SceneObject* Instantiate(const SceneObject& original);
-SceneObject* Instantiate(const SceneObject& original, SceneNode* parent, bool worldPositionStays = false);
-SceneObject* Instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation);
-SceneObject* Instantiate(const SceneObject& original, const glm::vec3& position, const glm::quat& rotation,
-                         SceneNode* parent);
-void Destroy(Object& object, float delay = 0);
-void Destroy(Object* object, float delay = 0);
-void DontDestroyOnLoad(SceneObject& object);
-SceneObject* FindWithTag(std::string_view tag);
-template <class T>
-T* FindObjectOfType() {
-    return Engine::Current().FindObjectOfType<T>();
-}
 
 }  // namespace engine

@@ -11,5 +11,6 @@ void Time::SetTimeScale(float scale) { Engine::Current().Clock().SetTimeScale(sc
 float Time::GameTime() { return float(Engine::Current().Clock().GameTime()); }
 float Time::RealTime() { return float(Engine::Current().Clock().RealTime()); }
 uint64_t Time::FrameCount() { return Engine::Current().Clock().FrameCount(); }
+const FrameClock& Time::Clock() { return Engine::Current().Clock(); }
 
 }  // namespace engine

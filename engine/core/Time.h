@@ -17,6 +17,8 @@ struct Time {
     static float GameTime();
     static float RealTime();
     static uint64_t FrameCount();
+    // The clock itself, for code that needs its double-precision times.
+    static const FrameClock& Clock();
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
 
 namespace engine {

@@ -5,7 +5,6 @@
 #include <ctime>
 #include <optional>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 

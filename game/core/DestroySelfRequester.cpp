@@ -1,6 +1,7 @@
 #include "game/core/DestroySelfRequester.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/CurrentWorld.h"
+#include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
 
 namespace game {

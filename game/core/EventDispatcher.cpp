@@ -1,6 +1,6 @@
 #include "game/core/EventDispatcher.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
 #include "game/core/EngineStatic.h"
@@ -27,7 +27,7 @@ EventDispatcher& EventDispatcher::Instance() {
 }
 
 bool EventDispatcher::HasInstance() {
-    return engine::Engine::HasCurrent() && EngineStatic<HubRecord>().instance;
+    return engine::HasCurrentEngine() && EngineStatic<HubRecord>().instance;
 }
 
 void EventDispatcher::RegisterListener(EventID eventID, const void* key, Listeners::Function callback) {

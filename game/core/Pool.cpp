@@ -7,7 +7,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/core/Engine.h"
+#include "engine/core/CurrentWorld.h"
 #include "game/core/EngineStatic.h"
 
 namespace game {
@@ -34,8 +34,8 @@ namespace {
 
 // Never makes the registry: used on teardown paths.
 PoolRegistry* FindRegistry() {
-    if (!engine::Engine::HasCurrent()) return nullptr;
-    return engine::Engine::Current().FindService<PoolRegistry>();
+    if (!engine::HasCurrentEngine()) return nullptr;
+    return engine::FindCurrentService<PoolRegistry>();
 }
 
 bool IsLive(const engine::SceneObject* object) { return object && !object->IsDestroyed(); }

@@ -1,6 +1,6 @@
 #include "game/core/PoolHelper.h"
-
-#include "engine/core/Engine.h"
+#include "engine/core/CurrentWorld.h"
+#include "engine/core/SceneObject.h"
 
 namespace game {
 

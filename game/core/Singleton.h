@@ -8,7 +8,7 @@
 // reflection reads maps for any component, so it differs only in name.
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Engine.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/EngineStatic.h"
@@ -28,7 +28,7 @@ public:
     }
     // True while some T is recorded; never searches.
     static bool HasInstance() {
-        return engine::Engine::HasCurrent() && EngineStatic<Record>().instance;
+        return engine::HasCurrentEngine() && EngineStatic<Record>().instance;
     }
 
     bool IsInstance() const {

@@ -4,7 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"

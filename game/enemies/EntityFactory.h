@@ -9,11 +9,12 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Rotation.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/SceneObject.h"
 #include "game/core/PoolHelper.h"
 #include "game/enemies/EntityData.h"
 #include "game/enemies/IEntityFactory.h"

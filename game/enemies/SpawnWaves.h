@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 
 namespace game {
 
@@ -34,7 +34,7 @@ public:
     }
     // Runs the steps that are due.
     void Tick() {
-        const engine::FrameClock& clock = engine::Engine::Current().Clock();
+        const engine::FrameClock& clock = engine::Time::Clock();
         for (size_t i = 0; i < waves.size();) {
             const Wave& wave = waves[i];
             if (clock.FrameCount() <= wave.afterFrame || clock.GameTime() < wave.resumeAt) {
@@ -66,7 +66,7 @@ private:
         if (!(wave.counter <= duration)) return false;
         (manager.*step)();
         wave.counter += spawnInterval;
-        const engine::FrameClock& clock = engine::Engine::Current().Clock();
+        const engine::FrameClock& clock = engine::Time::Clock();
         wave.resumeAt = clock.GameTime() + double(spawnInterval);
         wave.afterFrame = clock.FrameCount();
         return true;

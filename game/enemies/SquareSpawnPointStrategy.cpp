@@ -2,9 +2,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/SceneObject.h"
 #include "game/core/DestroySelfRequester.h"
 #include "game/core/SceneObjectExtensions.h"
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Random.h"
@@ -149,7 +149,7 @@ void GameHandler::BuildTrackFor(const Level& level) {
     // The draw happens even when a designer chose the track, so the random numbers after it
     // stay those of the level's own run.
     const engine::SceneObject* pick = PickTrack(tracks);
-    if (const ChosenTrack* chosen = engine::Engine::Current().FindService<ChosenTrack>())
+    if (const ChosenTrack* chosen = engine::FindCurrentService<ChosenTrack>())
         if (const engine::SceneObject* trackTemplate = chosen->track.Get()) {
             InitializeTrack(*trackTemplate);
             return;

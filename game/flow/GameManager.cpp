@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "engine/core/Engine.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Logger.h"
 #include "engine/core/SceneObject.h"

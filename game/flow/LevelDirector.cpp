@@ -4,11 +4,12 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
 #include "game/enemies/PortalSpawnManager.h"
 #include "game/flow/FinalMissionDirector.h"

@@ -2,9 +2,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Logger.h"
+#include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
 
 namespace game {

@@ -1,9 +1,12 @@
 #include "game/flow/Loader.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/scene/SceneManager.h"
 #include "game/core/EngineStatic.h"
 

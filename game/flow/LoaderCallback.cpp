@@ -1,6 +1,5 @@
 #include "game/flow/LoaderCallback.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/flow/Loader.h"
 

@@ -1,6 +1,6 @@
 #include "game/monetization/AdmobManager.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/MobileAds.h"
 #include "engine/reflect/Reflect.h"

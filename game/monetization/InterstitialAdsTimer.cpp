@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"

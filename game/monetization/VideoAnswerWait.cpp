@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "game/core/EngineStatic.h"
@@ -14,7 +14,7 @@ VideoAnswerWait& VideoAnswerWait::Current() { return EngineStatic<VideoAnswerWai
 VideoAnswerWait::Callback VideoAnswerWait::Watch(Callback callback) {
     auto call = std::make_shared<Call>();
     call->callback = std::move(callback);
-    const double now = engine::Engine::Current().Clock().RealTime();
+    const double now = engine::Time::Clock().RealTime();
     _waiting.push_back({now + double(_timeoutSeconds), call});
     return [call](AdState state) {
         if (call->timedOut) {
@@ -29,7 +29,7 @@ VideoAnswerWait::Callback VideoAnswerWait::Watch(Callback callback) {
 
 void VideoAnswerWait::OnUpdate(float, float) {
     if (_waiting.empty()) return;
-    const double now = engine::Engine::Current().Clock().RealTime();
+    const double now = engine::Time::Clock().RealTime();
     // Taken out first: a callback may ask for the next video, which adds to the list.
     std::vector<std::shared_ptr<Call>> expired;
     std::erase_if(_waiting, [&](const Waiting& waiting) {

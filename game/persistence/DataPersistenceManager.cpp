@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
 #include "engine/storage/JsonRecord.h"

@@ -1,7 +1,7 @@
 #include "game/squad/GenericGunFactory.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
 #include "game/squad/Gun.h"
 

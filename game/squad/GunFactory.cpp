@@ -1,9 +1,8 @@
 #include "game/squad/GunFactory.h"
 
+#include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
 #include "game/core/PoolHelper.h"
-
-#include "engine/core/Engine.h"
 
 namespace game {
 

@@ -4,9 +4,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SaturatingCast.h"
+#include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
 #include "game/core/EngineStatic.h"
 #include "game/core/PoolHelper.h"

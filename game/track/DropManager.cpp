@@ -2,9 +2,10 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
+#include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
 #include "game/track/LinearDropStrategy.h"
 #include "game/track/RandomDropStrategy.h"

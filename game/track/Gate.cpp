@@ -1,8 +1,8 @@
 #include "game/track/Gate.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/NumberText.h"
+#include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
 #include "game/track/OperatorGate.h"
 

@@ -5,7 +5,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/core/CurrentWorld.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/tween/Tween.h"

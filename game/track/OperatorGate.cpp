@@ -1,6 +1,5 @@
 #include "game/track/OperatorGate.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/track/Addition.h"
 #include "game/track/Division.h"

@@ -1,7 +1,8 @@
 #include "game/track/PickupObject.h"
 
-#include "engine/core/Engine.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/reflect/Reflect.h"
 #include "game/squad/WeaponSwitchCall.h"

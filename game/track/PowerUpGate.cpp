@@ -1,6 +1,5 @@
 #include "game/track/PowerUpGate.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/track/Addition.h"
 

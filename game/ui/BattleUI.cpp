@@ -2,8 +2,9 @@
 
 #include <string>
 
-#include "engine/core/Engine.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
 #include "game/core/PoolHelper.h"

@@ -1,6 +1,5 @@
 #include "game/ui/MusicManager.h"
 
-#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"

@@ -1,7 +1,7 @@
 #include "game/ui/PopupSettingAnimationHelper.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Engine.h"
+#include "engine/core/CurrentWorld.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
@@ -53,7 +53,7 @@ void PopupSettingAnimationHelper::Pause() {
 void PopupSettingAnimationHelper::Resume() {
     if (!_paused) return;
     _paused = false;
-    if (engine::Engine::HasCurrent()) engine::Time::SetTimeScale(_resumeScale);
+    if (engine::HasCurrentEngine()) engine::Time::SetTimeScale(_resumeScale);
 }
 
 void PopupSettingAnimationHelper::Show() {

@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/storage/SqliteSettingsStore.h"
 #include "tests/support/AppRunner.h"
 #include "tests/support/SavedRecords.h"

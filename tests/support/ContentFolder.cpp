@@ -1,4 +1,5 @@
 #include "tests/support/ContentFolder.h"
+#include "engine/core/Engine.h"
 
 #include <fstream>
 #include <stdexcept>

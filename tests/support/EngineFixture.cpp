@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/reflect/Reflect.h"
 
@@ -18,6 +19,10 @@ EngineFixture::~EngineFixture() {
     _engine.reset();
     Recording::s_defaultRecorder = nullptr;
 }
+
+void EngineFixture::Frames(int count) { _engine->RunFrames(count); }
+
+engine::Logger& EngineFixture::Log() { return _engine->Log(); }
 
 void EngineFixture::Step(float seconds) {
     const double until = _engine->Clock().RealTime() + double(seconds) - 1e-6;

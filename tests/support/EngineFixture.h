@@ -1,6 +1,7 @@
 #pragma once
 // The test world: a fresh headless engine per test, frame stepping by time, and a recorder
-// that lifecycle tests compare against an expected list of (object, callback) pairs.
+// that lifecycle tests compare against an expected list of (object, callback) pairs. A test that
+// reaches into the engine itself (World()) includes engine/core/Engine.h.
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include <glm/vec2.hpp>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/CurrentWorld.h"
+#include "engine/core/Logger.h"
+#include "engine/core/SceneObject.h"
 #include "engine/reflect/TypeBuilderFwd.h"
+
+namespace engine {
+class Engine;
+}  // namespace engine
 
 namespace enginetest {
 
@@ -28,9 +38,9 @@ protected:
     engine::Engine& World() { return *_engine; }
     // Runs whole headless frames (1/60 s each) until at least `seconds` of real time passed.
     void Step(float seconds);
-    void Frames(int count) { _engine->RunFrames(count); }
+    void Frames(int count);
     engine::SceneObject* Make(const std::string& name, engine::SceneObject* parent = nullptr);
-    engine::Logger& Log() { return _engine->Log(); }
+    engine::Logger& Log();
 
     // Scripted pointer, in screen pixels (origin bottom-left): each call queues events that
     // the next frame applies, as the window would.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/Anim.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
 #include "tests/support/EngineFixture.h"

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/anim/ParticleEffect.h"
+#include "engine/core/Engine.h"
 #include "engine/reflect/Reflect.h"
 #include "tests/support/EngineFixture.h"
 

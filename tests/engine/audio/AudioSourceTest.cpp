@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentMixer.h"
+#include "engine/core/Engine.h"
 #include "engine/reflect/Reflect.h"
 #include "tests/support/EngineFixture.h"
 

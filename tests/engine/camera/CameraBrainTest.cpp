@@ -14,6 +14,7 @@
 #include "engine/camera/CameraTypes.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/content/AssetDatabase.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Rotation.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "tests/support/EngineFixture.h"

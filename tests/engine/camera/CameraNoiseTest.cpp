@@ -8,6 +8,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/SmoothNoise.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Rotation.h"
 #include "engine/reflect/Reflect.h"
 #include "tests/support/EngineFixture.h"

@@ -4,6 +4,7 @@
 
 #include <set>
 
+#include "engine/core/Engine.h"
 #include "tests/engine/content/ContentTestSupport.h"
 
 using namespace engine;

@@ -2,6 +2,7 @@
 // children read after it and references to them, and what it reports names its place.
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/reflect/ValidatedFields.h"
 #include "tests/engine/content/ContentTestSupport.h"
 

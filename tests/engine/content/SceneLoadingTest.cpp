@@ -1,6 +1,7 @@
 // Scenes: the numbered list, roots that refer to each other, and building live copies.
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/reflect/Reflect.h"
 #include "tests/engine/content/ContentTestSupport.h"
 

@@ -1,6 +1,7 @@
 // Copying object trees and templates, and finding objects and components.
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/reflect/Reflect.h"
 #include "tests/support/EngineFixture.h"
 

@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "tests/support/EngineFixture.h"
 

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/FrameClock.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"

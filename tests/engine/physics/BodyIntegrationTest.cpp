@@ -2,6 +2,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
 #include "engine/reflect/Reflect.h"
 #include "tests/engine/physics/PhysicsFixture.h"

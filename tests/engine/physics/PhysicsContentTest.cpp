@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/core/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 

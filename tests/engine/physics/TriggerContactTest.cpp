@@ -1,6 +1,7 @@
 // Trigger contacts: who is told, how often, in which order, and what a callback may do.
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/reflect/Reflect.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 

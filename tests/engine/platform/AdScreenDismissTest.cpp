@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/AdOverlayLayout.h"
 #include "engine/platform/JSBridge.h"
 #include "engine/platform/LocalClock.h"

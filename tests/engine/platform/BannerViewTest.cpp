@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/BannerView.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/FullScreenAd.h"
 #include "engine/platform/JSBridge.h"
 #include "tests/engine/platform/PlatformTestSupport.h"

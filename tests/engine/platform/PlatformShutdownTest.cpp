@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/BannerView.h"
 #include "engine/platform/JSBridge.h"
 #include "engine/platform/MobileAds.h"

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/reflect/DebugDump.h"
 #include "engine/reflect/DesignerEvent.h"
 #include "engine/reflect/Reflect.h"

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/core/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "tests/support/EngineFixture.h"

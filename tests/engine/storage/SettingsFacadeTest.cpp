@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/storage/MemorySettingsStore.h"
 #include "engine/storage/Settings.h"
 #include "tests/support/EngineFixture.h"

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "tests/engine/tween/TweenTestSupport.h"
 

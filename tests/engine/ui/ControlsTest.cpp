@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/core/Engine.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Utf8.h"
 #include "tests/engine/ui/UiFixture.h"

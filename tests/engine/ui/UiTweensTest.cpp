@@ -1,6 +1,7 @@
 // Tweens of interface elements: values over time, targets for per-target control.
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/UiTweens.h"

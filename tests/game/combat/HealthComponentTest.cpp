@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/reflect/Reflect.h"

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/reflect/Reflect.h"
 #include "game/core/EventDispatcher.h"
 #include "tests/support/EngineFixture.h"

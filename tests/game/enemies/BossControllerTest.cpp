@@ -8,6 +8,7 @@
 
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/Engine.h"
 #include "engine/core/LayerMask.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/reflect/Reflect.h"

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/core/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/enemies/BossSpawnManager.h"
 #include "game/enemies/PortalSpawnManager.h"

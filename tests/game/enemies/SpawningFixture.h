@@ -9,6 +9,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/SceneObject.h"
 #include "game/core/Poolable.h"

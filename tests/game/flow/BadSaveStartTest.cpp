@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Logger.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformOptions.h"

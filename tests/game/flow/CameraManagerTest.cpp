@@ -5,6 +5,7 @@
 
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/Engine.h"
 #include "engine/reflect/Reflect.h"
 #include "game/flow/CameraManager.h"
 #include "tests/support/EngineFixture.h"

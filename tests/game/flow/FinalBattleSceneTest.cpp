@@ -21,6 +21,7 @@
 #include "game/flow/GameManager.h"
 #include "game/squad/MilitaryUnitCommander.h"
 #include "game/squad/MilitaryUnitManager.h"
+#include "game/squad/PlayerController.h"
 #include "game/squad/PlayerEquipment.h"
 #include "game/stats/PlayerStat.h"
 #include "game/squad/SoldierAgent.h"

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <set>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneNode.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneNode.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"

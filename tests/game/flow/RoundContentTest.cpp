@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/core/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/flow/Round.h"
 #include "tests/game/ShippedContent.h"

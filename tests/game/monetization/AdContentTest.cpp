@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PublisherBridge.h"
 #include "engine/reflect/Reflect.h"

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/core/CurrentWorld.h"
 #include "game/monetization/AdEventLogs.h"
 #include "game/monetization/AdmobBanner.h"
 #include "game/monetization/AdmobInter.h"

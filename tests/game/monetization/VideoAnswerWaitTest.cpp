@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "game/monetization/Sdk.h"
 #include "game/monetization/VideoAnswerWait.h"
 #include "tests/game/monetization/AdsFixture.h"

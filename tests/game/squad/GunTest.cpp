@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Rotation.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/reflect/Reflect.h"

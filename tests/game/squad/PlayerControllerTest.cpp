@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentMixer.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
 #include "engine/core/NumberText.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneNode.h"

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/anim/ParticleEffect.h"

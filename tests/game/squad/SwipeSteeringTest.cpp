@@ -8,6 +8,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "game/stats/GameData.h"
 #include "game/flow/GameManager.h"

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/anim/ParticleEffect.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/storage/MemorySettingsStore.h"

@@ -12,6 +12,7 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentMixer.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneNode.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/view/WorldText.h"

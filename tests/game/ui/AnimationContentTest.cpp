@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "engine/content/AssetDatabase.h"
+#include "engine/core/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "tests/game/ShippedContent.h"
 #include "tests/support/EngineFixture.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/storage/MemorySettingsStore.h"
 #include "engine/storage/Settings.h"

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "game/core/CurrencyManager.h"
 #include "tests/game/ui/CoinCounterFixture.h"
 

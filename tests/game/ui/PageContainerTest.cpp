@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiEventSystem.h"
 #include "tests/game/ui/PageFixture.h"

@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentMixer.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"

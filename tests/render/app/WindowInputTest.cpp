@@ -12,6 +12,7 @@
 
 #include "app/AdCloseGate.h"
 #include "app/WindowInput.h"
+#include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/AdOverlayLayout.h"
 #include "engine/platform/Platform.h"

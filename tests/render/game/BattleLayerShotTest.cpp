@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformOptions.h"

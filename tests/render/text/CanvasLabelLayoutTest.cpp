@@ -11,6 +11,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/tween/Tween.h"
