@@ -20,7 +20,6 @@
 #include "app/autoplay/PointerHand.h"
 #include "app/autoplay/ScreenNumbers.h"
 #include "app/autoplay/Steering.h"
-#include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include <nlohmann/json.hpp>
 #include "tests/support/EngineFixture.h"

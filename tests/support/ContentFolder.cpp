@@ -1,5 +1,4 @@
 #include "tests/support/ContentFolder.h"
-#include "engine/core/Engine.h"
 
 #include <fstream>
 #include <stdexcept>

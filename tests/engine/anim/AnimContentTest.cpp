@@ -11,7 +11,6 @@
 
 #include "engine/anim/Anim.h"
 #include "engine/content/AssetDatabase.h"
-#include "engine/core/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "tests/support/EngineFixture.h"
 

@@ -13,7 +13,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/content/AssetDatabase.h"
-#include "engine/core/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "tests/support/EngineFixture.h"
 

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentMixer.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
 #include "tests/support/EngineFixture.h"
 
@@ -31,7 +32,7 @@ protected:
         clip.length = length;
     }
     SilentMixer& Mixer() { return *AudioSystem::Current().Recorder(); }
-    double Now() { return World().Clock().RealTime(); }
+    double Now() { return engine::Time::Clock().RealTime(); }
 
     // "Play beep", "End click", ... in the order the mixer saw them.
     std::vector<std::string> Heard() {

@@ -326,7 +326,7 @@ TEST_F(CameraBrainTest, ContentNamesTheCameraTypesAndChecksBlendTimes) {
 
     // A copy in a live scene frames the copied squad.
     camera->Owner().SetActive(false);
-    SceneObject* live = World().Instantiate(*rig);
+    SceneObject* live = engine::Instantiate(*rig);
     live->Node().Find("Squad")->SetPosition({0, 0, 30});
     Frames(1);
     Camera* liveCamera = live->Node().Find("Main Camera")->Owner().GetComponent<Camera>();

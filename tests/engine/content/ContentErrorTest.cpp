@@ -241,8 +241,8 @@ TEST_F(ContentTest, ABrokenFileLeavesNothingBehindAndTheOthersStillLoad) {
 TEST_F(ContentTest, AMissingContentFolderIsAnError) {
     const std::filesystem::path missing = folder.Path() / "nowhere";
     // as the engine service it is meant to be
-    AssetDatabase& service = World().EmplaceService<AssetDatabase>(World(), types);
-    EXPECT_EQ(World().FindService<AssetDatabase>(), &service);
+    AssetDatabase& service = engine::EmplaceCurrentService<AssetDatabase>(World(), types);
+    EXPECT_EQ(engine::FindCurrentService<AssetDatabase>(), &service);
     EXPECT_FALSE(service.LoadAll(missing));
     ASSERT_EQ(service.Errors().size(), 1u);
     EXPECT_EQ(service.Errors()[0].ToString(), missing.string() + ": there is no content folder here");

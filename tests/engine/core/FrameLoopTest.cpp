@@ -66,7 +66,7 @@ private:
 };
 
 TEST_F(FrameLoopTest, PhasesRunInTheirFixedOrder) {
-    World().EmplaceService<PhaseSystem>(rec);
+    engine::EmplaceCurrentService<PhaseSystem>(rec);
     auto* scheduling = Make("S")->AddComponent<Scheduling>();
     scheduling->recorder = &rec;
     World().MainQueue().Post([this] { rec.Add("queue", "work"); });
@@ -224,7 +224,7 @@ TEST_F(FrameLoopTest, DelayedCallsMadeOverManyFramesRunByDueTimeThenByOrderOfSch
             for (Call& call : made)
                 if (call.name == name && call.cancelledBefore > frame) call.cancelledBefore = frame;
         }
-        World().RunFrame();
+        Frames(1);
         frameTimes.push_back({clock.GameTime(), clock.RealTime()});
     }
     Time::SetTimeScale(1);
@@ -459,10 +459,10 @@ public:
 };
 
 TEST_F(FrameLoopTest, AHookMayAddAService) {
-    World().EmplaceService<GrowingSystem>();
+    engine::EmplaceCurrentService<GrowingSystem>();
     Frames(2);
-    ASSERT_NE(World().FindService<GrowingSystem::Late>(), nullptr);
-    EXPECT_EQ(World().FindService<GrowingSystem::Late>()->updates, 2);
+    ASSERT_NE(engine::FindCurrentService<GrowingSystem::Late>(), nullptr);
+    EXPECT_EQ(engine::FindCurrentService<GrowingSystem::Late>()->updates, 2);
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ TEST_F(InstantiateTest, FindingByTagAndTypeSkipsInactiveObjects) {
     firstMarker->SetEnabled(false);
     EXPECT_EQ(FindObjectOfType<Marker>(), nullptr);
     std::vector<Weapon*> none;
-    World().FindObjectsOfType(none);
+    engine::FindObjectsOfType(none);
     EXPECT_TRUE(none.empty());
 }
 

@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "tests/support/EngineFixture.h"
 
@@ -38,7 +38,7 @@ protected:
         std::vector<FrameState> states;
         for (int i = 0; i < frames; ++i) {
             Frames(1);
-            states.push_back({World().Clock().RealTime(), input.PointerDown(), input.PointerHeld(), input.PointerUp(),
+            states.push_back({engine::Time::Clock().RealTime(), input.PointerDown(), input.PointerHeld(), input.PointerUp(),
                               input.PointerPosition()});
         }
         return states;

@@ -224,7 +224,7 @@ TEST_F(InputSystemTest, TheEventTapHearsEveryOfferedEventBeforeTheGate) {
     tap.world = &World();
     input.SetEventTap(&tap);
     Frames(1);
-    const double second = World().Clock().RealTime() + FrameClock::kHeadlessFrameTime;
+    const double second = engine::Time::Clock().RealTime() + FrameClock::kHeadlessFrameTime;
 
     InputScript script;
     std::string error;

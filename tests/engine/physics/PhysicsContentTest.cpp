@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/core/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
@@ -31,7 +30,7 @@ protected:
 
     AssetDatabase& Load(const std::string& coin) {
         std::ofstream(_folder / "templates" / "Coin.json") << coin;
-        AssetDatabase& database = World().EmplaceService<AssetDatabase>(World(), _types);
+        AssetDatabase& database = engine::EmplaceCurrentService<AssetDatabase>(World(), _types);
         database.LoadAll(_folder);
         return database;
     }

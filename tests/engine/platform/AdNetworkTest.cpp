@@ -84,7 +84,7 @@ protected:
             dynamic_cast<engine::AppOpenAd&>(ad).Show();
         }
     }
-    void PlayOut() { World().RunFrames(120); }
+    void PlayOut() { Frames(120); }
 };
 
 TEST_F(AdNetworkTest, InitializationCompletesOnceForEveryCall) {
@@ -122,9 +122,9 @@ TEST_F(AdNetworkTest, LoadsFillOrFailByPolicyFillRateAndUnit) {
             engine::Platform::Install(World(), options);
             LoadResult result;
             Load(format, result, c.unit);
-            World().RunFrames(14);
+            Frames(14);
             EXPECT_FALSE(result.arrived) << "answered before the latency";
-            World().RunFrame();
+            Frames(1);
             ASSERT_TRUE(result.arrived);
             if (c.error) {
                 EXPECT_FALSE(result.ad);

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/platform/AdOverlayLayout.h"
 #include "engine/platform/JSBridge.h"
 #include "engine/platform/LocalClock.h"
@@ -49,7 +48,7 @@ TEST_F(AdScreenDismissTest, ClosingABridgeVideoEarlyEndsItWithoutSuccess) {
     ASSERT_EQ(platform.Screen().State().overlay, OverlayKind::RewardedVideo);
     EXPECT_TRUE(platform.Screen().Dismiss());
     EXPECT_FALSE(platform.Screen().IsBusy()) << "free at once";
-    World().RunFrames(120);
+    Frames(120);
     EXPECT_EQ(arrivals.Labels(), (Labels{"2", "3"}));
     EXPECT_TRUE(arrivals.AllOn(mainThread));
 }
@@ -63,7 +62,7 @@ TEST_F(AdScreenDismissTest, ClosingARewardedAdEarlyClosesItOnceWithoutTheReward)
     ASSERT_TRUE(FramesUntil([&] { return arrivals.Count() == 1; }));
     ASSERT_EQ(platform.Screen().State().overlay, OverlayKind::RewardedVideo);
     EXPECT_TRUE(platform.Screen().Dismiss());
-    World().RunFrames(120);
+    Frames(120);
     EXPECT_EQ(arrivals.Labels(), (Labels{"opened", "closed"}));
     EXPECT_FALSE(platform.Screen().IsBusy());
 }
@@ -84,7 +83,7 @@ TEST_F(AdScreenDismissTest, TheSilentPolicyAnswersNoShowAndNoLoad) {
     banner->OnLoadFailedEvent.Subscribe(
         this, engine::OnMainThread<std::function<void(engine::AdError)>>([&](engine::AdError) { arrivals.Add("banner"); }));
     banner->LoadAd({});
-    World().RunFrames(240);
+    Frames(240);
     EXPECT_EQ(arrivals.Labels(), Labels{});
     const engine::AdScreenState screen = platform.Screen().State();
     EXPECT_EQ(screen.overlay, OverlayKind::None);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/platform/AppStateNotifier.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 
@@ -34,7 +33,7 @@ TEST_F(AppStateNotifierTest, ReportsEachChangeOnceInOrderOnTheSdkThread) {
     notifier.Notify(AppState::Foreground);
     EXPECT_EQ(hopped.Count(), 0u) << "reported on the SDK's thread, not inside Notify";
 
-    World().RunFrame();
+    Frames(1);
     EXPECT_EQ(hopped.Labels(), (Labels{"Background", "Foreground"}));
     EXPECT_TRUE(hopped.AllOn(mainThread));
     EXPECT_EQ(direct.Labels(), hopped.Labels());
@@ -42,7 +41,7 @@ TEST_F(AppStateNotifierTest, ReportsEachChangeOnceInOrderOnTheSdkThread) {
 
     notifier.OnAppStateChangedEvent.Unsubscribe(&hopped);
     notifier.Notify(AppState::Background);
-    World().RunFrame();
+    Frames(1);
     EXPECT_EQ(hopped.Count(), 2u);
     EXPECT_EQ(direct.Count(), 3u);
 }

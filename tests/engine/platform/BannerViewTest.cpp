@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/platform/BannerView.h"
 #include "tests/engine/platform/PlatformTestSupport.h"
 
@@ -35,7 +34,7 @@ protected:
         return banner;
     }
     std::vector<engine::BannerSlot> Slots() { return engine::Platform::Service().Screen().State().banners; }
-    void PlayOut() { World().RunFrames(120); }
+    void PlayOut() { Frames(120); }
 };
 
 TEST_F(BannerViewTest, ALoadedBannerIsOnScreenWhereItWasPlaced) {
@@ -97,7 +96,7 @@ TEST_F(BannerViewTest, DestroyedDuringItsLoadItReportsNothing) {
     Arrivals arrivals;
     auto banner = Watched(arrivals);
     banner->LoadAd({});
-    World().RunFrames(5);
+    Frames(5);
     banner->Destroy();
     PlayOut();
     EXPECT_EQ(arrivals.Count(), 0u);

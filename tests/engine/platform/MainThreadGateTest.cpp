@@ -29,7 +29,7 @@ TEST_F(MainThreadGateTest, AReportReachesGameCodeOnlyInsideRunFrame) {
     EXPECT_EQ(hopped.Count(), 0u) << "nothing runs on the main thread between frames";
     EXPECT_EQ(World().MainQueue().PendingCount(), 3u);
 
-    World().RunFrame();
+    Frames(1);
     EXPECT_EQ(hopped.Labels(), (Labels{"2", "1", "3"}));
     EXPECT_TRUE(hopped.AllOn(mainThread));
     const auto entries = hopped.Entries();
@@ -53,7 +53,7 @@ TEST_F(MainThreadGateTest, ArgumentsArriveAsCopiesAndAGoneGuardDropsTheCall) {
     engine::InterstitialAd::Load("unit", {}, engine::OnMainThread<Callback>(*survivor, loaded("survivor")));
     engine::InterstitialAd::Load("unit", {}, engine::OnMainThread<Callback>(loaded("unguarded")));
     engine::Destroy(*receiver);
-    World().RunFrames(30);
+    Frames(30);
     EXPECT_EQ(ran, (std::vector<std::string>{"survivor got an ad", "unguarded got an ad"}));
 }
 
@@ -69,7 +69,7 @@ TEST_F(MainThreadGateTest, AClosedGateDropsEverything) {
     EXPECT_FALSE(gate.IsOpen());
     EXPECT_FALSE(gate.Post([&ran] { ran += 100; }));
     hop(1000);
-    World().RunFrame();
+    Frames(1);
     EXPECT_EQ(ran, 11) << "what was posted before closing still runs; nothing after";
 }
 

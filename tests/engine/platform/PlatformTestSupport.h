@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "tests/support/EngineFixture.h"
 

@@ -17,7 +17,7 @@ using Labels = std::vector<std::string>;
 class PublisherBridgeTest : public PlatformFixture {
 protected:
     // Long enough for a call's whole report: latency plus a full video.
-    void PlayOut() { World().RunFrames(120); }
+    void PlayOut() { Frames(120); }
 };
 
 TEST_F(PublisherBridgeTest, EachCallReportsWhatItsOutcomeMeans) {
@@ -181,7 +181,7 @@ TEST_F(PublisherBridgeTest, TheScreenShowsTheVideoWithItsCountdown) {
     EXPECT_TRUE(state.IsShowingVideo());
     EXPECT_NEAR(state.secondsLeft, 0.99f, 1e-4f);
 
-    World().RunFrames(30);
+    Frames(30);
     platform.Screen().Read(state);
     EXPECT_NEAR(state.secondsLeft, 0.49f, 1e-3f);
 
@@ -199,7 +199,7 @@ TEST_F(PublisherBridgeTest, BannerAndPagesShowOnTheScreen) {
     ASSERT_TRUE(FramesUntil([&] { return banner.Count() == 2; }));
     EXPECT_TRUE(platform.Screen().State().bridgeBanner);
     JSBridge::hideBanner();
-    World().RunFrame();
+    Frames(1);
     EXPECT_FALSE(platform.Screen().State().bridgeBanner);
 
     const struct {
@@ -212,10 +212,10 @@ TEST_F(PublisherBridgeTest, BannerAndPagesShowOnTheScreen) {
     };
     for (const auto& p : pages) {
         p.call();
-        World().RunFrames(15);
+        Frames(15);
         EXPECT_EQ(platform.Screen().State().overlay, p.page);
         EXPECT_FALSE(platform.Screen().State().IsShowingVideo());
-        World().RunFrames(60);
+        Frames(60);
         EXPECT_EQ(platform.Screen().State().overlay, OverlayKind::None);
         EXPECT_EQ(platform.Bridge().CallCount(p.method), 1u);
     }

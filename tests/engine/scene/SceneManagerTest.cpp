@@ -31,9 +31,9 @@ protected:
                 { "name": "Manager", "components": [ { "type": "Recording" } ] },
                 { "name": "Track", "children": [ { "name": "Piece" } ] } ] })");
         types.RegisterComponent<enginetest::Recording>();
-        assets = &World().EmplaceService<AssetDatabase>(World(), types);
+        assets = &engine::EmplaceCurrentService<AssetDatabase>(World(), types);
         EXPECT_TRUE(assets->LoadAll(_dir));
-        scenes = &World().EmplaceService<SceneManager>(World(), *assets);
+        scenes = &engine::EmplaceCurrentService<SceneManager>(World(), *assets);
     }
     ~SceneManagerTest() override { fs::remove_all(_dir); }
 

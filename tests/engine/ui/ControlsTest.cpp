@@ -8,7 +8,6 @@
 #include <limits>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/core/Engine.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Utf8.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -284,7 +283,7 @@ TEST_F(UiContentTest, EveryComponentReadsItsFieldsAndCopiesKeepDesignerClicksOnl
     auto* templateButton = menuTemplate->Node().Find("Play")->Owner().GetComponent<Button>();
     templateButton->onClick.AddListener(this, [this] { clicks.push_back("runtime on the template"); });
 
-    SceneObject* menu = World().Instantiate(*menuTemplate);
+    SceneObject* menu = engine::Instantiate(*menuTemplate);
     auto* group = menu->GetComponent<OpacityGroup>();
     EXPECT_EQ(menu->GetComponent<Canvas>()->matchWidthOrHeight, 0.5f);
     EXPECT_EQ(menu->GetComponent<Canvas>()->sortOrder, 2);

@@ -1,7 +1,6 @@
 // Tweens of interface elements: values over time, targets for per-target control.
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/UiTweens.h"
@@ -97,8 +96,8 @@ class ClickTweenTest : public UiFixture {};
 TEST_F(ClickTweenTest, AClickMayStartTheWorldsFirstTween) {
     Canvas* canvas = MakeCanvas();
     // Systems after the event system, enough that one more added under the loop moves them.
-    World().EmplaceService<LaterSystem<1>>();
-    auto& later = World().EmplaceService<LaterSystem<2>>();
+    engine::EmplaceCurrentService<LaterSystem<1>>();
+    auto& later = engine::EmplaceCurrentService<LaterSystem<2>>();
     Button* button = MakeButton("Fade", &canvas->Owner(), {0, 0});
     auto* group = canvas->Owner().AddComponent<OpacityGroup>();
     button->onClick.AddListener(this, [group] { UiTweens::Fade(*group, 0, 0.1f); });

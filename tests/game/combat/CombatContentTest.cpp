@@ -6,7 +6,6 @@
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/content/AssetDatabase.h"
-#include "engine/core/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/flow/CameraManager.h"
 #include "tests/game/ShippedContent.h"

@@ -10,6 +10,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/reflect/Reflect.h"
 #include "game/combat/HealthComponent.h"
@@ -186,7 +187,7 @@ TEST_F(BossTest, ALandingFromAFallShakesTheViewOnceAndAStandingBossDoesNot) {
     float shakenAt = -1;
     for (int frame = 0; frame < 90 && shakenAt < 0; ++frame) {
         Frames(1);
-        if (noise->frequencyGain > 0) shakenAt = float(World().Clock().GameTime());
+        if (noise->frequencyGain > 0) shakenAt = float(engine::Time::Clock().GameTime());
     }
     ASSERT_GT(shakenAt, 0) << "the landing shook the view";
     EXPECT_TRUE(falling->isGrounded) << "in the frame it landed";

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "game/enemies/EnemySpawnManager.h"
 #include "game/enemies/MonsterCountTally.h"
 #include "game/enemies/PortalSpawnManager.h"

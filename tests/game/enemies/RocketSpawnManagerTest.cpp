@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformOptions.h"

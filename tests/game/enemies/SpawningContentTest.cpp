@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/core/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/enemies/BossSpawnManager.h"
 #include "game/enemies/PortalSpawnManager.h"
@@ -112,7 +111,7 @@ TEST_P(SpawningContentErrorTest, IsReportedWithItsFileAndPlace) {
     if (broken.handlerLists)
         Write("scenes/Game.json", std::string(R"({"scene": "Game", "objects": [{"name": "GameHandler",
             "components": [{"type": "GameHandler", )") + broken.handlerLists + "}]}]}");
-    auto& assets = World().EmplaceService<engine::AssetDatabase>(World(), types);
+    auto& assets = engine::EmplaceCurrentService<engine::AssetDatabase>(World(), types);
     EXPECT_FALSE(assets.LoadAll(folder));
     bool found = false;
     std::string all;

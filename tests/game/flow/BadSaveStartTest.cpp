@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Logger.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformOptions.h"
@@ -32,7 +31,7 @@ class BadSaveStartTest : public GameContentFixture, public ::testing::WithParamI
 protected:
     BadSaveStartTest() {
         engine::Platform::Install(World(), engine::PlatformOptions{});
-        scenes = &World().EmplaceService<engine::SceneManager>(World(), *assets);
+        scenes = &engine::EmplaceCurrentService<engine::SceneManager>(World(), *assets);
     }
     ::testing::AssertionResult LogHasLineWith(const std::string& part) {
         std::string all;

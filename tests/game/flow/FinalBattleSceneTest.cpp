@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneNode.h"
+#include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformOptions.h"
@@ -41,7 +42,7 @@ protected:
     // played with `soldiers` in the army from just before the final area.
     void PlayFromTheFinalStretch(int level, int soldiers, const std::string& track = "") {
         saves->SetString("progress_data", R"({"round":0,"level":)" + std::to_string(level) + "}");
-        World().EmplaceService<engine::SceneManager>(World(), *assets).LoadSceneNow(1);
+        engine::EmplaceCurrentService<engine::SceneManager>(World(), *assets).LoadSceneNow(1);
         Frames(3);
         if (!track.empty()) {
             game::GameHandler::Instance()->InitializeTrack(Template(track));
@@ -50,7 +51,7 @@ protected:
         for (game::EventID id : {game::EventID::ShowGameVictoryUIEvent, game::EventID::ShowGameOverUIEvent,
                                  game::EventID::StartBossBattleEvent})
             game::EventDispatcher::Instance().RegisterListener(id, this, [this, id](game::EventParam) {
-                heard.push_back({id, World().Clock().GameTime()});
+                heard.push_back({id, engine::Time::Clock().GameTime()});
             });
         manager = game::GameManager::Instance();
         ASSERT_NE(manager, nullptr);
@@ -76,7 +77,7 @@ protected:
             Frames(1);
             farthest = std::max(farthest, leader->Node().Position().z);
             if (stoppedAt < 0 && !leader->GetComponent<game::PlayerController>()->IsControlEnabled())
-                stoppedAt = World().Clock().GameTime();
+                stoppedAt = engine::Time::Clock().GameTime();
         }
         return farthest;
     }
@@ -175,7 +176,7 @@ TEST_P(BossTrackSceneTest, TheBossStopsAtTheFrontRowAndItsHitsThinTheCrowdToTheC
         fewestShown = std::min(fewestShown, army->TroopCount());
         if (const engine::SceneObject* standing = bossAlive.Get())
             closest = std::min(closest, standing->Node().Position().z - bossRadius);
-        if (World().Clock().GameTime() - HeardAt(game::EventID::StartBossBattleEvent) > 4 || army->TroopCount() == 0) continue;
+        if (engine::Time::Clock().GameTime() - HeardAt(game::EventID::StartBossBattleEvent) > 4 || army->TroopCount() == 0) continue;
         for (const auto& soldier : army->TroopsList) frontRow = std::max(frontRow, soldier->Node().Position().z);
     }
     EXPECT_TRUE(Heard(game::EventID::ShowGameOverUIEvent))

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/reflect/Reflect.h"
@@ -55,7 +56,7 @@ protected:
         director->spawnSystem = engine::Ref<game::EntitySpawnManager>(portals);
         Frames(1);
     }
-    double Now() { return World().Clock().GameTime(); }
+    double Now() { return engine::Time::Clock().GameTime(); }
     void PrepareLevel(int levelIndex) {
         handler->currentLevelIndex = levelIndex;
         director->InitializeFinalMission();

@@ -165,7 +165,7 @@ TEST_F(GameFlowTest, ASavedLevelBeyondItsRoundPlaysTheRoundsLastLevelWithAWarnin
     EXPECT_EQ(handler->currentLevelIndex, 4);
     EXPECT_EQ(Saved("progress_data"), R"({"round":0,"level":7})");
     bool warned = false;
-    for (const engine::LogLine& line : World().Log().Captured())
+    for (const engine::LogLine& line : Log().Captured())
         warned = warned || line.text == R"(GameHandler: level 7 (saved data "progress_data") is beyond the last of 5 )"
                                         R"(level(s) of round 1; playing its last level)";
     EXPECT_TRUE(warned);
@@ -179,7 +179,7 @@ TEST_F(GameFlowTest, ASavedLastLevelOfARoundPlaysWithoutAWarning) {
 
     EXPECT_EQ(handler->currentRoundIndex, 0);
     EXPECT_EQ(handler->currentLevelIndex, 4);
-    for (const engine::LogLine& line : World().Log().Captured())
+    for (const engine::LogLine& line : Log().Captured())
         EXPECT_EQ(line.text.find("GameHandler:"), std::string::npos) << line.text;
 }
 

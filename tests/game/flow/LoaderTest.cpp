@@ -7,6 +7,7 @@
 
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
@@ -34,10 +35,10 @@ protected:
     LoaderTest() {
         engine::RegisterUiTypes(types);
         game::RegisterLoadingTypes(types);
-        assets = &World().EmplaceService<engine::AssetDatabase>(World(), types);
+        assets = &engine::EmplaceCurrentService<engine::AssetDatabase>(World(), types);
         const bool loaded = assets->LoadAll(kLoaderContent);
         EXPECT_TRUE(loaded) << (assets->Errors().empty() ? "" : assets->Errors().front().ToString());
-        scenes = &World().EmplaceService<engine::SceneManager>(World(), *assets);
+        scenes = &engine::EmplaceCurrentService<engine::SceneManager>(World(), *assets);
     }
 
     std::string ActiveSceneName() { return World().ActiveScene().Name(); }
@@ -47,7 +48,7 @@ protected:
         return names;
     }
     engine::SceneObject* Root(const char* name) { return World().ActiveScene().FindRoot(name); }
-    double Now() { return World().Clock().RealTime(); }
+    double Now() { return engine::Time::Clock().RealTime(); }
 
     engine::TypeRegistry types;
     engine::AssetDatabase* assets = nullptr;

@@ -11,7 +11,6 @@
 #include <unistd.h>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/core/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "game/flow/Round.h"
 #include "tests/game/ShippedContent.h"
@@ -42,7 +41,7 @@ protected:
                                                      fields + "}]}";
     }
     bool Load() {
-        assets = &World().EmplaceService<engine::AssetDatabase>(World(), types);
+        assets = &engine::EmplaceCurrentService<engine::AssetDatabase>(World(), types);
         return assets->LoadAll(folder);
     }
 

@@ -36,7 +36,7 @@ protected:
         options.latencySeconds = 0.1f;
         options.videoSeconds = 0.5f;
         engine::Platform::Install(World(), options);
-        World().EmplaceService<engine::SceneManager>(World(), *assets).LoadSceneNow(1);
+        engine::EmplaceCurrentService<engine::SceneManager>(World(), *assets).LoadSceneNow(1);
         Frames(2);
     }
 };
@@ -136,7 +136,7 @@ TEST_P(AdContentErrorTest, IsReportedAtItsFileAndComponent) {
     std::filesystem::create_directories(folder / "templates");
     std::ofstream(folder / "templates/Ads.json")
         << std::string(R"({"template": {"name": "Ads", "components": [)") + broken.component + "]}}";
-    auto& assets = World().EmplaceService<engine::AssetDatabase>(World(), types);
+    auto& assets = engine::EmplaceCurrentService<engine::AssetDatabase>(World(), types);
     EXPECT_FALSE(assets.LoadAll(folder));
     bool found = false;
     std::string all;

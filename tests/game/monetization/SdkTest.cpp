@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PublisherBridge.h"
 #include "game/monetization/NativeCallback.h"
@@ -70,7 +71,7 @@ TEST_F(SdkTest, ShowVideoDeliversEachResultOnTheMainThreadInALaterFrame) {
         SCOPED_TRACE(std::string(engine::AdPolicyName(c.policy)));
         Install(c.policy);
         Seen seen;
-        const uint64_t calledIn = World().Clock().FrameCount();
+        const uint64_t calledIn = engine::Time::Clock().FrameCount();
         testing::internal::CaptureStdout();
         Sdk::showVideo(seen.Callback());
         EXPECT_TRUE(seen.states.empty()) << "a result reached the callback inside the call";

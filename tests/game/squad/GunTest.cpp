@@ -59,7 +59,7 @@ protected:
     // The projectiles launched so far (live ones, in creation order).
     std::vector<game::MissileImpact*> Shots() {
         std::vector<game::MissileImpact*> shots;
-        World().FindObjectsOfType(shots);
+        engine::FindObjectsOfType(shots);
         return shots;
     }
 

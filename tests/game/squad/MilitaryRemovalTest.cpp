@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformOptions.h"
 #include "engine/reflect/Reflect.h"

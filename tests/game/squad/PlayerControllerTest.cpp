@@ -78,7 +78,7 @@ protected:
     // The floating text the last gate left, if one is still rising.
     std::string FloatingText() {
         std::vector<game::TextMeshFlying*> texts;
-        World().FindObjectsOfType(texts);
+        engine::FindObjectsOfType(texts);
         return texts.empty() || !texts.back()->textTitle ? "" : texts.back()->textTitle->text;
     }
 

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/anim/ParticleEffect.h"
@@ -114,7 +113,7 @@ TEST_F(SquadContentTest, ShippedGunsGrowStrongerAndFireFromTheBarrelTip) {
         EXPECT_GT(ahead.z, 0.3f) << "the muzzle sits at the barrel's tip, ahead of the hand";
         soldier.PerformAttack();
         std::vector<game::MissileImpact*> shots;
-        World().FindObjectsOfType(shots);
+        engine::FindObjectsOfType(shots);
         ASSERT_FALSE(shots.empty());
         EXPECT_EQ(shots.back()->Node().Position(), muzzle.Position());
         EXPECT_EQ(shots.back()->damageInfo.DMG, 10 + factory->damage);

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/anim/ParticleEffect.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/storage/MemorySettingsStore.h"

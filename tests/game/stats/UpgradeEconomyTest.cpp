@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/storage/MemorySettingsStore.h"
 #include "engine/storage/Settings.h"
 #include "game/persistence/DataPersistenceManager.h"

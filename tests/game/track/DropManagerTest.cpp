@@ -22,7 +22,7 @@ using Type = game::DropManager::DropStrategyType;
 class DropManagerTest : public enginetest::EngineFixture {
 protected:
     DropManagerTest() {
-        World().Log().SetEchoToStderr(false);
+        Log().SetEchoToStderr(false);
         reward = World().CreateObject("Reward", &World().TemplateStore());
     }
     // A drop point at (3, 7, 12), its fields set before it is created.
@@ -77,10 +77,10 @@ TEST_F(DropManagerTest, EachStrategyReadsItsOwnFields) {
 TEST_F(DropManagerTest, TheLinearRollLogsItsRate) {
     game::LinearDropStrategy strategy(25);
     EXPECT_FLOAT_EQ(strategy.dropRate, 0.25f);
-    World().Log().ClearCapture();
+    Log().ClearCapture();
     strategy.CalculatorDropRate();
-    ASSERT_EQ(World().Log().Captured().size(), 1u);
-    EXPECT_EQ(World().Log().Captured()[0].text, "Drop Rate: 0.25");
+    ASSERT_EQ(Log().Captured().size(), 1u);
+    EXPECT_EQ(Log().Captured()[0].text, "Drop Rate: 0.25");
     game::RandomDropStrategy random(10, 30);
     EXPECT_FLOAT_EQ(random.lowerLimit, 0.1f);
     EXPECT_FLOAT_EQ(random.upperLimit, 0.3f);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"

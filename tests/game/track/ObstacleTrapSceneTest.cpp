@@ -12,7 +12,6 @@
 #include "engine/anim/ParticleEffect.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentMixer.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneNode.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/view/WorldText.h"
@@ -70,7 +69,7 @@ protected:
     }
     int EffectsInPlay(const std::string& name) {
         std::vector<engine::ParticleEffect*> effects;
-        World().FindObjectsOfType(effects);
+        engine::FindObjectsOfType(effects);
         int count = 0;
         for (engine::ParticleEffect* effect : effects) count += effect->Owner().Name() == name && effect->IsPlaying();
         return count;

@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/core/Engine.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "tests/game/ShippedContent.h"
 #include "tests/support/EngineFixture.h"
@@ -75,7 +74,7 @@ TEST_P(AnimationContentErrorTest, IsReportedAtItsFileAndComponent) {
         {"name": "Child", "components": [{"type": "RectLayout"}, {"type": "OpacityGroup"}, {"type": "Button"},
                                          )") + broken.component +
                                                           "]}]}}";
-    auto& assets = World().EmplaceService<engine::AssetDatabase>(World(), types);
+    auto& assets = engine::EmplaceCurrentService<engine::AssetDatabase>(World(), types);
     EXPECT_FALSE(assets.LoadAll(folder));
     bool found = false;
     std::string all;

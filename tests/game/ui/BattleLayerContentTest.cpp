@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformOptions.h"
@@ -32,7 +31,7 @@ class BattleLayerContentTest : public GameContentFixture {
 protected:
     BattleLayerContentTest() {
         engine::Platform::Install(World(), engine::PlatformOptions{});
-        World().EmplaceService<engine::SceneManager>(World(), *assets).LoadSceneNow(1);
+        engine::EmplaceCurrentService<engine::SceneManager>(World(), *assets).LoadSceneNow(1);
         Step(1);  // the scene opens under its cover, which takes no presses until it goes
         engine::SceneNode* pages = PagesCanvas();
         canvas = pages ? pages->Owner().GetComponent<engine::Canvas>() : nullptr;

@@ -6,7 +6,6 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "game/core/CurrencyManager.h"
 #include "tests/game/ui/CoinCounterFixture.h"
 
@@ -20,7 +19,7 @@ class CoinCountingUtilsTest : public CoinCounterFixture {
 protected:
     int Shown() const { return std::stoi(label->text); }
     bool Warned(const std::string& part) {
-        for (const auto& line : World().Log().Captured())
+        for (const auto& line : Log().Captured())
             if (line.text.find(part) != std::string::npos) return true;
         return false;
     }
@@ -93,7 +92,7 @@ TEST_F(CoinCountingUtilsTest, TheSavedTotalSaturatesWithAWarning) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        World().Log().ClearCapture();
+        Log().ClearCapture();
         DataPersistenceManager::SaveCoin(c.start);
         const int32_t made = game::CoinCountingUtils::ChangeSavedCoins(c.change);
         EXPECT_EQ(Saved(), c.saved);

@@ -7,7 +7,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/reflect/Reflect.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/EventDispatcher.h"
@@ -107,12 +106,12 @@ TEST_F(CoinFlyingTest, AFlightWhoseIconIsDestroyedIsCountedOnTheNextFrame) {
 }
 
 TEST_F(CoinFlyingTest, WithoutATargetTheCoinIsCountedAtOnceAndTheFaultLogged) {
-    World().Log().SetEchoToStderr(false);
+    Log().SetEchoToStderr(false);
     flying->MoveFromWorkSpaceToUI(kPickup, 5);
     EXPECT_EQ(IconsInFlight(), 0);
     EXPECT_EQ(Saved(), 150);
-    ASSERT_FALSE(World().Log().Captured().empty());
-    EXPECT_NE(World().Log().Captured().back().text.find("no target at points[5]"), std::string::npos);
+    ASSERT_FALSE(Log().Captured().empty());
+    EXPECT_NE(Log().Captured().back().text.find("no target at points[5]"), std::string::npos);
     Step(1.05f);
     EXPECT_EQ(label->text, "150");
 }

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputSystem.h"
 #include "engine/reflect/Reflect.h"
@@ -214,7 +213,7 @@ TEST_F(PageAnimationTest, APagePartMissingAtRunTimeIsLoggedAndNothingPlays) {
     page->Enter();
     Step(1.05f);
     EXPECT_TRUE(TakeEvents().empty());
-    EXPECT_EQ(World().Log().CapturedTexts(),
+    EXPECT_EQ(Log().CapturedTexts(),
               std::vector<std::string>{"Page on 'Bare' has no OpacityGroup to animate; it stays as it is"});
 }
 

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/UiEventSystem.h"
 #include "tests/game/ui/PageFixture.h"
@@ -18,7 +17,7 @@ using Events = std::vector<std::string>;
 
 class PageContainerTest : public PageFixture {
 protected:
-    size_t Warnings() { return World().Log().Count(game::PageContainer::kLastPageWarning); }
+    size_t Warnings() { return Log().Count(game::PageContainer::kLastPageWarning); }
 };
 
 TEST_F(PageContainerTest, APageThatLeavesOnAPushGoesWhenCoveredAndComesBackWhenUncovered) {
@@ -70,7 +69,7 @@ TEST_F(PageContainerTest, TheBottomPageIsNeverPopped) {
     EXPECT_FALSE(engine::Tween::IsTweening(Rect(*menu)));
     EXPECT_EQ(Rect(*menu).anchoredPosition, glm::vec2(0));
 
-    const auto& lines = World().Log().Captured();
+    const auto& lines = Log().Captured();
     EXPECT_EQ(lines.back().level, engine::LogLevel::Warning);
     EXPECT_EQ(lines.back().text, "Trying to pop a page but only 1 page remains in the stack!");
 }

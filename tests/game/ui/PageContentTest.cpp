@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include "engine/content/AssetDatabase.h"
-#include "engine/core/Engine.h"
 #include "engine/reflect/Reflect.h"
 #include "game/ui/PageContainer.h"
 #include "game/ui/Popup.h"

@@ -11,7 +11,6 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentMixer.h"
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
@@ -49,7 +48,7 @@ protected:
         options.latencySeconds = 0.1f;
         options.videoSeconds = 0.5f;
         engine::Platform::Install(World(), options);
-        World().EmplaceService<engine::SceneManager>(World(), *assets).LoadSceneNow(1);
+        engine::EmplaceCurrentService<engine::SceneManager>(World(), *assets).LoadSceneNow(1);
         Step(1);
         manager = game::GameManager::Instance();
         ASSERT_NE(manager, nullptr);

@@ -11,7 +11,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentMixer.h"
-#include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformOptions.h"
 #include "engine/platform/PlatformService.h"
@@ -64,7 +63,7 @@ protected:
         options.latencySeconds = 0.1f;
         options.videoSeconds = videoSeconds;
         engine::Platform::Install(World(), options);
-        World().EmplaceService<engine::SceneManager>(World(), *assets).LoadSceneNow(1);
+        engine::EmplaceCurrentService<engine::SceneManager>(World(), *assets).LoadSceneNow(1);
         Step(1);  // the menu has faded in and its buttons have slid up into place
         engine::SceneNode* panelNode = PagesCanvas() ? PagesCanvas()->Find("MainMenu") : nullptr;
         ASSERT_NE(panelNode, nullptr);

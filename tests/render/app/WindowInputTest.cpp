@@ -12,7 +12,6 @@
 
 #include "app/AdCloseGate.h"
 #include "app/WindowInput.h"
-#include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/AdOverlayLayout.h"
 #include "engine/platform/Platform.h"

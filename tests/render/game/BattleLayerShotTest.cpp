@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformOptions.h"
@@ -109,7 +108,7 @@ protected:
 TEST_F(BattleLayerShotTest, BarsAtTheTopFollowHealthAndADamageNumberShows) {
     ASSERT_TRUE(Open());
     engine::Platform::Install(World(), engine::PlatformOptions{});
-    World().EmplaceService<engine::SceneManager>(World(), *assets).LoadSceneNow(1);
+    engine::EmplaceCurrentService<engine::SceneManager>(World(), *assets).LoadSceneNow(1);
     Step(1);  // the scene opens under its cover, which takes no presses until it goes
     // The track's portals stay shut: monsters' eyes and the sparks of shots at them share the
     // numbers' yellow.

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/PlatformOptions.h"
@@ -38,7 +37,7 @@ protected:
         ASSERT_TRUE(renderer->Initialize(error)) << "renderer: " << error;
         engine::Renderer::ApplyScreenSize(World(), window->GameViewport());
         engine::Platform::Install(World(), engine::PlatformOptions{});
-        World().EmplaceService<engine::SceneManager>(World(), *assets).LoadSceneNow(1);
+        engine::EmplaceCurrentService<engine::SceneManager>(World(), *assets).LoadSceneNow(1);
         Step(1);  // the main menu has faded in and its buttons have slid up
     }
     engine::PixelImage Draw(const std::string& name) {

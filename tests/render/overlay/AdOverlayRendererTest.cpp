@@ -5,7 +5,6 @@
 
 #include <epoxy/gl.h>
 
-#include "engine/core/Engine.h"
 #include "engine/platform/AdOverlayLayout.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/AdOverlayRenderer.h"

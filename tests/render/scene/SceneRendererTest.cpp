@@ -9,7 +9,6 @@
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/CameraSystem.h"
 #include "engine/camera/VirtualCamera.h"
-#include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/ui/Canvas.h"

@@ -11,7 +11,6 @@
 
 #include <glm/geometric.hpp>
 
-#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/tween/Tween.h"

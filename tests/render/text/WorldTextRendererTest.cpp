@@ -8,7 +8,6 @@
 #include <epoxy/gl.h>
 
 #include "engine/camera/Camera.h"
-#include "engine/core/Engine.h"
 #include "engine/reflect/Reflect.h"
 #include "engine/render/WorldTextRenderer.h"
 #include "engine/view/WorldText.h"
