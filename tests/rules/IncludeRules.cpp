@@ -106,7 +106,9 @@ private:
     // and the app; the game and the headless modules never ask which platform they are on.
     void CheckPlatformCodeStaysInTheBackEnds() {
         static constexpr std::string_view kPlatformWords[] = {"__EMSCRIPTEN__", "<emscripten", "<SDL", "<epoxy"};
-        for (const auto& [path, text] : tree_) {
+        for (const auto& entry : tree_) {
+            const std::string& path = entry.first;  // a lambda may not capture a structured binding
+            const std::string& text = entry.second;
             const bool backEnd = Area(path) == "app" || EngineModule(path) == "engine/render" ||
                                  EngineModule(path) == "engine/platform";
             if (backEnd) continue;
@@ -300,8 +302,9 @@ FolderOrder ParseFolderOrder(std::string_view text, const std::string& source, s
 
 std::vector<Include> FindIncludes(const SourceTree& tree) {
     std::vector<Include> includes;
-    for (const auto& [path, text] : tree)
-        ForEachLine(text, [&](std::string_view line, int number) {
+    for (const auto& entry : tree) {
+        const std::string& path = entry.first;  // a lambda may not capture a structured binding
+        ForEachLine(entry.second, [&](std::string_view line, int number) {
             const size_t hash = line.find_first_not_of(" \t");
             if (hash == std::string_view::npos || line[hash] != '#') return;
             line.remove_prefix(hash + 1);
@@ -315,6 +318,7 @@ std::vector<Include> FindIncludes(const SourceTree& tree) {
             if (target.find('/') != std::string::npos && (area == "engine" || area == "game" || area == "app"))
                 includes.push_back({path, number, target});
         });
+    }
     return includes;
 }
 
