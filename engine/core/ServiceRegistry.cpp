@@ -7,8 +7,13 @@ namespace engine {
 void ServiceRegistry::Add(const std::type_info& type, void* service, Deleter deleter, EngineSystem* system) {
     assert(!_index.contains(std::type_index(type)) && "AddService: this engine already has that service");
     _index[std::type_index(type)] = _entries.size();
-    Quick& quick = _quick[QuickSlot(type)];
-    if (!quick.type) quick = {&type, service};
+    const size_t slot = QuickSlot(type);
+    for (size_t probe = 0; probe < kQuickProbes; ++probe) {
+        Quick& quick = _quick[(slot + probe) & (kQuickSlots - 1)];
+        if (quick.type) continue;
+        quick = {&type, service};
+        break;
+    }
     if (system) _systems.push_back(system);
     _entries.push_back({&type, service, deleter});
 }
@@ -19,8 +24,11 @@ void ServiceRegistry::Clear() {
         _entries.pop_back();
         // gone from the lookups before it goes: the services deleted later may still look
         _index.erase(std::type_index(*last.type));
-        Quick& quick = _quick[QuickSlot(*last.type)];
-        if (quick.type == last.type) quick = {};
+        const size_t slot = QuickSlot(*last.type);
+        for (size_t probe = 0; probe < kQuickProbes; ++probe) {
+            Quick& quick = _quick[(slot + probe) & (kQuickSlots - 1)];
+            if (quick.type == last.type) quick = {};
+        }
         last.deleter(last.service);
     }
 }

@@ -31,9 +31,12 @@ public:
 
     void Add(const std::type_info& type, void* service, Deleter deleter, EngineSystem* system);
     void* Find(const std::type_info& type) const {
-        const Quick& quick = _quick[QuickSlot(type)];
-        if (quick.type == &type) return quick.service;
-        // another type took the slot, or a type_info object other than the one added
+        const size_t slot = QuickSlot(type);
+        for (size_t probe = 0; probe < kQuickProbes; ++probe) {
+            const Quick& quick = _quick[(slot + probe) & (kQuickSlots - 1)];
+            if (quick.type == &type) return quick.service;
+        }
+        // other types took the slots, or a type_info object other than the one added
         auto it = _index.find(std::type_index(type));
         return it == _index.end() ? nullptr : _entries[it->second].service;
     }
@@ -52,7 +55,10 @@ private:
         const std::type_info* type = nullptr;
         void* service = nullptr;
     };
-    static constexpr size_t kQuickSlots = 32;
+    // A game scene holds a few dozen services (each singleton's record is one); with this many
+    // slots and a few probes nearly every one of them gets a slot of its own.
+    static constexpr size_t kQuickSlots = 256;
+    static constexpr size_t kQuickProbes = 4;
     static size_t QuickSlot(const std::type_info& type) {
         const auto bits = reinterpret_cast<std::uintptr_t>(&type);
         return size_t((bits >> 4) ^ (bits >> 9)) & (kQuickSlots - 1);

@@ -524,4 +524,30 @@ TEST(EngineServices, AServiceGoingAwayFindsOnlyTheServicesStillThere) {
     EXPECT_EQ(seen, std::vector<std::string>{"earlier, no later, not itself"});
 }
 
+// Many more services than the registry keeps at hand: one that goes last finds none of those
+// that went before it, wherever their lookups were kept.
+struct CountsNumberedWhenGone {
+    int* found = nullptr;
+    ~CountsNumberedWhenGone();
+};
+constexpr int kManyServices = 250;  // a fold of more passes clang's nesting limit
+CountsNumberedWhenGone::~CountsNumberedWhenGone() {
+    const std::vector<int> left =
+        FindNumbered(engine::Engine::Current(), std::make_integer_sequence<int, kManyServices>());
+    *found = int(std::count_if(left.begin(), left.end(), [](int number) { return number >= 0; }));
+}
+
+TEST(EngineServices, TheLastServiceToGoFindsNoneOfTheManyBeforeIt) {
+    int found = -1;
+    {
+        engine::Engine world({.seed = 0, .echoLog = false});
+        world.EmplaceService<CountsNumberedWhenGone>().found = &found;
+        AddNumbered(world, std::make_integer_sequence<int, kManyServices>());
+        std::vector<int> expected(kManyServices);
+        std::iota(expected.begin(), expected.end(), 0);
+        ASSERT_EQ(FindNumbered(world, std::make_integer_sequence<int, kManyServices>()), expected);
+    }
+    EXPECT_EQ(found, 0);
+}
+
 }  // namespace
