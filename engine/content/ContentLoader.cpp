@@ -8,6 +8,7 @@
 #include "engine/content/ContentReadContext.h"
 #include "engine/content/ObjectReader.h"
 #include "engine/core/Engine.h"
+#include "engine/reflect/FieldCodec.h"
 #include "engine/reflect/JsonText.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/reflect/ValidatedFields.h"

@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/NumberText.h"
 #include "engine/reflect/JsonText.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/reflect/ValidatedFields.h"
 

@@ -37,8 +37,6 @@ namespace engine {
 
 template <class T>
 class TypeBuilder;
-template <class T>
-const TypeInfo& TypeOf();
 
 template <class T>
 concept Reflected = requires(TypeBuilder<T>& builder) { T::Reflect(builder); };

@@ -114,4 +114,9 @@ private:
 // The readable name of a C++ type: the class name without namespaces.
 std::string ShortTypeName(const char* mangled);
 
+// T's field table. Reflect.h defines it; T's .cpp emits it (`template struct EmittedTypes<T>;`),
+// so a declaration is all a caller needs.
+template <class T>
+const TypeInfo& TypeOf();
+
 }  // namespace engine

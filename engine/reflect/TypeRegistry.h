@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
-#include "engine/reflect/Reflect.h"
+#include "engine/core/ComponentType.h"
+#include "engine/reflect/TypeInfo.h"
 
 namespace engine {
 

@@ -54,3 +54,5 @@ engine::Routine Loader::LoadSceneRoutine(Scene scene) {
 }
 
 }  // namespace game
+
+template struct engine::EmittedTypes<game::Loader::LoadingBehaviour>;

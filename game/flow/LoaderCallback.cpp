@@ -1,6 +1,7 @@
 #include "game/flow/LoaderCallback.h"
 
 #include "engine/core/Log.h"
+#include "engine/reflect/Reflect.h"
 #include "game/flow/Loader.h"
 
 namespace game {
@@ -13,3 +14,5 @@ void LoaderCallback::Update() {
 }
 
 }  // namespace game
+
+template struct engine::EmittedTypes<game::LoaderCallback>;

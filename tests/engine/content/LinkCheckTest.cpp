@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/reflect/ValidatedFields.h"
 #include "tests/engine/content/ContentTestSupport.h"
 

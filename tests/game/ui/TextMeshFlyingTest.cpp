@@ -10,6 +10,7 @@
 #include "engine/content/AssetDatabase.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/reflect/Reflect.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/view/View.h"
 #include "engine/view/WorldText.h"
