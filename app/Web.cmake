@@ -1,6 +1,11 @@
 # The WebAssembly builds of the app. squadrun-headless runs under node with the host's files
 # (NODERAWFS), so its simulation can be compared with the desktop's and timed.
-add_library(squadrun_app_headless STATIC ${SQUADRUN_SESSION_SOURCES} NoWindow.cpp)
+# The session's sources compile alike for both builds: once, into both libraries.
+add_library(squadrun_app_session OBJECT ${SQUADRUN_SESSION_SOURCES})
+target_include_directories(squadrun_app_session PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(squadrun_app_session PUBLIC game squadrun_autoplay)
+
+add_library(squadrun_app_headless STATIC $<TARGET_OBJECTS:squadrun_app_session> NoWindow.cpp)
 target_include_directories(squadrun_app_headless PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(squadrun_app_headless PUBLIC game squadrun_autoplay)
 
@@ -15,7 +20,8 @@ set(SQUADRUN_WEB_FONT "" CACHE FILEPATH "The font subset the page draws its text
 if(NOT EXISTS "${SQUADRUN_WEB_FONT}")
   message(FATAL_ERROR "SQUADRUN_WEB_FONT: no font at \"${SQUADRUN_WEB_FONT}\" (scripts/web makes the subset)")
 endif()
-add_library(squadrun_app_browser STATIC ${SQUADRUN_SESSION_SOURCES} BrowserRun.cpp BrowserInput.cpp WebAudioMixer.cpp)
+add_library(squadrun_app_browser STATIC $<TARGET_OBJECTS:squadrun_app_session> BrowserRun.cpp BrowserInput.cpp
+  WebAudioMixer.cpp)
 target_include_directories(squadrun_app_browser PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(squadrun_app_browser PUBLIC game engine_render squadrun_autoplay)
 

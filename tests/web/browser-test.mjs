@@ -5,6 +5,10 @@
 // plays on, and one without WebGL 2 is told why. Any console error fails the run. It prints the
 // page's figures: time to the first menu frame and the frame time at the final battle.
 //   node browser-test.mjs WEB_DIR [--figures FILE]
+// Chromium's software renderer takes every core it can get, yet keeps the game at real time on
+// one: without --figures it runs on one of the cores this test may use, so the rest of the suite
+// keeps the others, and only the pixel checks draw at twice the CSS pixels. --figures measures
+// the page as a phone shows it, with every core.
 import { spawn } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -42,9 +46,25 @@ const url = await new Promise((resolve, reject) => {
   setTimeout(() => reject(new Error('the server did not start')), 10000);
 });
 
+// The highest of the cores this process may run on (Cpus_allowed_list, e.g. "0-3,8").
+function lastAllowedCore() {
+  const status = fs.readFileSync('/proc/self/status', 'utf8');
+  const list = /^Cpus_allowed_list:\s*(\S+)/m.exec(status);
+  if (!list) return null;
+  return Math.max(...list[1].split(',').map((range) => Number(range.split('-').pop())));
+}
+
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'squadrun-chromium-'));
-const context = await chromium.launchPersistentContext(profile, {
-  executablePath: findChromium(),
+let executablePath = findChromium();
+const core = figuresFile ? null : lastAllowedCore();
+if (core !== null) {
+  // Every process Chromium starts inherits the affinity.
+  const wrapper = path.join(profile, 'chromium-on-one-core');
+  fs.writeFileSync(wrapper, `#!/bin/sh\nexec taskset -c ${core} '${executablePath}' "$@"\n`, { mode: 0o755 });
+  executablePath = wrapper;
+}
+const context = await chromium.launchPersistentContext(path.join(profile, 'user-data'), {
+  executablePath,
   headless: true,
   viewport: { width: 405, height: 720 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
   args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
@@ -71,7 +91,7 @@ const savedCoins = () => page.evaluate(() => { const t = window.squadrunPage.sav
 
 // The pixels of a screenshot, read back through a 2D canvas.
 async function pixelsOf(png) {
-  return page.evaluate(async (data) => {
+  const pixels = await page.evaluate(async (data) => {
     const image = new Image();
     image.src = 'data:image/png;base64,' + data;
     await image.decode();
@@ -79,8 +99,13 @@ async function pixelsOf(png) {
     c.width = image.width; c.height = image.height;
     const g = c.getContext('2d');
     g.drawImage(image, 0, 0);
-    return { width: c.width, height: c.height, data: Array.from(g.getImageData(0, 0, c.width, c.height).data) };
+    // As base64: a JSON array of millions of numbers takes seconds to pass back.
+    const bytes = g.getImageData(0, 0, c.width, c.height).data;
+    let binary = '';
+    for (let i = 0; i < bytes.length; i += 0x8000) binary += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    return { width: c.width, height: c.height, data: btoa(binary) };
   }, png.toString('base64'));
+  return { width: pixels.width, height: pixels.height, data: Buffer.from(pixels.data, 'base64') };
 }
 function region(pixels, x0, y0, x1, y1, test) {
   let n = 0, total = 0;
@@ -91,6 +116,15 @@ function region(pixels, x0, y0, x1, y1, test) {
       if (test(pixels.data[i], pixels.data[i + 1], pixels.data[i + 2])) n++;
     }
   return total ? n / total : 0;
+}
+
+// Software rendering at twice the pixels in each direction slows every frame, the loading
+// screen's too; the pixel checks need it, the rest does not (--figures keeps it throughout).
+async function drawAtOnePixelPerCssPixel(target, session) {
+  if (figuresFile) return;
+  const cdpSession = session || (await context.newCDPSession(target));
+  await cdpSession.send('Emulation.setDeviceMetricsOverride', { width: 405, height: 720, deviceScaleFactor: 1, mobile: true });
+  check(await target.evaluate(() => window.devicePixelRatio) === 1, 'the page now draws one device pixel per CSS pixel');
 }
 
 let figures = {};
@@ -149,6 +183,9 @@ try {
   check(after - before > 0.5, `a drag to the right moved the squad (x ${before.toFixed(2)} -> ${after.toFixed(2)})`);
   const scrolled = await page.evaluate(() => [window.scrollX, window.scrollY, visualViewport.scale]);
   check(scrolled[0] === 0 && scrolled[1] === 0 && scrolled[2] === 1, `the page neither scrolled nor zoomed (${scrolled})`);
+
+  // What follows reads the game's state, not its pixels: one device pixel per CSS pixel.
+  await drawAtOnePixelPerCssPixel(page, cdp);
 
   // 4. The built-in player plays a level to its end page and claims.
   const autoplayFrom = log.length;
@@ -212,6 +249,7 @@ try {
   // 6. A browser that refuses storage: said once, and the game plays from memory.
   const privatePage = await context.newPage();
   privatePage.on('console', (m) => { if (m.type() === 'error') consoleErrors.push(m.text()); });
+  await drawAtOnePixelPerCssPixel(privatePage);
   await privatePage.addInitScript(() => {
     IDBFactory.prototype.open = () => { throw new DOMException('storage is off in this window', 'SecurityError'); };
   });
