@@ -35,13 +35,31 @@ size_t LastCharacterRead(std::string_view text, size_t byte) {
     return at;
 }
 
-// "[json.exception.parse_error.101] parse error at line 4, column 0: syntax error ..." -> "syntax error ..."
+// The longest excerpt of the offending token a message quotes: an unclosed comment or string
+// is read to the end of the file, and the message names the place anyway.
+constexpr size_t kTokenExcerpt = 40;
+
+std::string TokenExcerpt(const std::string& token) {
+    if (token.size() <= kTokenExcerpt) return token;
+    size_t cut = kTokenExcerpt;
+    while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8 only
+    return token.substr(0, cut) + "...";
+}
+
+// "[json.exception.parse_error.101] parse error at line 4, column 0: syntax error ...; last read: '...'"
+// -> "syntax error ...; last read: '...'", with what was last read cut short.
 std::string SyntaxDetail(const char* what) {
     std::string text = what;
     const size_t start = text.find("parse error");
-    if (start == std::string::npos) return text;
-    const size_t colon = text.find(": ", start);
-    return colon == std::string::npos ? text : text.substr(colon + 2);
+    if (start != std::string::npos) {
+        const size_t colon = text.find(": ", start);
+        if (colon != std::string::npos) text = text.substr(colon + 2);
+    }
+    static constexpr std::string_view kLastRead = "last read: '";
+    const size_t read = text.rfind(kLastRead);
+    if (read == std::string::npos || !text.ends_with('\'')) return text;
+    const size_t from = read + kLastRead.size();
+    return text.substr(0, from) + TokenExcerpt(text.substr(from, text.size() - 1 - from)) + "'";
 }
 
 // Accepts everything and remembers where the parser gave up and on which token: the parser's
@@ -124,8 +142,7 @@ json ParseJsonText(std::string_view text) {
     } catch (const json::exception& error) {
         ErrorLocator locator;
         json::sax_parse(text, &locator, json::input_format_t::json, true, /*ignore_comments=*/true);
-        std::string token = locator.Token();
-        if (token.size() > 40) token = token.substr(0, 40) + "...";
+        const std::string token = TokenExcerpt(locator.Token());
         // 406 is the only other failure of text parsing: a number beyond the range of a double.
         const std::string reason = error.id == 406 ? "the number " + token + " is outside the range of a double"
                                                    : SyntaxDetail(error.what());

@@ -33,6 +33,14 @@ TEST(JsonText, ParseErrorsSayWhereAndWhat) {
         {"{\n  \"a\": [1, 1e400] }", "invalid JSON at line 2, column 12: the number 1e400 is outside the range of a double"},
         {"[" + std::string(100, '9') + "e400]",
          "invalid JSON at line 1, column 2: the number " + std::string(40, '9') + "... is outside the range of a double"},
+        // An unclosed comment is read to the end of the file; the message quotes its start only.
+        {"{\n  \"a\": 1 /* " + std::string(5000, 'x') + "\n}",
+         "invalid JSON at line 3, column 1: syntax error while parsing object - invalid comment; missing closing "
+         "'*/'; last read: '1 /* " + std::string(35, 'x') + "...'"},
+        // Cut where a character starts: the é across the cut goes whole.
+        {"[1, \"" + std::string(38, 'x') + "\xC3\xA9" + std::string(500, 'y'),
+         "invalid JSON at line 1, column 545: syntax error while parsing value - invalid string: missing closing "
+         "quote; last read: '\"" + std::string(38, 'x') + "...'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 40));
