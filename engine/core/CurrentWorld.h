@@ -56,6 +56,20 @@ void VisitActiveComponents(ComponentVisit visit, void* context);
 void* FindService(const std::type_info& type);
 void AddService(const std::type_info& type, void* service, void (*deleter)(void*), EngineSystem* system);
 
+// A service as the registry keeps it: one that is also an EngineSystem gets the frame hooks.
+struct ErasedService {
+    const std::type_info* type;
+    void* service;
+    void (*deleter)(void*);
+    EngineSystem* system;
+};
+template <class T>
+ErasedService Erase(std::unique_ptr<T> service) {
+    EngineSystem* system = nullptr;
+    if constexpr (std::is_base_of_v<EngineSystem, T>) system = service.get();
+    return {&typeid(T), service.release(), [](void* p) { delete static_cast<T*>(p); }, system};
+}
+
 template <class T>
 bool KeepFirst(Component& component, void* context) {
     T* match = dynamic_cast<T*>(&component);
@@ -89,11 +103,9 @@ T* FindCurrentService() {
 // the frame-loop hooks.
 template <class T>
 T& AddCurrentService(std::unique_ptr<T> service) {
-    T& ref = *service;
-    EngineSystem* system = nullptr;
-    if constexpr (std::is_base_of_v<EngineSystem, T>) system = &ref;
-    world::AddService(typeid(T), service.release(), [](void* p) { delete static_cast<T*>(p); }, system);
-    return ref;
+    const world::ErasedService erased = world::Erase(std::move(service));
+    world::AddService(*erased.type, erased.service, erased.deleter, erased.system);
+    return *static_cast<T*>(erased.service);
 }
 template <class T, class... Args>
 T& EmplaceCurrentService(Args&&... args) {

@@ -92,12 +92,9 @@ public:
     // A service that is also an EngineSystem gets the frame-loop hooks.
     template <class T>
     T& AddService(std::unique_ptr<T> service) {
-        T& ref = *service;
-        EngineSystem* system = nullptr;
-        if constexpr (std::is_base_of_v<EngineSystem, T>) system = &ref;
-        AddErasedService(
-            typeid(T), service.release(), [](void* p) { delete static_cast<T*>(p); }, system);
-        return ref;
+        const world::ErasedService erased = world::Erase(std::move(service));
+        AddErasedService(*erased.type, erased.service, erased.deleter, erased.system);
+        return *static_cast<T*>(erased.service);
     }
     template <class T, class... Args>
     T& EmplaceService(Args&&... args) {

@@ -39,11 +39,18 @@ size_t LastCharacterRead(std::string_view text, size_t byte) {
 // is read to the end of the file, and the message names the place anyway.
 constexpr size_t kTokenExcerpt = 40;
 
+// The length of the longest prefix of `text` within `maxBytes` that ends where a UTF-8 character
+// starts.
+size_t WholeCharacters(std::string_view text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return text.size();
+    size_t cut = maxBytes;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return cut;
+}
+
 std::string TokenExcerpt(const std::string& token) {
     if (token.size() <= kTokenExcerpt) return token;
-    size_t cut = kTokenExcerpt;
-    while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80) --cut;  // whole UTF-8 only
-    return token.substr(0, cut) + "...";
+    return token.substr(0, WholeCharacters(token, kTokenExcerpt)) + "...";
 }
 
 // "[json.exception.parse_error.101] parse error at line 4, column 0: syntax error ...; last read: '...'"
@@ -163,9 +170,7 @@ std::string JsonExcerpt(const json& value, size_t maxCharacters) {
 
 std::string QuotedExcerpt(std::string_view text, size_t maxBytes) {
     if (text.size() <= maxBytes) return "\"" + std::string(text) + "\"";
-    size_t cut = maxBytes;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
-    return "\"" + std::string(text.substr(0, cut)) + "…\"";
+    return "\"" + std::string(text.substr(0, WholeCharacters(text, maxBytes))) + "…\"";
 }
 
 }  // namespace engine
